@@ -1,0 +1,41 @@
+# Strakka: the two commands a fresh machine needs are `make play` and `make test`.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+ARGS    ?=
+CMAKE_FLAGS ?=
+
+.PHONY: all deps configure build play test bench sanitize levels check-levels clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: | deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/app/strakka $(ARGS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	@set -e; for b in $(BUILD)/bench/strakka_bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_min_time=0.2; done
+
+sanitize:
+	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSTRAKKA_SANITIZE=ON -DSTRAKKA_BENCH=OFF"
+
+levels: build
+	$(BUILD)/tools/levelgen --write assets
+
+check-levels: build
+	$(BUILD)/tools/levelgen --check assets/Normal.json assets/Special.json assets/LevelGroups.json
+
+clean:
+	rm -rf $(BUILD) build-asan
