@@ -1,0 +1,78 @@
+#include "engine/storage/PlayerPrefs.h"
+
+#include <memory>
+#include <variant>
+
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<PreferenceStore>& Current() {
+    static std::unique_ptr<PreferenceStore> store;
+    return store;
+}
+
+template <typename T>
+const T* Stored(std::string_view key) {
+    const PreferenceStore::Value* value = PlayerPrefs::Store().Find(key);
+    return value != nullptr ? std::get_if<T>(value) : nullptr;
+}
+
+}  // namespace
+
+void PlayerPrefs::Open(const std::filesystem::path& folder) {
+    Current().reset();  // one connection per file: close before reopening the same file
+    Current() = std::make_unique<PreferenceStore>(folder / PreferenceStore::kFileName);
+}
+
+void PlayerPrefs::Close() {
+    Current().reset();
+}
+
+PreferenceStore& PlayerPrefs::Store() {
+    if (!Current()) Open(DataFolder::Path());
+    return *Current();
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Store().Set(key, value);
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    const int* value = Stored<int>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store().Set(key, value);
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    const float* value = Stored<float>(key);
+    return value != nullptr ? *value : defaultValue;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().Set(key, std::string(value));
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* value = Stored<std::string>(key);
+    return value != nullptr ? *value : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Store().Has(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().Delete(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// The game's persistent key-value settings: int, float and string values by key.
+//
+// Works on the store opened by Open(folder); when nothing was opened, the first call opens
+// prefs.sqlite3 in the DataFolder. Every set is on disk when it returns, so Save() has nothing
+// left to do. A get of a key stored with another type returns the default.
+// Main thread only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore;
+
+class PlayerPrefs final {
+  public:
+    PlayerPrefs() = delete;
+
+    // Opens <folder>/prefs.sqlite3 (closing any store opened before).
+    static void Open(const std::filesystem::path& folder);
+    static void Close();
+    // The open store, opening the default one when none is.
+    static PreferenceStore& Store();
+
+    static void SetInt(std::string_view key, int value);
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetFloat(std::string_view key, float value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.f);
+    static void SetString(std::string_view key, std::string_view value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Nothing to flush: kept for callers written against the usual engine interface.
+    static void Save() {}
+};
+
+}  // namespace engine

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <regex>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/PreferenceStore.h"
+#include "tests/engine/storage/StorageTestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::PreferenceStore;
+using storage_test::ReadFile;
+using storage_test::TempFolder;
+using storage_test::WriteFile;
+
+// Runs raw SQL on a file with its own connection, as another program would.
+void ExecSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    const std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+  protected:
+    fs::path File() const { return folder.Path() / "prefs.sqlite3"; }
+
+    // Files the store moved aside, sorted by name.
+    std::vector<fs::path> DamagedFiles() const {
+        static const std::regex name(R"(prefs\.sqlite3\.damaged-\d{8}-\d{6}(-\d+)?)");
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(folder.Path())) {
+            if (std::regex_match(entry.path().filename().string(), name)) {
+                found.push_back(entry.path());
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    TempFolder folder;
+    LogCapture log;
+};
+
+TEST_F(PreferenceStoreTest, ValuesOfEveryTypeSurviveReopening) {
+    const std::vector<std::pair<std::string, PreferenceStore::Value>> values = {
+        {"Hints", 3},
+        {"Min", std::numeric_limits<int>::min()},
+        {"Max", std::numeric_limits<int>::max()},
+        {"Volume", 0.35f},
+        {"Tiny", std::numeric_limits<float>::denorm_min()},
+        {"LastRewardTime", std::string("638412345678901234")},
+        {"Empty", std::string()},
+        {"Text", std::string("naïve \"quoted\"\nline\0after nul", 29)},
+        {"", std::string("empty key")},
+    };
+    {
+        PreferenceStore store(File());
+        ASSERT_TRUE(store.IsPersistent());
+        for (const auto& [key, value] : values) EXPECT_TRUE(store.Set(key, value)) << key;
+    }
+    PreferenceStore reopened(File());
+    EXPECT_EQ(reopened.Size(), values.size());
+    for (const auto& [key, value] : values) {
+        const PreferenceStore::Value* stored = reopened.Find(key);
+        ASSERT_NE(stored, nullptr) << key;
+        EXPECT_EQ(*stored, value) << key;
+    }
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, ChangesAndDeletionsAreWrittenThrough) {
+    {
+        PreferenceStore store(File());
+        store.Set("Theme", 2);
+        store.Set("Theme", std::string("dark"));  // another type replaces the value and its type
+        store.Set("Pen", 1);
+        store.Set("Line", 4);
+        EXPECT_TRUE(store.Delete("Pen"));
+        EXPECT_TRUE(store.Delete("NeverSet"));
+        EXPECT_FALSE(store.Has("Pen"));
+    }
+    {
+        PreferenceStore store(File());
+        EXPECT_EQ(*store.Find("Theme"), PreferenceStore::Value(std::string("dark")));
+        EXPECT_FALSE(store.Has("Pen"));
+        EXPECT_TRUE(store.Has("Line"));
+        EXPECT_TRUE(store.DeleteAll());
+        EXPECT_EQ(store.Size(), 0u);
+    }
+    PreferenceStore store(File());
+    EXPECT_EQ(store.Size(), 0u);
+}
+
+TEST_F(PreferenceStoreTest, NanIsKeptAsNan) {
+    { PreferenceStore(File()).Set("Odd", std::numeric_limits<float>::quiet_NaN()); }
+    PreferenceStore store(File());
+    ASSERT_NE(store.Find("Odd"), nullptr);
+    EXPECT_TRUE(std::isnan(std::get<float>(*store.Find("Odd"))));
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, FileIsAPlainTableOtherProgramsCanRead) {
+    {
+        PreferenceStore store(File());
+        store.Set("Hints", 5);
+        store.Set("Volume", 0.5f);
+        store.Set("LastId", std::string("42"));
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(File().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT key, type, typeof(value), CAST(value AS TEXT) FROM prefs "
+                                 "ORDER BY key",
+                                 -1, &rows, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> seen;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        std::string row;
+        for (int column = 0; column < 4; ++column) {
+            row += std::string(reinterpret_cast<const char*>(sqlite3_column_text(rows, column))) +
+                   (column < 3 ? "|" : "");
+        }
+        seen.push_back(row);
+    }
+    sqlite3_finalize(rows);
+    std::vector<std::string> mode;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+            return 0;
+        },
+        &mode, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Hints|int|integer|5", "LastId|string|text|42",
+                                              "Volume|float|real|0.5"}));
+    EXPECT_EQ(mode, std::vector<std::string>{"wal"});
+}
+
+TEST_F(PreferenceStoreTest, ValueSurvivesAProcessKilledRightAfterItsSet) {
+    { PreferenceStore(File()).Set("Hints", 3); }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Nothing is closed or flushed: the process dies the moment the sets return.
+        PreferenceStore store(File());
+        store.Set("Normal_Level_Complete", 12);
+        store.Set("Hints", 9);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    // The changes sit in the write-ahead log that the killed process never folded back.
+    EXPECT_TRUE(fs::exists(File().string() + "-wal"));
+
+    PreferenceStore store(File());
+    ASSERT_NE(store.Find("Hints"), nullptr);
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(9));
+    ASSERT_NE(store.Find("Normal_Level_Complete"), nullptr);
+    EXPECT_EQ(*store.Find("Normal_Level_Complete"), PreferenceStore::Value(12));
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, AFailedWriteIsReportedKeptInMemoryAndLeavesTheFileIntact) {
+    { PreferenceStore(File()).Set("Hints", 3); }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // A file-size limit of zero makes every write that grows a file fail, as a full disk
+        // does (and, unlike permissions, it also binds root).
+        LogCapture childLog;
+        PreferenceStore store(File());
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool failed = !store.Set("Hints", 9);
+        const bool reported = childLog.Contains(LogLevel::Error, File().string()) &&
+                              childLog.Contains(LogLevel::Error, "\"Hints\"");
+        const PreferenceStore::Value* kept = store.Find("Hints");
+        const bool inMemory = kept != nullptr && *kept == PreferenceStore::Value(9);
+        _exit((failed ? 0 : 1) | (reported ? 0 : 2) | (inMemory ? 0 : 4));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: write did not fail, 2: not logged, 4: not in memory";
+
+    PreferenceStore store(File());
+    ASSERT_NE(store.Find("Hints"), nullptr);
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(3));
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
+struct DamageCase {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+class DamagedPreferenceFileTest : public PreferenceStoreTest,
+                                  public ::testing::WithParamInterface<DamageCase> {};
+
+const DamageCase kDamage[] = {
+    {"NotADatabase",
+     [](const fs::path& file) {
+         WriteFile(file, std::string(8192, 'x'));
+         WriteFile(file.string() + "-wal", "stale log of the damaged file");
+     }},
+    {"CorruptPages",
+     [](const fs::path& file) {
+         {
+             PreferenceStore store(file);
+             for (int i = 0; i < 400; ++i) store.Set("Key" + std::to_string(i), i);
+         }
+         std::string bytes = ReadFile(file);
+         ASSERT_GT(bytes.size(), 3u * 4096u);
+         for (std::size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+         WriteFile(file, bytes);
+     }},
+    {"AnotherProgramsDatabase",
+     [](const fs::path& file) {
+         ExecSql(file, "CREATE TABLE scores(name, points); INSERT INTO scores VALUES('a', 1);");
+     }},
+    {"PrefsTableOfAnotherShape",
+     [](const fs::path& file) {
+         ExecSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
+     }},
+    {"RowNotMatchingItsType",
+     [](const fs::path& file) {
+         ExecSql(file,
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+                 "INSERT INTO prefs VALUES('Hints', 'int', 'three');");
+     }},
+    {"FolderInItsPlace", [](const fs::path& file) { fs::create_directory(file); }},
+};
+
+TEST_P(DamagedPreferenceFileTest, IsMovedAsideWithAnErrorAndAFreshStoreStarts) {
+    GetParam().make(File());
+    ASSERT_FALSE(HasFatalFailure());
+    const bool isFile = fs::is_regular_file(File());
+    const std::string original = isFile ? ReadFile(File()) : "";
+    const std::string originalWal =
+        fs::exists(File().string() + "-wal") ? ReadFile(File().string() + "-wal") : "";
+    log.Clear();
+    {
+        PreferenceStore store(File());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.Size(), 0u);
+        store.Set("Hints", 4);
+    }
+    const std::vector<fs::path> damaged = DamagedFiles();
+    ASSERT_EQ(damaged.size(), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, damaged[0].string()));
+    if (isFile) {
+        EXPECT_EQ(ReadFile(damaged[0]), original);
+    }
+    if (!originalWal.empty()) {
+        EXPECT_EQ(ReadFile(damaged[0].string() + "-wal"), originalWal);
+        EXPECT_FALSE(fs::exists(File().string() + "-wal") &&
+                     ReadFile(File().string() + "-wal") == originalWal);
+    }
+
+    // The fresh store is a working one, and the damaged file is still not touched.
+    PreferenceStore store(File());
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(4));
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceFileTest, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
+    WriteFile(File(), "first damaged file");
+    { PreferenceStore store(File()); }
+    WriteFile(File(), "second damaged file");
+    { PreferenceStore store(File()); }
+    const std::vector<fs::path> damaged = DamagedFiles();
+    ASSERT_EQ(damaged.size(), 2u);
+    std::vector<std::string> contents{ReadFile(damaged[0]), ReadFile(damaged[1])};
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"first damaged file", "second damaged file"}));
+}
+
+TEST_F(PreferenceStoreTest, AnEmptyFileLeftByAnInterruptedFirstRunIsUsed) {
+    WriteFile(File(), "");
+    {
+        PreferenceStore store(File());
+        EXPECT_TRUE(store.Set("FirstOpen", 0));
+    }
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_TRUE(PreferenceStore(File()).Has("FirstOpen"));
+}
+
+TEST_F(PreferenceStoreTest, AFolderThatCannotBeCreatedKeepsValuesInMemory) {
+    WriteFile(folder.Path() / "plain-file", "in the way");
+    const fs::path file = folder.Path() / "plain-file" / "prefs.sqlite3";
+    PreferenceStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, file.string()));
+    EXPECT_FALSE(store.Set("Hints", 2));
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(2));
+    EXPECT_EQ(ReadFile(folder.Path() / "plain-file"), "in the way");
+}
+
+}  // namespace
