@@ -1,0 +1,50 @@
+#pragma once
+// Where time comes from. The engine reads the real time and the local wall clock only through a
+// Clock, so tests replace it with a ManualClock and never sleep.
+#include "engine/core/DateTime.h"
+
+namespace engine {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds on a monotonic clock (arbitrary origin).
+    virtual double Monotonic() const = 0;
+    virtual DateTime LocalNow() const = 0;
+    virtual DateTime UtcNow() const = 0;
+    // Blocks the calling thread (a manual clock just advances).
+    virtual void Sleep(double seconds) = 0;
+};
+
+class SystemClock final : public Clock {
+public:
+    double Monotonic() const override;
+    DateTime LocalNow() const override;
+    DateTime UtcNow() const override;
+    void Sleep(double seconds) override;
+};
+
+// A clock that moves only when told to: Advance, Sleep or SetLocalNow.
+class ManualClock final : public Clock {
+public:
+    explicit ManualClock(DateTime localNow = DateTime(2026, 1, 1, 12, 0, 0), double utcOffsetHours = 0)
+        : local_(localNow), utcOffsetSeconds_(utcOffsetHours * 3600.0) {}
+
+    double Monotonic() const override { return monotonic_; }
+    DateTime LocalNow() const override { return local_; }
+    DateTime UtcNow() const override { return local_.AddSeconds(-utcOffsetSeconds_); }
+    void Sleep(double seconds) override { Advance(seconds); }
+
+    void Advance(double seconds) {
+        monotonic_ += seconds;
+        local_ = local_.AddSeconds(seconds);
+    }
+    void SetLocalNow(DateTime now) { local_ = now; }
+
+private:
+    double monotonic_ = 0.0;
+    DateTime local_;
+    double utcOffsetSeconds_;
+};
+
+}  // namespace engine

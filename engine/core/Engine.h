@@ -1,0 +1,192 @@
+#pragma once
+// The running engine: owns the scenes, the update list, routines, time, input, physics, the
+// main-thread dispatcher and the clock, and runs one frame per Step(). One engine runs at a time;
+// the static facades (Time, Input, SceneManager, Physics2D, Object::Destroy...) reach the current
+// one. Tests make a fresh engine per test.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Event.h"
+#include "engine/core/MainThreadDispatcher.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+// Something that draws the loaded scenes once per frame (the render backend).
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void RenderFrame(class Engine& engine) = 0;
+};
+
+class Engine final {
+public:
+    explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SystemClock>());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* TryCurrent();
+    // Counts engines made in this process; state that must not outlive a run keys on it.
+    std::uint64_t RunId() const { return runId_; }
+
+    // One frame: `dt` seconds of real time have passed since the previous one.
+    void Step(double dt);
+    std::int64_t FrameCount() const { return time_.frameCount; }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, std::function<void()> builder);
+    bool IsSceneRegistered(const std::string& name) const;
+    void RequestSceneLoad(const std::string& name);
+    // Loads a scene now (start-up, tests). Not from inside a frame callback.
+    void LoadSceneNow(const std::string& name);
+    Scene& ActiveScene() { return *activeScene_; }
+    Scene& PersistentScene() { return persistentScene_; }
+    Event<Scene&>& SceneLoaded() { return sceneLoaded_; }
+    // Every loaded scene, the surviving one first.
+    std::vector<Scene*> LoadedScenes();
+
+    // Objects.
+    GameObject* CreateObject(std::string name, class Transform* parent);
+    void Destroy(Object* object, double delay);
+    void DestroyImmediate(Object* object);
+    void DontDestroyOnLoad(Object* object);
+    // While a build scope is open, Awake/OnEnable wait until the whole hierarchy exists.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false);
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+    // Application callbacks, from the backend.
+    void SendApplicationPause(bool paused);
+    void SendApplicationFocus(bool focused);
+    void SendApplicationQuit();
+    void RequestQuit() { quitRequested_ = true; }
+    // False while the engine tears its scenes down (lookups must not create objects then).
+    bool IsPlaying() const { return !tearingDown_; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // Services.
+    TimeState& time() { return time_; }
+    Clock& clock() { return *clock_; }
+    void SetClock(std::shared_ptr<Clock> clock);
+    InputState& input() { return input_; }
+    PhysicsWorld& physics() { return physics_; }
+    RoutineScheduler& routines() { return routines_; }
+    MainThreadDispatcher& dispatcher() { return dispatcher_; }
+    void SetRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void SetScreenSize(int width, int height);
+    float dpi() const { return dpi_; }
+    void SetDpi(float dpi) { dpi_ = dpi; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    bool vsync() const { return vsync_; }
+    void SetVSync(bool on) { vsync_ = on; }
+    // Hooks run at the end of every frame after end-of-frame routines (frame pacing, capture).
+    Event<>& EndOfFrame() { return endOfFrame_; }
+
+    // Calls a component hook, catching and logging a failure with the component's name.
+    template <class F>
+    void Guarded(Component* component, const char* hook, F&& f);
+    void ReportFailure(const Component* component, const char* hook, const char* what);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void AwakeAndEnable(Component* component);
+    void Activate(GameObject& object);    // subtree became active in hierarchy
+    void Deactivate(GameObject& object);  // subtree became inactive in hierarchy
+    void RefreshActive(GameObject& object, bool parentActive);
+    void DisableComponent(Component* component);
+    void EnableComponent(Component* component);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void MarkTreeDead(GameObject& object);
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+    void FlushDestroyQueue();
+    void ClearScene(Scene& scene);
+    void RunStartPass();
+    void CollectGraveyard();
+    void DoAwake(Component* component);
+    void ForgetQueued(Component* component);
+    void CompactComponents();
+
+    template <class T>
+    void Collect(GameObject& go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+
+    static Engine* current_;
+    static std::uint64_t runCounter_;
+    std::uint64_t runId_;
+
+    std::shared_ptr<Clock> clock_;
+    TimeState time_;
+    InputState input_;
+    PhysicsWorld physics_;
+    RoutineScheduler routines_;
+    MainThreadDispatcher dispatcher_;
+    Scene persistentScene_{"DontDestroyOnLoad"};
+    std::unique_ptr<Scene> activeScene_;
+    std::map<std::string, std::function<void()>> sceneBuilders_;
+    std::string pendingScene_;
+    Event<Scene&> sceneLoaded_;
+    Event<> endOfFrame_;
+    FrameRenderer* renderer_ = nullptr;
+
+    std::vector<Component*> components_;  // creation order; null where destroyed
+    std::size_t holes_ = 0;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> awakeQueue_;
+    int buildDepth_ = 0;
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;
+    };
+    std::vector<PendingDestroy> destroyQueue_;
+    std::vector<std::unique_ptr<Object>> graveyard_;
+    int callDepth_ = 0;
+
+    int screenWidth_ = 1080;
+    int screenHeight_ = 1920;
+    float dpi_ = 160.f;
+    int targetFrameRate_ = -1;
+    bool vsync_ = true;
+    bool quitRequested_ = false;
+    bool tearingDown_ = false;
+};
+
+// Finds the first live component of type T in the loaded scenes.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Engine::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+}  // namespace engine
+
+#include "engine/core/EngineInline.h"

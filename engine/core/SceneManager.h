@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace engine {
+
+class Scene;
+
+// Scenes are registered by name with a builder; loading one takes effect at the end of the frame.
+class SceneManager final {
+public:
+    using Builder = std::function<void()>;
+    static void Register(const std::string& name, Builder builder);
+    static bool IsRegistered(const std::string& name);
+    // Replaces the active scene at the end of this frame. An unknown name is an error (logged).
+    static void LoadScene(const std::string& name);
+    static Scene& GetActiveScene();
+    // Raised after a scene was built (its Awake and OnEnable calls done).
+    static Event<Scene&>& sceneLoaded();
+};
+
+}  // namespace engine

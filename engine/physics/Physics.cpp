@@ -1,0 +1,74 @@
+// The colliders and the point queries over them.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+void PhysicsWorld::Add(Collider2D* collider) { colliders_.push_back(collider); }
+
+void PhysicsWorld::Remove(Collider2D* collider) {
+    auto it = std::find(colliders_.begin(), colliders_.end(), collider);
+    if (it != colliders_.end()) colliders_.erase(it);
+}
+
+void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out) const {
+    out.clear();
+    for (Collider2D* c : colliders_) {
+        if (!c->isActiveAndEnabled()) continue;
+        if ((layerMask & (1 << c->gameObject().layer())) == 0) continue;
+        if (c->OverlapPoint(point)) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [point](const Collider2D* a, const Collider2D* b) {
+        return (a->WorldCenter() - point).SqrMagnitude() < (b->WorldCenter() - point).SqrMagnitude();
+    });
+}
+
+Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vector3(offset_)); }
+
+void Collider2D::Awake() { Engine::Current().physics().Add(this); }
+void Collider2D::OnDestroy() { Engine::Current().physics().Remove(this); }
+
+bool CircleCollider2D::OverlapPoint(Vector2 p) const {
+    const Vector3 s = transform().lossyScale();
+    const float r = radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+    return (p - WorldCenter()).SqrMagnitude() <= r * r;
+}
+
+bool BoxCollider2D::OverlapPoint(Vector2 p) const {
+    // Into the box's own frame: undo rotation and scale about its centre.
+    const Vector2 c = WorldCenter();
+    const float a = -transform().rotation() * Mathf::Deg2Rad;
+    const Vector2 d = p - c;
+    const Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    const Vector3 s = transform().lossyScale();
+    const float hw = std::fabs(size().x * s.x) * 0.5f;
+    const float hh = std::fabs(size().y * s.y) * 0.5f;
+    return std::fabs(local.x) <= hw && std::fabs(local.y) <= hh;
+}
+
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask) {
+    std::vector<Collider2D*> out;
+    Engine::Current().physics().OverlapPointAll(point, layerMask, out);
+    return out;
+}
+
+int Physics2D::OverlapPointNonAlloc(Vector2 point, std::vector<Collider2D*>& results, int layerMask) {
+    Engine::Current().physics().OverlapPointAll(point, layerMask, results);
+    return static_cast<int>(results.size());
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {
+    thread_local std::vector<Collider2D*> scratch;
+    Engine::Current().physics().OverlapPointAll(point, layerMask, scratch);
+    return scratch.empty() ? nullptr : scratch.front();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+// An orthographic camera looking down -z at the plane z = 0. orthographicSize is half the
+// visible height in world units; the visible width follows the screen's aspect.
+class Camera final : public Component {
+public:
+    float orthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float s) { orthographicSize_ = s; }
+    Color backgroundColor() const { return background_; }
+    void SetBackgroundColor(Color c) { background_ = c; }
+
+    // The first enabled camera of the loaded scenes.
+    static Camera* main();
+
+    // Screen pixels (origin bottom-left, y up) to world, for the running engine's screen size or
+    // for a given one.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen, float screenWidth, float screenHeight) const;
+    Vector3 WorldToScreenPoint(Vector3 world, float screenWidth, float screenHeight) const;
+    // World units per screen pixel.
+    float WorldPerPixel(float screenHeight) const { return orthographicSize_ * 2.f / screenHeight; }
+
+private:
+    float orthographicSize_ = 5.f;
+    Color background_{0.1f, 0.1f, 0.12f, 1.f};
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "tests/support/TestHarness.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace testing_support {
+
+using engine::RawInputEvent;
+
+TestHarness::TestHarness(int screenWidth, int screenHeight)
+    : clock_(std::make_shared<engine::ManualClock>()) {
+    engine::Log::SetStderrLevel(engine::LogLevel::Warning);
+    engine_ = std::make_unique<engine::Engine>(clock_);
+    engine_->SetScreenSize(screenWidth, screenHeight);
+}
+
+TestHarness::~TestHarness() {
+    engine_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+void TestHarness::Step(int frames, double dt) {
+    for (int i = 0; i < frames; ++i) {
+        clock_->Advance(dt);
+        engine_->Step(dt);
+    }
+}
+
+void TestHarness::StepSeconds(double seconds, double dt) {
+    const int frames = static_cast<int>(seconds / dt + 0.5);
+    Step(frames, dt);
+}
+
+void TestHarness::TouchDown(engine::Vector2 p, int finger) {
+    engine_->input().Push({RawInputEvent::Type::TouchDown, finger, p});
+}
+void TestHarness::TouchMove(engine::Vector2 p, int finger) {
+    engine_->input().Push({RawInputEvent::Type::TouchMove, finger, p});
+}
+void TestHarness::TouchUp(engine::Vector2 p, int finger) {
+    engine_->input().Push({RawInputEvent::Type::TouchUp, finger, p});
+}
+
+engine::Vector2 TestHarness::WorldToScreen(engine::Vector2 world) const {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return world;
+    return cam->WorldToScreenPoint(world).xy();
+}
+
+void TestHarness::Tap(engine::Vector2 p) {
+    TouchDown(p);
+    Step();
+    TouchUp(p);
+    Step();
+}
+
+void TestHarness::MouseDown(engine::Vector2 p, int button) {
+    engine_->input().Push({RawInputEvent::Type::MouseDown, button, p});
+}
+void TestHarness::MouseUp(engine::Vector2 p, int button) {
+    engine_->input().Push({RawInputEvent::Type::MouseUp, button, p});
+}
+void TestHarness::MouseMove(engine::Vector2 p) {
+    engine_->input().Push({RawInputEvent::Type::MouseMove, 0, p});
+}
+void TestHarness::KeyDown(engine::KeyCode key) {
+    RawInputEvent e{RawInputEvent::Type::KeyDown, 0, {}};
+    e.key = key;
+    engine_->input().Push(e);
+}
+void TestHarness::KeyUp(engine::KeyCode key) {
+    RawInputEvent e{RawInputEvent::Type::KeyUp, 0, {}};
+    e.key = key;
+    engine_->input().Push(e);
+}
+void TestHarness::PressKey(engine::KeyCode key) {
+    KeyDown(key);
+    Step();
+    KeyUp(key);
+    Step();
+}
+
+const std::filesystem::path& TestHarness::TempDir() {
+    if (tempDir_.empty()) {
+        std::random_device rd;
+        tempDir_ = std::filesystem::temp_directory_path() /
+                   ("strakka-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(tempDir_);
+    }
+    return tempDir_;
+}
+
+}  // namespace testing_support
