@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "puzzle/ILevel.h"
+#include "puzzle/Vector2Int.h"
+
+// Checks that a level can be shown and played: points distinct and on the board, a path made of
+// real segments each drawn once, no segment hiding a point or lying on another, segments at a
+// point far enough apart for a finger to tell them apart, and no point left off the figure.
+class LevelValidator final {
+public:
+    static constexpr int DEFAULT_ROWS = 7;
+    // Below this angle two segments leaving one point are hard to tell apart under a finger.
+    static constexpr double MIN_ANGLE_DEGREES = 30.0;
+
+    // The sprite names the game has for pieces.
+    static const std::vector<std::string>& KnownIcons();
+    static bool IsKnownIcon(const std::string& name);
+
+    // rows is the board's cell count per side (odd); coordinates run from -rows/2 to +rows/2.
+    explicit LevelValidator(int rows = DEFAULT_ROWS);
+
+    int Rows() const { return _rows; }
+    bool IsInside(Vector2Int p) const;
+
+    // Every problem of the level, each as a short phrase ("point 3 (4,0) is outside the 7x7
+    // grid"); empty when the level is sound.
+    std::vector<std::string> Check(const ILevel& level) const;
+
+    // Geometry shared with the generator. All exact on integer coordinates.
+    static long long Cross(Vector2Int o, Vector2Int a, Vector2Int b);
+    // p lies on segment a-b strictly between its ends.
+    static bool StrictlyInside(Vector2Int a, Vector2Int b, Vector2Int p);
+    // Segments a-b and c-d lie on one line and share more than a single point.
+    static bool Overlap(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d);
+    // Segments a-b and c-d cross at a point inside both (a crossing without a shared point).
+    static bool ProperCrossing(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d);
+    // Angle between two directions, in degrees (0..180).
+    static double AngleDegrees(Vector2Int u, Vector2Int v);
+
+    static std::string Describe(int index, Vector2Int p);
+
+private:
+    int _rows;
+};

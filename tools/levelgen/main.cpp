@@ -1,0 +1,234 @@
+// levelgen: makes, checks, reports on and pictures the game's level files.
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ContactSheet.h"
+#include "ContentGenerator.h"
+#include "ContentReport.h"
+#include "puzzle/LevelSerializer.h"
+#include "puzzle/LevelSolver.h"
+#include "puzzle/Levels.h"
+
+namespace {
+constexpr int kUsageError = 2;
+
+std::string BaseName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+bool WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+int Write(const std::string& dir, std::uint64_t seed, int rows, bool quiet) {
+    const auto started = std::chrono::steady_clock::now();
+    const ContentGenerator::Content content = ContentGenerator(seed, rows).Generate();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    Levels normal(EnumLevelType::Normal);
+    Levels special(EnumLevelType::Special);
+    for (const auto& made : content.normal) {
+        normal.levels().push_back(made.level);
+        if (!quiet) {
+            std::printf("Normal %3d: %s\n", made.level.LevelNo(),
+                        LevelGrader::Describe(made.grade).c_str());
+        }
+    }
+    for (const auto& made : content.special) {
+        special.levels().push_back(made.level);
+        if (!quiet) {
+            std::printf("Special %2d: %s\n", made.level.LevelNo(),
+                        LevelGrader::Describe(made.grade).c_str());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path root(dir);
+    if (!WriteText(root / "Normal.json", LevelSerializer::WriteSeries(normal)) ||
+        !WriteText(root / "Special.json", LevelSerializer::WriteSeries(special)) ||
+        !WriteText(root / "LevelGroups.json", LevelSerializer::WriteGroups(content.groups))) {
+        std::fprintf(stderr, "levelgen: cannot write the level files in %s\n", dir.c_str());
+        return 1;
+    }
+    std::printf("levelgen: wrote %zu normal and %zu special levels to %s (seed %llu, %.2f s)\n",
+                content.normal.size(), content.special.size(), dir.c_str(),
+                static_cast<unsigned long long>(seed), seconds);
+    return 0;
+}
+
+// Reads one file of either kind; returns its problems and, for a series, its sound levels.
+std::vector<std::string> Load(const std::string& path, int rows, std::optional<Levels>* series,
+                              std::size_t* levelCount) {
+    std::string text;
+    std::string error;
+    if (!LevelSerializer::ReadFile(path, text, error)) return {error};
+    const LevelSerializer serializer(rows);
+    const std::string name = BaseName(path);
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    std::vector<std::string> errors;
+    std::vector<Level> levels;
+    if (document.is_object() && document.contains("groups")) {
+        auto result = serializer.ParseGroups(document, name);
+        errors = std::move(result.errors);
+        for (const LevelGroup& g : result.groups) levels.insert(levels.end(), g.begin(), g.end());
+    } else {
+        auto result = serializer.ParseSeriesText(text, name);
+        errors = std::move(result.errors);
+        levels = result.levels.levels();
+        if (series) *series = std::move(result.levels);
+    }
+    // The stored path is one stroke by construction; the solver confirms the figure it draws.
+    for (const Level& level : levels) {
+        const LevelSolver::Result solved = LevelSolver::FromLevel(level).Solve();
+        if (!solved.solvable) {
+            errors.push_back(name + ": level " + std::to_string(level.LevelNo()) +
+                             ": no one-stroke path: " + solved.reason);
+        }
+    }
+    if (levelCount) *levelCount = levels.size();
+    return errors;
+}
+
+int Check(const std::vector<std::string>& files, int rows) {
+    int problems = 0;
+    for (const std::string& file : files) {
+        std::size_t count = 0;
+        const std::vector<std::string> errors = Load(file, rows, nullptr, &count);
+        for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        problems += static_cast<int>(errors.size());
+        if (errors.empty()) std::printf("%s: %zu levels ok\n", file.c_str(), count);
+    }
+    if (problems) {
+        std::fprintf(stderr, "levelgen: %d problem%s found\n", problems, problems == 1 ? "" : "s");
+        return 1;
+    }
+    return 0;
+}
+
+std::optional<Levels> LoadSeries(const std::string& file, int rows) {
+    std::optional<Levels> series;
+    const std::vector<std::string> errors = Load(file, rows, &series, nullptr);
+    for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+    if (!errors.empty() || !series) {
+        std::fprintf(stderr, "levelgen: %s is not a sound level series\n", file.c_str());
+        return std::nullopt;
+    }
+    return series;
+}
+
+int Report(const std::vector<std::string>& files, int rows) {
+    std::vector<ContentReport::Series> all;
+    for (const std::string& file : files) {
+        std::optional<Levels> series = LoadSeries(file, rows);
+        if (!series) return 1;
+        all.push_back(ContentReport::Grade(series->LevelId(), series->Enumerate()));
+        std::printf("%s\n", ContentReport::Render(all.back()).c_str());
+    }
+    const ContentReport::Series* normal = nullptr;
+    const ContentReport::Series* special = nullptr;
+    for (const auto& s : all) {
+        if (s.name == "Normal") normal = &s;
+        if (s.name == "Special") special = &s;
+    }
+    if (normal && special) {
+        std::printf("%s", ContentReport::CompareSpecials(*normal, *special,
+                                                         ContentGenerator::SPECIAL_EVERY)
+                              .c_str());
+    }
+    return 0;
+}
+
+int Sheet(const std::string& out, const std::string& file, int from, int to, int rows) {
+    std::optional<Levels> series = LoadSeries(file, rows);
+    if (!series) return 1;
+    std::vector<Level> chosen;
+    for (const Level& l : series->Enumerate()) {
+        if (l.LevelNo() >= from && l.LevelNo() <= to) chosen.push_back(l);
+    }
+    if (chosen.empty()) {
+        std::fprintf(stderr, "levelgen: %s has no levels numbered %d to %d\n", file.c_str(), from, to);
+        return 1;
+    }
+    std::string error;
+    if (!ContactSheet::Write(out, chosen, rows, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("levelgen: drew levels %d to %d of %s in %s\n", chosen.front().LevelNo(),
+                chosen.back().LevelNo(), file.c_str(), out.c_str());
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"levelgen: makes, checks and reports on Strakka's level files"};
+    app.set_help_flag("-h,--help", "Show this help and exit");
+    std::string writeDir;
+    std::string sheetFile;
+    bool check = false;
+    bool report = false;
+    bool quiet = false;
+    std::uint64_t seed = ContentGenerator::DEFAULT_SEED;
+    int rows = LevelValidator::DEFAULT_ROWS;
+    int from = 1;
+    int to = 40;
+    std::vector<std::string> files;
+    app.add_option("--write", writeDir, "Generate the level files into DIR")->type_name("DIR");
+    app.add_flag("--check", check, "Validate the given level files; exit 1 on any problem");
+    app.add_flag("--report", report,
+                 "Print the difficulty climb of the given series (default: assets/Normal.json "
+                 "assets/Special.json)");
+    app.add_option("--sheet", sheetFile, "Draw a contact sheet of a series into FILE.png")
+        ->type_name("FILE.png");
+    app.add_option("--seed", seed, "Seed of the generated levels (with --write)");
+    app.add_option("--rows", rows, "Cells per side of the board (odd)")
+        ->check(CLI::Range(1, 99));
+    app.add_option("--from", from, "First level number on the sheet")->check(CLI::PositiveNumber);
+    app.add_option("--to", to, "Last level number on the sheet")->check(CLI::PositiveNumber);
+    app.add_flag("-q,--quiet", quiet, "Do not print the grade of each generated level");
+    app.add_option("files", files, "Level files (.json)");
+
+    const auto usage = [&](const std::string& message) {
+        std::fprintf(stderr, "levelgen: %s\n%s", message.c_str(), app.help().c_str());
+        return kUsageError;
+    };
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::printf("%s", app.help().c_str());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        return usage(e.what());
+    }
+    const int modes = !writeDir.empty() + check + report + !sheetFile.empty();
+    if (modes != 1) return usage("choose exactly one of --write, --check, --report, --sheet");
+    if (rows % 2 == 0) return usage("--rows must be odd");
+    if (from > to) return usage("--from must not be greater than --to");
+
+    if (!writeDir.empty()) {
+        if (!files.empty()) return usage("--write takes no level files");
+        return Write(writeDir, seed, rows, quiet);
+    }
+    if (check) {
+        if (files.empty()) return usage("--check needs at least one level file");
+        return Check(files, rows);
+    }
+    if (report) {
+        if (files.empty()) files = {"assets/Normal.json", "assets/Special.json"};
+        return Report(files, rows);
+    }
+    if (files.size() > 1) return usage("--sheet draws one series at a time");
+    return Sheet(sheetFile, files.empty() ? "assets/Normal.json" : files.front(), from, to, rows);
+}
