@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "puzzle/LevelSerializer.h"
+
+namespace {
+bool HasError(const std::vector<std::string>& errors, const std::string& text) {
+    for (const auto& e : errors) {
+        if (e.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+const char* kSeries = R"({"levelType": "Normal", "levels": [
+  {"levelNo": 1, "pieceIcon": "dot", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]},
+  {"levelNo": 2, "pieceIcon": "star", "points": [[4,0],[-2,-1],[2,-1]], "line": [0,1,2,0]},
+  {"levelNo": 3, "pieceIcon": "moon", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,"x",0]},
+  {"levelNo": 4, "pieceIcon": "sun", "points": [[0,2],[-2,-1],[2,-1]], "line": [2,1,0,2]}
+]})";
+}  // namespace
+
+TEST(LevelSerializerTest, ABadLevelIsRefusedAndTheRestLoads) {
+    const LevelSerializer serializer;
+    const auto result = serializer.ParseSeriesText(kSeries, "Normal.json");
+    EXPECT_EQ(result.levels.LevelType(), EnumLevelType::Normal);
+    ASSERT_EQ(result.levels.levels().size(), 2u);
+    EXPECT_EQ(result.levels.levels()[0].LevelNo(), 1);
+    EXPECT_EQ(result.levels.levels()[1].LevelNo(), 4);
+    EXPECT_EQ(result.errors.size(), 2u) << ::testing::PrintToString(result.errors);
+    EXPECT_TRUE(HasError(result.errors,
+                         "Normal.json: level 2: point 0 (4,0) is outside the 7x7 grid"));
+    EXPECT_TRUE(HasError(result.errors, "Normal.json: levels[2].line[2]: expected an integer"));
+}
+
+TEST(LevelSerializerTest, FileLevelProblemsNameTheFileAndTheField) {
+    const LevelSerializer serializer;
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"{\"levelType\": \"Normal\", \"levels\": [", "Special.json: malformed JSON"},
+        {"[1, 2]", "Special.json: expected an object at the top"},
+        {R"({"levelType": "Bonus", "levels": []})", "Special.json: levelType: \"Bonus\""},
+        {R"({"levelType": "Special"})", "Special.json: levels: missing"},
+        {R"({"levelType": "Special", "levels": [{"levelNo": "1", "points": [], "line": []}]})",
+         "Special.json: levels[0].levelNo: expected an integer"},
+        {R"({"levelType": "Special", "levels": [{"levelNo": 1, "points": [[0]], "line": []}]})",
+         "Special.json: levels[0].points[0]: expected [x, y]"},
+        {R"({"levelType": "Special", "levels": [{"levelNo": 1, "line": [0, 1]}]})",
+         "Special.json: levels[0].points: missing"},
+        {R"({"levelType": "Special", "levels": [
+            {"levelNo": 1, "points": [[0,0],[1,0]], "line": [0,1]},
+            {"levelNo": 1, "points": [[0,0],[0,1]], "line": [0,1]}]})",
+         "Special.json: level 1: the number is already used"},
+        {R"({"levelType": "Special", "levels": [
+            {"levelNo": 2, "points": [[0,0],[1,0]], "line": [0,1]}]})",
+         "Special.json: level 2: numbered 2 at position 1"},
+    };
+    for (const Case& c : cases) {
+        const auto result = serializer.ParseSeriesText(c.text, "Special.json");
+        EXPECT_TRUE(HasError(result.errors, c.error))
+            << c.error << " not in " << ::testing::PrintToString(result.errors);
+    }
+}
+
+TEST(LevelSerializerTest, WrittenFilesReadBackTheSame) {
+    Levels series(EnumLevelType::Special);
+    series.levels().push_back(Level(1, "bolt", {{0, 2}, {-2, -1}, {2, -1}}, {0, 1, 2, 0}));
+    series.levels().push_back(Level(2, "", {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}, {0, 1, 2, 3, 0, 2}));
+    const std::string text = LevelSerializer::WriteSeries(series);
+    // One level per line keeps diffs small.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
+    const auto back = LevelSerializer().ParseSeriesText(text, "Special.json");
+    EXPECT_TRUE(back.errors.empty()) << ::testing::PrintToString(back.errors);
+    EXPECT_EQ(back.levels.levels(), series.levels());
+    EXPECT_EQ(back.levels.LevelType(), EnumLevelType::Special);
+
+    LevelGroups groups({LevelGroup{"classic", "Classic", series.levels()},
+                        LevelGroup{"drafts", "Drafts", {}}});
+    const auto groupsBack =
+        LevelSerializer().ParseGroupsText(LevelSerializer::WriteGroups(groups), "LevelGroups.json");
+    EXPECT_TRUE(groupsBack.errors.empty()) << ::testing::PrintToString(groupsBack.errors);
+    ASSERT_EQ(groupsBack.groups.groups().size(), 2u);
+    EXPECT_EQ(groupsBack.groups.groups()[0].levels, series.levels());
+    EXPECT_EQ(groupsBack.groups.groups()[1].name, "Drafts");
+}
+
+TEST(LevelSerializerTest, GroupLevelsAreCheckedLikeSeriesLevels) {
+    const auto result = LevelSerializer().ParseGroupsText(R"({"groups": [
+        {"id": "classic", "name": "Classic", "levels": [
+            {"levelNo": 1, "points": [[0,0],[0,0]], "line": [0,1]}]},
+        {"id": "classic", "name": "Again", "levels": []},
+        {"id": "drafts", "levels": []}]})",
+                                                          "LevelGroups.json");
+    EXPECT_TRUE(HasError(result.errors,
+                         "LevelGroups.json: group classic level 1: point 1 (0,0) is the same"));
+    EXPECT_TRUE(HasError(result.errors, "LevelGroups.json: groups[1].id: \"classic\" is already used"));
+    EXPECT_TRUE(HasError(result.errors, "LevelGroups.json: groups[2].name: expected a string"));
+    ASSERT_EQ(result.groups.groups().size(), 1u);
+    EXPECT_TRUE(result.groups.groups()[0].levels.empty());
+}

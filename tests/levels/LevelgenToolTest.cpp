@@ -1,0 +1,138 @@
+// Runs the real levelgen binary the way `make levels` and `make check-levels` do.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+
+namespace {
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+class LevelgenToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The test program lives in BUILD/tests/, the tool in BUILD/tools/.
+        const char* binaryDir = std::getenv("STRAKKA_BINARY_DIR");
+        const fs::path build = binaryDir ? fs::path(binaryDir)
+                                         : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+        _tool = build / "tools" / "levelgen";
+        ASSERT_TRUE(fs::exists(_tool)) << _tool;
+        _dir = fs::temp_directory_path() / ("levelgen-test-" + std::to_string(::getpid()));
+        fs::create_directories(_dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!_dir.empty()) fs::remove_all(_dir, ec);
+    }
+
+    ToolRun Levelgen(const std::string& args) const {
+        ToolRun run;
+        const std::string command = _tool.string() + " " + args + " 2>&1";
+        FILE* pipe = ::popen(command.c_str(), "r");
+        if (!pipe) return run;
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+        const int status = ::pclose(pipe);
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return run;
+    }
+
+    static std::string Read(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path _tool;
+    fs::path _dir;
+};
+}  // namespace
+
+TEST_F(LevelgenToolTest, TheSameSeedWritesTheSameFilesAndTheyPassTheCheck) {
+    const fs::path a = _dir / "a";
+    const fs::path b = _dir / "b";
+    const fs::path c = _dir / "c";
+    ASSERT_EQ(Levelgen("--write " + a.string() + " --seed 11 -q").exitCode, 0);
+    ASSERT_EQ(Levelgen("--write " + b.string() + " --seed 11 -q").exitCode, 0);
+    ASSERT_EQ(Levelgen("--write " + c.string() + " --seed 12 -q").exitCode, 0);
+    for (const char* file : {"Normal.json", "Special.json", "LevelGroups.json"}) {
+        EXPECT_EQ(Read(a / file), Read(b / file)) << file;
+    }
+    const std::string normalA = Read(a / "Normal.json");
+    const std::string normalC = Read(c / "Normal.json");
+    EXPECT_NE(normalA, normalC);
+    // The hand-made opening (the header line and twelve levels) does not depend on the seed.
+    auto opening = [](const std::string& text) {
+        std::size_t at = 0;
+        for (int line = 0; line < 13; ++line) at = text.find('\n', at) + 1;
+        return text.substr(0, at);
+    };
+    EXPECT_EQ(opening(normalA), opening(normalC));
+
+    const ToolRun check = Levelgen("--check " + (a / "Normal.json").string() + " " +
+                               (a / "Special.json").string() + " " +
+                               (a / "LevelGroups.json").string());
+    EXPECT_EQ(check.exitCode, 0) << check.output;
+}
+
+TEST_F(LevelgenToolTest, CheckNamesTheFileLevelAndProblem) {
+    const fs::path broken = _dir / "Broken.json";
+    std::ofstream(broken) << R"({"levelType": "Normal", "levels": [
+  {"levelNo": 1, "pieceIcon": "dot", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]},
+  {"levelNo": 2, "pieceIcon": "dot", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0,1]}
+]})";
+    const ToolRun run = Levelgen("--check " + broken.string());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("Broken.json: level 2: segment 0-1 is drawn twice"), std::string::npos)
+        << run.output;
+
+    const ToolRun missing = Levelgen("--check " + (_dir / "Nope.json").string());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find("Nope.json: cannot be read"), std::string::npos);
+}
+
+TEST_F(LevelgenToolTest, ABadCommandLineGetsTheUsageAndExitCodeTwo) {
+    for (const char* args : {"", "--check", "--write x --check a.json", "--bogus",
+                             "--sheet s.png --from 9 --to 3", "--report --rows 6",
+                             "--sheet s.png --from zero"}) {
+        const ToolRun run = Levelgen(args);
+        EXPECT_EQ(run.exitCode, 2) << "levelgen " << args << "\n" << run.output;
+        EXPECT_NE(run.output.find("Usage"), std::string::npos) << "levelgen " << args;
+    }
+}
+
+TEST_F(LevelgenToolTest, ReportAndSheetOfTheShippedLevels) {
+    // Without the environment, the sources are the tree this file sits in.
+    const char* sourceDir = std::getenv("STRAKKA_SOURCE_DIR");
+    const fs::path source =
+        sourceDir ? fs::path(sourceDir) : fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path assets = source / "assets";
+    const ToolRun report = Levelgen("--report " + (assets / "Normal.json").string() + " " +
+                                (assets / "Special.json").string());
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    EXPECT_NE(report.output.find("Normal: 300 levels"), std::string::npos);
+    EXPECT_NE(report.output.find("276-300"), std::string::npos);
+    EXPECT_NE(report.output.find("60 of 60"), std::string::npos) << report.output;
+
+    const fs::path sheet = _dir / "sheet.png";
+    const ToolRun drawn = Levelgen("--sheet " + sheet.string() + " --from 1 --to 40 " +
+                               (assets / "Normal.json").string());
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    const std::string png = Read(sheet);
+    ASSERT_GT(png.size(), 8u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+}
