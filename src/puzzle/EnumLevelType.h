@@ -8,9 +8,12 @@ enum class EnumLevelType { None = 0, Normal = 1, Special = 2 };
 
 inline std::string_view EnumLevelTypeName(EnumLevelType type) {
     switch (type) {
-        case EnumLevelType::Normal: return "Normal";
-        case EnumLevelType::Special: return "Special";
-        case EnumLevelType::None: break;
+        case EnumLevelType::Normal:
+            return "Normal";
+        case EnumLevelType::Special:
+            return "Special";
+        case EnumLevelType::None:
+            break;
     }
     return "None";
 }

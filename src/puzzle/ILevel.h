@@ -9,7 +9,7 @@
 // Read-only view of one level: the figure's points and the solution path over them.
 // The icon is the name of a sprite ("dot", "star", ...); empty means none.
 class ILevel {
-public:
+  public:
     virtual ~ILevel() = default;
 
     // The figure's points; an absent list reads as empty (see HasPointList).

@@ -14,12 +14,15 @@ Level::Level(std::int32_t levelNo, std::string pieceIcon, std::vector<Vector2Int
       _points(std::move(points)),
       _lines(std::move(lines)) {}
 
-Level::Level(const ILevel& other)
-    : _levelNo(other.LevelNo()), _pieceIcon(other.PieceIcon()) {
+Level::Level(const ILevel& other) : _levelNo(other.LevelNo()), _pieceIcon(other.PieceIcon()) {
     if (other.HasPointList()) _points = other.Points();
     if (other.HasLineList()) _lines = other.Line();
 }
 
-const std::vector<Vector2Int>& Level::Points() const { return _points ? *_points : kNoPoints; }
+const std::vector<Vector2Int>& Level::Points() const {
+    return _points ? *_points : kNoPoints;
+}
 
-const std::vector<std::int32_t>& Level::Line() const { return _lines ? *_lines : kNoLine; }
+const std::vector<std::int32_t>& Level::Line() const {
+    return _lines ? *_lines : kNoLine;
+}

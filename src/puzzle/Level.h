@@ -9,7 +9,7 @@
 
 // A level as a value: copies own their lists, so later changes to the source never reach it.
 class Level final : public ILevel {
-public:
+  public:
     // No number, no icon, and no lists (absent, not empty).
     Level() = default;
     Level(std::int32_t levelNo, std::string pieceIcon, std::vector<Vector2Int> points,
@@ -26,11 +26,11 @@ public:
     void SetLevelNo(std::int32_t levelNo) { _levelNo = levelNo; }
 
     friend bool operator==(const Level& a, const Level& b) {
-        return a._levelNo == b._levelNo && a._pieceIcon == b._pieceIcon &&
-               a._points == b._points && a._lines == b._lines;
+        return a._levelNo == b._levelNo && a._pieceIcon == b._pieceIcon && a._points == b._points &&
+               a._lines == b._lines;
     }
 
-private:
+  private:
     std::int32_t _levelNo = 0;
     std::string _pieceIcon;
     std::optional<std::vector<Vector2Int>> _points;

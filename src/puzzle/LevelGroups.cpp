@@ -9,7 +9,9 @@ LevelGroups::Loader& InstalledLoader() {
 }
 }  // namespace
 
-void LevelGroups::SetLoader(Loader loader) { InstalledLoader() = std::move(loader); }
+void LevelGroups::SetLoader(Loader loader) {
+    InstalledLoader() = std::move(loader);
+}
 
 std::shared_ptr<LevelGroups> LevelGroups::Default() {
     const Loader& loader = InstalledLoader();

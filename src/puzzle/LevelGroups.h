@@ -9,7 +9,7 @@
 
 // The editor's level groups asset; iterating it yields the groups in order.
 class LevelGroups final {
-public:
+  public:
     static constexpr const char* DEFAULT_NAME = "LevelGroups";
 
     // Loads a data asset by name and returns it when it is a LevelGroups, else null.
@@ -33,6 +33,6 @@ public:
     // Writing back is the editor tool's job; nothing to do at run time.
     void Save() {}
 
-private:
+  private:
     std::vector<LevelGroup> _groups;
 };

@@ -1,16 +1,17 @@
 #include "puzzle/LevelSerializer.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 namespace {
 using nlohmann::json;
 
-std::string TypeName(const json& value) { return value.type_name(); }
+std::string TypeName(const json& value) {
+    return value.type_name();
+}
 
 // Reads one level object; on a wrong or missing field records "FILE: PATH: ..." and returns none.
 std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
@@ -86,7 +87,8 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
     return Level(levelNo, std::move(icon), std::move(points), std::move(line));
 }
 
-LevelSerializer::SeriesResult MalformedSeries(const std::string& fileName, const std::string& what) {
+LevelSerializer::SeriesResult MalformedSeries(const std::string& fileName,
+                                              const std::string& what) {
     LevelSerializer::SeriesResult result;
     result.errors.push_back(fileName + ": malformed JSON: " + what);
     return result;
@@ -107,7 +109,8 @@ std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::
         const std::string path = where + "[" + std::to_string(i) + "]";
         std::optional<Level> level = ReadLevel(list[i], fileName, path, errors);
         if (!level) continue;
-        const std::string prefix = fileName + ": " + label + std::to_string(level->LevelNo()) + ": ";
+        const std::string prefix =
+            fileName + ": " + label + std::to_string(level->LevelNo()) + ": ";
         // Numbers run 1, 2, 3 ... in file order; a slip is reported but harms nobody at play.
         if (level->LevelNo() != static_cast<std::int32_t>(i) + 1) {
             errors.push_back(prefix + "numbered " + std::to_string(level->LevelNo()) +
@@ -140,7 +143,8 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
     if (type == document.end()) {
         result.errors.push_back(fileName + ": levelType: missing");
     } else if (!type->is_string()) {
-        result.errors.push_back(fileName + ": levelType: expected a string, found " + TypeName(*type));
+        result.errors.push_back(fileName + ": levelType: expected a string, found " +
+                                TypeName(*type));
     } else if (const auto parsed = EnumLevelTypeFromName(type->get<std::string>());
                !parsed || *parsed == EnumLevelType::None) {
         result.errors.push_back(fileName + ": levelType: \"" + type->get<std::string>() +
@@ -228,8 +232,8 @@ LevelSerializer::GroupsResult LevelSerializer::ParseGroupsText(const std::string
 
 std::string LevelSerializer::WriteLevel(const ILevel& level) {
     std::ostringstream out;
-    out << "{\"levelNo\": " << level.LevelNo() << ", \"pieceIcon\": " << json(level.PieceIcon()).dump()
-        << ", \"points\": [";
+    out << "{\"levelNo\": " << level.LevelNo()
+        << ", \"pieceIcon\": " << json(level.PieceIcon()).dump() << ", \"points\": [";
     const auto& points = level.Points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         out << (i ? "," : "") << "[" << points[i].x << "," << points[i].y << "]";
@@ -264,8 +268,8 @@ std::string LevelSerializer::WriteGroups(const LevelGroups& groups) {
     out << "{\"groups\": [\n";
     const auto& list = groups.groups();
     for (std::size_t g = 0; g < list.size(); ++g) {
-        out << "  {\"id\": " << json(list[g].id).dump() << ", \"name\": " << json(list[g].name).dump()
-            << ", \"levels\": [\n";
+        out << "  {\"id\": " << json(list[g].id).dump()
+            << ", \"name\": " << json(list[g].name).dump() << ", \"levels\": [\n";
         WriteLevelLines(out, list[g].levels, "    ");
         out << "  ]}" << (g + 1 < list.size() ? ",\n" : "\n");
     }

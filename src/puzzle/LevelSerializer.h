@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "puzzle/Level.h"
 #include "puzzle/LevelGroups.h"
@@ -15,7 +14,7 @@
 // level or field, and only the levels that pass every check are returned, so one bad level
 // never costs the player the rest of the series.
 class LevelSerializer final {
-public:
+  public:
     struct SeriesResult {
         Levels levels;
         std::vector<std::string> errors;
@@ -47,7 +46,7 @@ public:
 
     const LevelValidator& Validator() const { return _validator; }
 
-private:
+  private:
     // Parses and validates a list of levels; `where` names the list in field paths and `label`
     // names its levels in validation messages ("level 4" or "group classic level 4").
     std::vector<Level> ParseLevelList(const nlohmann::json& list, const std::string& fileName,

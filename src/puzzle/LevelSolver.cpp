@@ -78,7 +78,8 @@ LevelSolver::Result LevelSolver::Solve() const {
     }
     const int odd = OddPointCount();
     if (odd != 0 && odd != 2) {
-        result.reason = std::to_string(odd) + " points have an odd number of segments (0 or 2 allowed)";
+        result.reason =
+            std::to_string(odd) + " points have an odd number of segments (0 or 2 allowed)";
         return result;
     }
     // Hierholzer: walk until stuck, then back up and splice in the detours found on the way.
@@ -178,7 +179,8 @@ int LevelSolver::Crossings(const std::vector<Vector2Int>& points) const {
         for (std::size_t t = s + 1; t < _segments.size(); ++t) {
             const auto [a, b] = _segments[s];
             const auto [c, d] = _segments[t];
-            if (LevelValidator::ProperCrossing(points[a], points[b], points[c], points[d])) ++crossings;
+            if (LevelValidator::ProperCrossing(points[a], points[b], points[c], points[d]))
+                ++crossings;
         }
     }
     return crossings;

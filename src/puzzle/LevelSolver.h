@@ -11,7 +11,7 @@
 // Decides whether a figure (points and undirected segments) can be drawn in one stroke, finds
 // such a stroke, and measures how hard finding one is.
 class LevelSolver final {
-public:
+  public:
     using Segment = std::pair<int, int>;
 
     struct Result {
@@ -51,7 +51,7 @@ public:
     // Pairs of segments that cross without a shared point.
     int Crossings(const std::vector<Vector2Int>& points) const;
 
-private:
+  private:
     int Pieces() const;
 
     int _pointCount;

@@ -9,11 +9,15 @@
 #include <utility>
 
 namespace {
-Vector2Int Minus(Vector2Int a, Vector2Int b) { return {a.x - b.x, a.y - b.y}; }
+Vector2Int Minus(Vector2Int a, Vector2Int b) {
+    return {a.x - b.x, a.y - b.y};
+}
 long long Dot(Vector2Int a, Vector2Int b) {
     return static_cast<long long>(a.x) * b.x + static_cast<long long>(a.y) * b.y;
 }
-std::string SegmentName(int a, int b) { return std::to_string(a) + "-" + std::to_string(b); }
+std::string SegmentName(int a, int b) {
+    return std::to_string(a) + "-" + std::to_string(b);
+}
 }  // namespace
 
 const std::vector<std::string>& LevelValidator::KnownIcons() {
@@ -91,10 +95,12 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
         return problems;
     }
     for (int i = 0; i < n; ++i) {
-        if (!IsInside(points[i])) problems.push_back(Describe(i, points[i]) + " is outside the " + gridName);
+        if (!IsInside(points[i]))
+            problems.push_back(Describe(i, points[i]) + " is outside the " + gridName);
         for (int j = 0; j < i; ++j) {
             if (points[j] == points[i]) {
-                problems.push_back(Describe(i, points[i]) + " is the same as point " + std::to_string(j));
+                problems.push_back(Describe(i, points[i]) + " is the same as point " +
+                                   std::to_string(j));
                 break;
             }
         }
@@ -129,7 +135,8 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
         const auto [it, inserted] = firstSeen.emplace(key, k);
         if (!inserted) {
             problems.push_back("segment " + SegmentName(a, b) + " is drawn twice (line[" +
-                               std::to_string(it->second) + "] and line[" + std::to_string(k) + "])");
+                               std::to_string(it->second) + "] and line[" + std::to_string(k) +
+                               "])");
             continue;
         }
         segments.emplace_back(key.first, key.second);

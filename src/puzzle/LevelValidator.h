@@ -10,7 +10,7 @@
 // real segments each drawn once, no segment hiding a point or lying on another, segments at a
 // point far enough apart for a finger to tell them apart, and no point left off the figure.
 class LevelValidator final {
-public:
+  public:
     static constexpr int DEFAULT_ROWS = 7;
     // Below this angle two segments leaving one point are hard to tell apart under a finger.
     static constexpr double MIN_ANGLE_DEGREES = 30.0;
@@ -42,6 +42,6 @@ public:
 
     static std::string Describe(int index, Vector2Int p);
 
-private:
+  private:
     int _rows;
 };

@@ -4,15 +4,21 @@
 #include <utility>
 
 namespace {
-bool ByNumber(const Level& a, const Level& b) { return a.LevelNo() < b.LevelNo(); }
+bool ByNumber(const Level& a, const Level& b) {
+    return a.LevelNo() < b.LevelNo();
+}
 }  // namespace
 
 Levels::Levels(EnumLevelType type, std::vector<Level> levels)
     : _levelType(type), _levels(std::move(levels)) {}
 
-std::string Levels::LevelId() const { return std::string(EnumLevelTypeName(_levelType)); }
+std::string Levels::LevelId() const {
+    return std::string(EnumLevelTypeName(_levelType));
+}
 
-std::string Levels::DEFAULT_NAME() const { return LevelId() + "Levels"; }
+std::string Levels::DEFAULT_NAME() const {
+    return LevelId() + "Levels";
+}
 
 std::vector<Level> Levels::Enumerate() const {
     std::vector<Level> sorted = _levels;
@@ -26,13 +32,14 @@ Level Levels::operator[](std::int32_t lvlNo) const {
     return it == _levels.end() ? Level() : *it;
 }
 
-bool Levels::HasLevel(std::int32_t lvlNo) const { return !(*this)[lvlNo].Points().empty(); }
+bool Levels::HasLevel(std::int32_t lvlNo) const {
+    return !(*this)[lvlNo].Points().empty();
+}
 
 void Levels::AddOrUpdateLevel(const ILevel& level) {
     Level copy(level);
-    const auto it = std::find_if(_levels.begin(), _levels.end(), [&](const Level& l) {
-        return l.LevelNo() == copy.LevelNo();
-    });
+    const auto it = std::find_if(_levels.begin(), _levels.end(),
+                                 [&](const Level& l) { return l.LevelNo() == copy.LevelNo(); });
     if (it != _levels.end()) {
         *it = std::move(copy);
     } else {

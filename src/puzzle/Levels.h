@@ -9,7 +9,7 @@
 
 // One series of levels (the normal or the special series), looked up by level number.
 class Levels final {
-public:
+  public:
     Levels() = default;
     explicit Levels(EnumLevelType type, std::vector<Level> levels = {});
 
@@ -40,7 +40,7 @@ public:
     // An authoring hook; nothing to do at run time.
     void MarkAsDirty() {}
 
-private:
+  private:
     EnumLevelType _levelType = EnumLevelType::None;
     std::vector<Level> _levels;
 };

@@ -8,7 +8,7 @@
 
 // The launch request handed from the menu (or the editor) to the game scene.
 class LoadGameDetails final {
-public:
+  public:
     ::GameType GameType() const { return _gameType; }
     void SetGameType(::GameType value) { _gameType = value; }
     const std::string& LevelId() const { return _levelId; }
@@ -16,7 +16,7 @@ public:
     std::int32_t Level() const { return _level; }
     void SetLevel(std::int32_t value) { _level = value; }
 
-private:
+  private:
     ::GameType _gameType = ::GameType::Normal;
     std::string _levelId;
     std::int32_t _level = 0;

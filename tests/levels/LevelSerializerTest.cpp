@@ -28,8 +28,8 @@ TEST(LevelSerializerTest, ABadLevelIsRefusedAndTheRestLoads) {
     EXPECT_EQ(result.levels.levels()[0].LevelNo(), 1);
     EXPECT_EQ(result.levels.levels()[1].LevelNo(), 4);
     EXPECT_EQ(result.errors.size(), 2u) << ::testing::PrintToString(result.errors);
-    EXPECT_TRUE(HasError(result.errors,
-                         "Normal.json: level 2: point 0 (4,0) is outside the 7x7 grid"));
+    EXPECT_TRUE(
+        HasError(result.errors, "Normal.json: level 2: point 0 (4,0) is outside the 7x7 grid"));
     EXPECT_TRUE(HasError(result.errors, "Normal.json: levels[2].line[2]: expected an integer"));
 }
 
@@ -68,7 +68,8 @@ TEST(LevelSerializerTest, FileLevelProblemsNameTheFileAndTheField) {
 TEST(LevelSerializerTest, WrittenFilesReadBackTheSame) {
     Levels series(EnumLevelType::Special);
     series.levels().push_back(Level(1, "bolt", {{0, 2}, {-2, -1}, {2, -1}}, {0, 1, 2, 0}));
-    series.levels().push_back(Level(2, "", {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}, {0, 1, 2, 3, 0, 2}));
+    series.levels().push_back(
+        Level(2, "", {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}, {0, 1, 2, 3, 0, 2}));
     const std::string text = LevelSerializer::WriteSeries(series);
     // One level per line keeps diffs small.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
@@ -77,8 +78,8 @@ TEST(LevelSerializerTest, WrittenFilesReadBackTheSame) {
     EXPECT_EQ(back.levels.levels(), series.levels());
     EXPECT_EQ(back.levels.LevelType(), EnumLevelType::Special);
 
-    LevelGroups groups({LevelGroup{"classic", "Classic", series.levels()},
-                        LevelGroup{"drafts", "Drafts", {}}});
+    LevelGroups groups(
+        {LevelGroup{"classic", "Classic", series.levels()}, LevelGroup{"drafts", "Drafts", {}}});
     const auto groupsBack =
         LevelSerializer().ParseGroupsText(LevelSerializer::WriteGroups(groups), "LevelGroups.json");
     EXPECT_TRUE(groupsBack.errors.empty()) << ::testing::PrintToString(groupsBack.errors);
@@ -96,7 +97,8 @@ TEST(LevelSerializerTest, GroupLevelsAreCheckedLikeSeriesLevels) {
                                                           "LevelGroups.json");
     EXPECT_TRUE(HasError(result.errors,
                          "LevelGroups.json: group classic level 1: point 1 (0,0) is the same"));
-    EXPECT_TRUE(HasError(result.errors, "LevelGroups.json: groups[1].id: \"classic\" is already used"));
+    EXPECT_TRUE(
+        HasError(result.errors, "LevelGroups.json: groups[1].id: \"classic\" is already used"));
     EXPECT_TRUE(HasError(result.errors, "LevelGroups.json: groups[2].name: expected a string"));
     ASSERT_EQ(result.groups.groups().size(), 1u);
     EXPECT_TRUE(result.groups.groups()[0].levels.empty());

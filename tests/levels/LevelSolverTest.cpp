@@ -57,9 +57,13 @@ TEST(LevelSolverTest, RefusesFiguresWithoutAStroke) {
         const char* reason;
     };
     const std::vector<Case> cases = {
-        {"square with both diagonals", 4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}},
+        {"square with both diagonals",
+         4,
+         {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}},
          "4 points have an odd number of segments"},
-        {"two separate triangles", 6, {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}},
+        {"two separate triangles",
+         6,
+         {{0, 1}, {1, 2}, {2, 0}, {3, 4}, {4, 5}, {5, 3}},
          "2 separate pieces"},
         {"a lone extra point", 4, kTriangle, "2 separate pieces"},
         {"no segments", 2, {}, "no segments"},
@@ -68,7 +72,8 @@ TEST(LevelSolverTest, RefusesFiguresWithoutAStroke) {
         const LevelSolver::Result result = LevelSolver(c.points, c.segments).Solve();
         EXPECT_FALSE(result.solvable) << c.name;
         EXPECT_TRUE(result.path.empty()) << c.name;
-        EXPECT_NE(result.reason.find(c.reason), std::string::npos) << c.name << ": " << result.reason;
+        EXPECT_NE(result.reason.find(c.reason), std::string::npos)
+            << c.name << ": " << result.reason;
     }
 }
 
@@ -80,8 +85,9 @@ TEST(LevelSolverTest, CountsStrokesAndStopsAtTheBudget) {
     EXPECT_EQ(square.count, 12u);
     EXPECT_TRUE(square.exact);
     EXPECT_FALSE(LevelSolver(5, kEnvelope).CountSolutions(5).exact);
-    EXPECT_EQ(LevelSolver(4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}}).CountSolutions(1000).count,
-              0u);
+    EXPECT_EQ(
+        LevelSolver(4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}}).CountSolutions(1000).count,
+        0u);
 }
 
 TEST(LevelSolverTest, GreedyPlayersFailOnlyWhereDeadEndsExist) {
@@ -98,6 +104,7 @@ TEST(LevelSolverTest, GreedyPlayersFailOnlyWhereDeadEndsExist) {
 TEST(LevelSolverTest, CountsCrossingsWithoutASharedPoint) {
     // The square's diagonals cross in the middle where there is no point.
     const std::vector<Vector2Int> square = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    EXPECT_EQ(LevelSolver(4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}}).Crossings(square), 1);
+    EXPECT_EQ(LevelSolver(4, {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 2}, {1, 3}}).Crossings(square),
+              1);
     EXPECT_EQ(LevelSolver(4, kSquareWithDiagonal).Crossings(square), 0);
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "puzzle/LevelValidator.h"
 #include "puzzle/Level.h"
+#include "puzzle/LevelValidator.h"
 
 namespace {
 struct BrokenCase {

@@ -1,6 +1,7 @@
 // Runs the real levelgen binary the way `make levels` and `make check-levels` do.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,9 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
-
 
 namespace {
 namespace fs = std::filesystem;
@@ -22,12 +20,13 @@ struct ToolRun {
 };
 
 class LevelgenToolTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // The test program lives in BUILD/tests/, the tool in BUILD/tools/.
         const char* binaryDir = std::getenv("STRAKKA_BINARY_DIR");
-        const fs::path build = binaryDir ? fs::path(binaryDir)
-                                         : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
+        const fs::path build = binaryDir
+                                   ? fs::path(binaryDir)
+                                   : fs::read_symlink("/proc/self/exe").parent_path().parent_path();
         _tool = build / "tools" / "levelgen";
         ASSERT_TRUE(fs::exists(_tool)) << _tool;
         _dir = fs::temp_directory_path() / ("levelgen-test-" + std::to_string(::getpid()));
@@ -83,9 +82,9 @@ TEST_F(LevelgenToolTest, TheSameSeedWritesTheSameFilesAndTheyPassTheCheck) {
     };
     EXPECT_EQ(opening(normalA), opening(normalC));
 
-    const ToolRun check = Levelgen("--check " + (a / "Normal.json").string() + " " +
-                               (a / "Special.json").string() + " " +
-                               (a / "LevelGroups.json").string());
+    const ToolRun check =
+        Levelgen("--check " + (a / "Normal.json").string() + " " + (a / "Special.json").string() +
+                 " " + (a / "LevelGroups.json").string());
     EXPECT_EQ(check.exitCode, 0) << check.output;
 }
 
@@ -97,7 +96,8 @@ TEST_F(LevelgenToolTest, CheckNamesTheFileLevelAndProblem) {
 ]})";
     const ToolRun run = Levelgen("--check " + broken.string());
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("Broken.json: level 2: segment 0-1 is drawn twice"), std::string::npos)
+    EXPECT_NE(run.output.find("Broken.json: level 2: segment 0-1 is drawn twice"),
+              std::string::npos)
         << run.output;
 
     const ToolRun missing = Levelgen("--check " + (_dir / "Nope.json").string());
@@ -106,9 +106,9 @@ TEST_F(LevelgenToolTest, CheckNamesTheFileLevelAndProblem) {
 }
 
 TEST_F(LevelgenToolTest, ABadCommandLineGetsTheUsageAndExitCodeTwo) {
-    for (const char* args : {"", "--check", "--write x --check a.json", "--bogus",
-                             "--sheet s.png --from 9 --to 3", "--report --rows 6",
-                             "--sheet s.png --from zero"}) {
+    for (const char* args :
+         {"", "--check", "--write x --check a.json", "--bogus", "--sheet s.png --from 9 --to 3",
+          "--report --rows 6", "--sheet s.png --from zero"}) {
         const ToolRun run = Levelgen(args);
         EXPECT_EQ(run.exitCode, 2) << "levelgen " << args << "\n" << run.output;
         EXPECT_NE(run.output.find("Usage"), std::string::npos) << "levelgen " << args;
@@ -118,11 +118,12 @@ TEST_F(LevelgenToolTest, ABadCommandLineGetsTheUsageAndExitCodeTwo) {
 TEST_F(LevelgenToolTest, ReportAndSheetOfTheShippedLevels) {
     // Without the environment, the sources are the tree this file sits in.
     const char* sourceDir = std::getenv("STRAKKA_SOURCE_DIR");
-    const fs::path source =
-        sourceDir ? fs::path(sourceDir) : fs::path(__FILE__).parent_path().parent_path().parent_path();
+    const fs::path source = sourceDir
+                                ? fs::path(sourceDir)
+                                : fs::path(__FILE__).parent_path().parent_path().parent_path();
     const fs::path assets = source / "assets";
     const ToolRun report = Levelgen("--report " + (assets / "Normal.json").string() + " " +
-                                (assets / "Special.json").string());
+                                    (assets / "Special.json").string());
     ASSERT_EQ(report.exitCode, 0) << report.output;
     EXPECT_NE(report.output.find("Normal: 300 levels"), std::string::npos);
     EXPECT_NE(report.output.find("276-300"), std::string::npos);
@@ -130,7 +131,7 @@ TEST_F(LevelgenToolTest, ReportAndSheetOfTheShippedLevels) {
 
     const fs::path sheet = _dir / "sheet.png";
     const ToolRun drawn = Levelgen("--sheet " + sheet.string() + " --from 1 --to 40 " +
-                               (assets / "Normal.json").string());
+                                   (assets / "Normal.json").string());
     ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
     const std::string png = Read(sheet);
     ASSERT_GT(png.size(), 8u);

@@ -14,7 +14,7 @@ struct Rgb {
 
 // A float RGB canvas with coverage-based anti-aliasing: every shape is a signed distance.
 class Canvas {
-public:
+  public:
     Canvas(int w, int h, Rgb fill) : _w(w), _h(h), _px(static_cast<std::size_t>(w) * h, fill) {}
 
     int Width() const { return _w; }
@@ -130,7 +130,7 @@ public:
         return true;
     }
 
-private:
+  private:
     int _w, _h;
     std::vector<Rgb> _px;
 };
@@ -183,7 +183,8 @@ bool ContactSheet::Write(const std::string& path, const std::vector<Level>& leve
         auto sx = [&](int gx) { return ox + gx * cell; };
         auto sy = [&](int gy) { return oy - gy * cell; };
         for (int gx = -h; gx <= h; ++gx) {
-            for (int gy = -h; gy <= h; ++gy) canvas.Disc(sx(gx), sy(gy), 1.3f, {0.80f, 0.80f, 0.82f});
+            for (int gy = -h; gy <= h; ++gy)
+                canvas.Disc(sx(gx), sy(gy), 1.3f, {0.80f, 0.80f, 0.82f});
         }
         const Rgb colour = IconColour(level.PieceIcon());
         const auto& points = level.Points();

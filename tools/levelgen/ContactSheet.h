@@ -7,7 +7,7 @@
 
 // Draws levels as a grid of cards, the way a level select shows them, and writes a PNG.
 class ContactSheet final {
-public:
+  public:
     static constexpr int COLUMNS = 8;
     static constexpr int CARD = 168;  // card side in pixels
 

@@ -21,16 +21,16 @@ Level Renumbered(const Level& level, int number, const std::string& icon) {
 }  // namespace
 
 double ContentGenerator::TargetSegments(int levelNo) {
-    const double t = std::clamp(static_cast<double>(levelNo - kFirstGenerated) /
-                                    (NORMAL_COUNT - kFirstGenerated),
-                                0.0, 1.0);
+    const double t = std::clamp(
+        static_cast<double>(levelNo - kFirstGenerated) / (NORMAL_COUNT - kFirstGenerated), 0.0,
+        1.0);
     return 9.0 + 23.0 * std::pow(t, 0.9);
 }
 
 double ContentGenerator::TargetGrade(int levelNo) {
-    const double t = std::clamp(static_cast<double>(levelNo - kFirstGenerated) /
-                                    (NORMAL_COUNT - kFirstGenerated),
-                                0.0, 1.0);
+    const double t = std::clamp(
+        static_cast<double>(levelNo - kFirstGenerated) / (NORMAL_COUNT - kFirstGenerated), 0.0,
+        1.0);
     return 14.0 + 46.0 * std::pow(t, 0.95);
 }
 
@@ -62,7 +62,9 @@ ContentGenerator::Graded ContentGenerator::Best(std::uint64_t stream, double seg
         Graded candidate{std::move(*level), grade};
         if (!best || better(candidate.grade, best->grade)) best = std::move(candidate);
     }
-    if (!best) throw std::runtime_error("no figure could be built near " + std::to_string(segments) + " segments");
+    if (!best)
+        throw std::runtime_error("no figure could be built near " + std::to_string(segments) +
+                                 " segments");
     return std::move(*best);
 }
 
@@ -75,10 +77,11 @@ ContentGenerator::Content ContentGenerator::Generate() const {
     for (int n = kFirstGenerated; n <= NORMAL_COUNT; ++n) {
         const double target = TargetGrade(n);
         const double forcedShare = 0.45 + 0.4 * (n - kFirstGenerated) / NORMAL_COUNT;
-        Graded made = Best(Random::Mix(_seed, kNormalStream, n), TargetSegments(n), forcedShare,
-                           kCandidates, [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
-                               return std::abs(a.score - target) < std::abs(b.score - target);
-                           });
+        Graded made =
+            Best(Random::Mix(_seed, kNormalStream, n), TargetSegments(n), forcedShare, kCandidates,
+                 [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
+                     return std::abs(a.score - target) < std::abs(b.score - target);
+                 });
         made.level = Renumbered(made.level, n, icons[(n - 1) % icons.size()]);
         content.normal.push_back(std::move(made));
     }
@@ -91,8 +94,9 @@ ContentGenerator::Content ContentGenerator::Generate() const {
         }
         const double floor = bar + 2.0;
         const double target = bar * 1.12 + 3.0;
-        Graded made = Best(Random::Mix(_seed, kSpecialStream, k), std::min(34.0, TargetSegments(at) + 4.0), 0.8,
-                           kCandidates * 2, [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
+        Graded made = Best(Random::Mix(_seed, kSpecialStream, k),
+                           std::min(34.0, TargetSegments(at) + 4.0), 0.8, kCandidates * 2,
+                           [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
                                const bool aAbove = a.score >= floor;
                                const bool bAbove = b.score >= floor;
                                if (aAbove != bAbove) return aAbove;

@@ -12,7 +12,7 @@
 // on a steady climb, special levels a notch above the normal levels where they are offered, and
 // the editor's level groups. The same seed always gives the same files.
 class ContentGenerator final {
-public:
+  public:
     static constexpr std::uint64_t DEFAULT_SEED = 7321;
     static constexpr int NORMAL_COUNT = 300;
     static constexpr int SPECIAL_COUNT = 60;
@@ -40,7 +40,7 @@ public:
     // The grade the climb aims at for a normal level number.
     static double TargetGrade(int levelNo);
 
-private:
+  private:
     // Builds `count` candidate figures near `segments` and keeps the one `better` prefers.
     template <typename Better>
     Graded Best(std::uint64_t stream, double segments, double forcedShare, int count,

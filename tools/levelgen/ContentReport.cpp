@@ -33,7 +33,8 @@ ContentReport::Series ContentReport::Grade(std::string name, std::vector<Level> 
 
 std::string ContentReport::Render(const Series& s) {
     std::string out = s.name + ": " + std::to_string(s.levels.size()) + " levels\n";
-    out += "levels    segments        points          grade              forced  cross  mean grade\n";
+    out +=
+        "levels    segments        points          grade              forced  cross  mean grade\n";
     double top = 1;
     for (const auto& g : s.grades) top = std::max(top, g.score);
     for (std::size_t from = 0; from < s.levels.size(); from += BLOCK) {
@@ -71,7 +72,8 @@ std::string ContentReport::CompareSpecials(const Series& normal, const Series& s
         const int at = static_cast<int>(k + 1) * every;
         double bar = -1;
         for (int n = std::max(1, at - 2); n <= at + 2; ++n) {
-            if (n <= static_cast<int>(normal.grades.size())) bar = std::max(bar, normal.grades[n - 1].score);
+            if (n <= static_cast<int>(normal.grades.size()))
+                bar = std::max(bar, normal.grades[n - 1].score);
         }
         if (bar < 0) continue;
         ++compared;

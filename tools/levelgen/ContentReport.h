@@ -9,7 +9,7 @@
 // The one-page summary of a series: per block of levels the mean and range of segments, points
 // and grade, with a bar for the mean grade so the climb shows at a glance.
 class ContentReport final {
-public:
+  public:
     static constexpr int BLOCK = 25;
 
     struct Series {

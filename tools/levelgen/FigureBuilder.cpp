@@ -8,12 +8,16 @@
 namespace {
 using V = Vector2Int;
 
-V Minus(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-V Mirror(V v) { return {-v.x, v.y}; }
+V Minus(V a, V b) {
+    return {a.x - b.x, a.y - b.y};
+}
+V Mirror(V v) {
+    return {-v.x, v.y};
+}
 
 // The figure drawn so far, with the checks for adding one more segment.
 class Sketch {
-public:
+  public:
     explicit Sketch(const LevelValidator& validator) : _validator(validator) {}
 
     int IndexOf(V p) const {
@@ -54,7 +58,7 @@ public:
         _neighbours[ib].push_back(ia);
     }
 
-private:
+  private:
     bool AnglesClear(int index, V at, V other) const {
         if (index < 0) return true;
         for (int n : _neighbours[index]) {
@@ -85,26 +89,33 @@ bool OnLattice(Lattice lattice, V p) {
     const bool evenX = p.x % 2 == 0;
     const bool evenY = p.y % 2 == 0;
     switch (lattice) {
-        case Lattice::Full: return true;
-        case Lattice::Even: return evenX && evenY;
-        case Lattice::Odd: return !evenX && !evenY;
-        case Lattice::Checker: return evenX == evenY;
+        case Lattice::Full:
+            return true;
+        case Lattice::Even:
+            return evenX && evenY;
+        case Lattice::Odd:
+            return !evenX && !evenY;
+        case Lattice::Checker:
+            return evenX == evenY;
     }
     return false;
 }
 
 const std::vector<V>& Steps(Lattice lattice) {
-    static const std::vector<V> one = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+    static const std::vector<V> one = {{1, 0}, {-1, 0}, {0, 1},  {0, -1},
                                        {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
-    static const std::vector<V> two = {{2, 0}, {-2, 0}, {0, 2}, {0, -2},
+    static const std::vector<V> two = {{2, 0}, {-2, 0}, {0, 2},  {0, -2},
                                        {2, 2}, {2, -2}, {-2, 2}, {-2, -2}};
     static const std::vector<V> checker = {{2, 0}, {-2, 0}, {0, 2},  {0, -2},
                                            {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
     switch (lattice) {
-        case Lattice::Full: return one;
+        case Lattice::Full:
+            return one;
         case Lattice::Even:
-        case Lattice::Odd: return two;
-        case Lattice::Checker: return checker;
+        case Lattice::Odd:
+            return two;
+        case Lattice::Checker:
+            return checker;
     }
     return one;
 }

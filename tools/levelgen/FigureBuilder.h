@@ -9,7 +9,7 @@
 // Draws a random figure on the grid by walking a stroke that only ever adds segments the
 // validator would accept, so the walk itself is the level's solution.
 class FigureBuilder final {
-public:
+  public:
     struct Options {
         int segments = 10;
         // Mirror the figure about an axis: the walk covers one half and its mirror image, which
@@ -37,7 +37,7 @@ public:
     // A level (number 0, no icon) or none when this walk got stuck; callers simply try again.
     std::optional<Level> Build(const Options& options, Random& random) const;
 
-private:
+  private:
     std::optional<Level> BuildWalk(const Options& options, Random& random) const;
     std::optional<Level> BuildSymmetric(const Options& options, Random& random) const;
 

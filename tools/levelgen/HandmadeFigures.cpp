@@ -26,22 +26,22 @@ const std::vector<Figure>& Figures() {
         // A five-pointed star: its segments cross without meeting.
         {"star", {{0, 3}, {-2, -3}, {3, 1}, {-3, 1}, {2, -3}}, {0, 1, 2, 3, 4, 0}},
         // A diamond cut by its upright axis through a centre point.
-        {"diamond with an axis", {{0, 3}, {-2, 0}, {0, -3}, {2, 0}, {0, 0}},
-         {0, 1, 2, 3, 0, 4, 2}},
+        {"diamond with an axis", {{0, 3}, {-2, 0}, {0, -3}, {2, 0}, {0, 0}}, {0, 1, 2, 3, 0, 4, 2}},
         // Two squares side by side sharing the middle wall.
-        {"two squares", {{0, 2}, {-3, 2}, {-3, -1}, {0, -1}, {3, -1}, {3, 2}},
+        {"two squares",
+         {{0, 2}, {-3, 2}, {-3, -1}, {0, -1}, {3, -1}, {3, 2}},
          {0, 1, 2, 3, 4, 5, 0, 3}},
         // A fish: a diamond body and a tail meeting at one point.
-        {"fish", {{-3, 0}, {-1, 2}, {1, 0}, {-1, -2}, {3, 2}, {3, -2}},
-         {0, 1, 2, 4, 5, 2, 3, 0}},
+        {"fish", {{-3, 0}, {-1, 2}, {1, 0}, {-1, -2}, {3, 2}, {3, -2}}, {0, 1, 2, 4, 5, 2, 3, 0}},
         // A hexagon with one chord across it.
-        {"hexagon with a chord", {{-1, 2}, {1, 2}, {3, 0}, {1, -2}, {-1, -2}, {-3, 0}},
+        {"hexagon with a chord",
+         {{-1, 2}, {1, 2}, {3, 0}, {1, -2}, {-1, -2}, {-3, 0}},
          {2, 3, 4, 5, 0, 1, 2, 5}},
         // The envelope: a square with both diagonals and a roof; the diagonals cross unjoined.
-        {"envelope", {{-2, -3}, {2, -3}, {2, 1}, {-2, 1}, {0, 3}},
-         {0, 1, 2, 3, 4, 2, 0, 3, 1}},
+        {"envelope", {{-2, -3}, {2, -3}, {2, 1}, {-2, 1}, {0, 3}}, {0, 1, 2, 3, 4, 2, 0, 3, 1}},
         // A sailing boat: hull, mast and sail.
-        {"boat", {{-3, -1}, {-1, -3}, {1, -3}, {3, -1}, {0, -1}, {0, 3}, {2, 1}},
+        {"boat",
+         {{-3, -1}, {-1, -3}, {1, -3}, {3, -1}, {0, -1}, {0, 3}, {2, 1}},
          {0, 1, 2, 3, 4, 5, 6, 4, 0}},
     };
     return figures;

@@ -18,8 +18,8 @@ LevelGrader::Grade LevelGrader::Of(const ILevel& level) {
     // With no finish in all trials, count it as one finish more than we saw.
     const double p = std::max(g.greedySuccess, 1.0 / (GREEDY_TRIALS + 1));
     g.deadEnds = (1.0 - p) / p;
-    g.score = 0.8 * g.segments + 0.3 * g.points + (g.forcedStart ? 3.0 : 0.0) +
-              0.8 * g.crossings + 3.0 * std::log2(1.0 + g.deadEnds);
+    g.score = 0.8 * g.segments + 0.3 * g.points + (g.forcedStart ? 3.0 : 0.0) + 0.8 * g.crossings +
+              3.0 * std::log2(1.0 + g.deadEnds);
     return g;
 }
 

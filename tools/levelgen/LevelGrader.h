@@ -9,7 +9,7 @@
 // start (two odd points), segments that cross without meeting, and how often a player who picks
 // any undrawn segment at random runs into a dead end.
 class LevelGrader final {
-public:
+  public:
     struct Grade {
         int segments = 0;
         int points = 0;

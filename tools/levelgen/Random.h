@@ -5,7 +5,7 @@
 // splitmix64: tiny and identical on every platform and standard library, so a seed always gives
 // the same levels (std:: distributions differ between library versions).
 class Random final {
-public:
+  public:
     explicit Random(std::uint64_t seed) : _state(seed) {}
 
     std::uint64_t Next() {
@@ -29,6 +29,6 @@ public:
         return r.Next();
     }
 
-private:
+  private:
     std::uint64_t _state;
 };

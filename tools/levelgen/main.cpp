@@ -1,6 +1,5 @@
 // levelgen: makes, checks, reports on and pictures the game's level files.
 #include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -143,9 +142,9 @@ int Report(const std::vector<std::string>& files, int rows) {
         if (s.name == "Special") special = &s;
     }
     if (normal && special) {
-        std::printf("%s", ContentReport::CompareSpecials(*normal, *special,
-                                                         ContentGenerator::SPECIAL_EVERY)
-                              .c_str());
+        std::printf(
+            "%s", ContentReport::CompareSpecials(*normal, *special, ContentGenerator::SPECIAL_EVERY)
+                      .c_str());
     }
     return 0;
 }
@@ -158,7 +157,8 @@ int Sheet(const std::string& out, const std::string& file, int from, int to, int
         if (l.LevelNo() >= from && l.LevelNo() <= to) chosen.push_back(l);
     }
     if (chosen.empty()) {
-        std::fprintf(stderr, "levelgen: %s has no levels numbered %d to %d\n", file.c_str(), from, to);
+        std::fprintf(stderr, "levelgen: %s has no levels numbered %d to %d\n", file.c_str(), from,
+                     to);
         return 1;
     }
     std::string error;
@@ -193,8 +193,7 @@ int main(int argc, char** argv) {
     app.add_option("--sheet", sheetFile, "Draw a contact sheet of a series into FILE.png")
         ->type_name("FILE.png");
     app.add_option("--seed", seed, "Seed of the generated levels (with --write)");
-    app.add_option("--rows", rows, "Cells per side of the board (odd)")
-        ->check(CLI::Range(1, 99));
+    app.add_option("--rows", rows, "Cells per side of the board (odd)")->check(CLI::Range(1, 99));
     app.add_option("--from", from, "First level number on the sheet")->check(CLI::PositiveNumber);
     app.add_option("--to", to, "Last level number on the sheet")->check(CLI::PositiveNumber);
     app.add_flag("-q,--quiet", quiet, "Do not print the grade of each generated level");
