@@ -24,6 +24,12 @@ function(strakka_test name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} strakka_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "STRAKKA_SOURCE_DIR=${PROJECT_SOURCE_DIR};STRAKKA_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  # The tests find the source and build trees in their environment; `env` as the launcher sets
+  # both (a two-entry ENVIRONMENT property does not survive test discovery).
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;STRAKKA_SOURCE_DIR=${PROJECT_SOURCE_DIR};STRAKKA_BINARY_DIR=${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # Tests built into the program can also find the trees without the environment.
+  target_compile_definitions(${name} PRIVATE STRAKKA_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    STRAKKA_BINARY_DIR="${PROJECT_BINARY_DIR}")
 endfunction()
