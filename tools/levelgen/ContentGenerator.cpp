@@ -18,6 +18,28 @@ constexpr int kCandidates = 24;
 Level Renumbered(const Level& level, int number, const std::string& icon) {
     return Level(number, icon, level.Points(), level.Line());
 }
+
+// A generated figure can grow from any corner of the grid; moving it so that its bounding box
+// sits on the board's centre makes it read as intended on the phone and on the level cards.
+Level Centred(const Level& level) {
+    const auto& points = level.Points();
+    if (points.empty()) return level;
+    int minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const Vector2Int& p : points) {
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Floor of the half-sum keeps the figure inside the grid whatever the parity of its size.
+    const int dx = static_cast<int>(std::floor((minX + maxX) / 2.0));
+    const int dy = static_cast<int>(std::floor((minY + maxY) / 2.0));
+    if (dx == 0 && dy == 0) return level;
+    std::vector<Vector2Int> moved;
+    moved.reserve(points.size());
+    for (const Vector2Int& p : points) moved.push_back({p.x - dx, p.y - dy});
+    return Level(level.LevelNo(), level.PieceIcon(), moved, level.Line());
+}
 }  // namespace
 
 double ContentGenerator::TargetSegments(int levelNo) {
@@ -82,7 +104,7 @@ ContentGenerator::Content ContentGenerator::Generate() const {
                  [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
                      return std::abs(a.score - target) < std::abs(b.score - target);
                  });
-        made.level = Renumbered(made.level, n, icons[(n - 1) % icons.size()]);
+        made.level = Centred(Renumbered(made.level, n, icons[(n - 1) % icons.size()]));
         content.normal.push_back(std::move(made));
     }
     for (int k = 1; k <= SPECIAL_COUNT; ++k) {
@@ -103,7 +125,7 @@ ContentGenerator::Content ContentGenerator::Generate() const {
                                if (!aAbove) return a.score > b.score;
                                return std::abs(a.score - target) < std::abs(b.score - target);
                            });
-        made.level = Renumbered(made.level, k, icons[(k * 3 + 1) % icons.size()]);
+        made.level = Centred(Renumbered(made.level, k, icons[(k * 3 + 1) % icons.size()]));
         content.special.push_back(std::move(made));
     }
 
