@@ -4,6 +4,13 @@ namespace engine {
 
 HeadlessPlatform::HeadlessPlatform(Engine& engine, int width, int height) : engine_(engine) {
     engine_.SetScreenSize(width, height);
+    engine_.SetRenderer(&sceneRenderer_);
+    AudioDevice::SetCurrent(&audioDevice_);
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+    if (&AudioDevice::Current() == &audioDevice_) AudioDevice::SetCurrent(nullptr);
+    engine_.SetRenderer(nullptr);
 }
 
 int HeadlessPlatform::Run(int frames, double dt) {

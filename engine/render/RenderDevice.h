@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
@@ -43,6 +44,11 @@ public:
     // Clipping to a screen rectangle (scroll views); an empty rect clears it.
     virtual void SetClip(const Rect& clip) = 0;
     virtual void EndFrame() = 0;
+    // The pixels drawn so far this frame, RGBA rows from the top; false when the device keeps no
+    // image (the null device). Call between BeginFrame and EndFrame.
+    virtual bool ReadPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) {
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+// A silent audio device that records what played, for tests and headless runs. A voice counts
+// as playing until it is stopped or, unless looping, until its clip's length has passed in the
+// running engine's unscaled time.
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine {
+
+class NullAudioDevice final : public AudioDevice {
+public:
+    struct Played {
+        VoiceId voice = 0;
+        std::string clip;
+        float volume = 1.f;
+        bool loop = false;
+        double at = 0.0;  // unscaled engine time when it started
+    };
+
+    VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) override;
+    void Stop(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void StopAll() override;
+
+    // Every Play call in order (also the stopped ones).
+    const std::vector<Played>& played() const { return played_; }
+    int Count(const std::string& clip) const;
+    float VolumeOf(VoiceId voice) const;
+    void Clear();
+
+private:
+    struct Voice {
+        VoiceId id;
+        double start;
+        double length;
+        float volume;
+        bool loop;
+        bool stopped;
+    };
+    const Voice* Find(VoiceId id) const;
+    static double Now();
+
+    std::vector<Played> played_;
+    std::vector<Voice> voices_;
+    VoiceId next_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/audio/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kRate = SoundSynth::kSampleRate;
+
+double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+
+// A float buffer that notes are mixed into; with `wrap`, what runs past the end continues at the
+// start, so a loop's tails ring into its own beginning.
+struct Buffer {
+    std::vector<float> data;
+    bool wrap = false;
+    explicit Buffer(double seconds, bool wrapAround = false)
+        : data(static_cast<size_t>(seconds * kRate)), wrap(wrapAround) {}
+    void Add(size_t i, float v) {
+        if (i < data.size()) data[i] += v;
+        else if (wrap) data[i % data.size()] += v;
+    }
+};
+
+// A plucked, bell-like note: a few harmonics under an exponential decay and a 4 ms attack.
+void Pluck(Buffer& b, double start, double freq, double length, float gain, double decay) {
+    const size_t s0 = static_cast<size_t>(start * kRate);
+    const size_t n = static_cast<size_t>(length * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double env = std::min(1.0, t / 0.004) * std::exp(-t * decay);
+        const double v = std::sin(kTwoPi * freq * t) + 0.35 * std::sin(kTwoPi * freq * 2.0 * t) +
+                         0.12 * std::sin(kTwoPi * freq * 3.0 * t) * std::exp(-t * decay * 2.0);
+        b.Add(s0 + i, static_cast<float>(v * env * gain));
+    }
+}
+
+// A soft pad note: slow attack and release, a gently detuned pair of sines.
+void Pad(Buffer& b, double start, double freq, double length, float gain) {
+    const size_t s0 = static_cast<size_t>(start * kRate);
+    const double release = 0.8;
+    const size_t n = static_cast<size_t>((length + release) * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        double env = std::min(1.0, t / 0.6);
+        if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
+        const double v = std::sin(kTwoPi * freq * t) + std::sin(kTwoPi * freq * 1.003 * t) * 0.8 +
+                         0.2 * std::sin(kTwoPi * freq * 2.0 * t);
+        b.Add(s0 + i, static_cast<float>(v * env * gain));
+    }
+}
+
+std::shared_ptr<AudioClip> ToClip(const std::string& name, const Buffer& b, float peakTarget) {
+    float peak = 0.f;
+    for (float v : b.data) peak = std::max(peak, std::fabs(v));
+    const float scale = peak > 0.f ? peakTarget / peak : 0.f;
+    std::vector<std::int16_t> pcm(b.data.size());
+    for (size_t i = 0; i < pcm.size(); ++i)
+        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(b.data[i] * scale, -1.f, 1.f) * 32767.f));
+    return AudioClip::Create(name, kRate, 1, std::move(pcm));
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& SoundSynth::Names() {
+    static const std::vector<std::string_view> names{"Click", "Point", "Complete", "MainTheme"};
+    return names;
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Make(std::string_view name) {
+    if (name == "Click") return Click();
+    if (name == "Point") return Point();
+    if (name == "Complete") return Complete();
+    if (name == "MainTheme") return MainTheme();
+    return nullptr;
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Click() {
+    // A short tick: a high sine with a fast decay and a touch of filtered noise for the edge.
+    Buffer b(0.05);
+    std::uint32_t seed = 1234567u;
+    float lp = 0.f;
+    for (size_t i = 0; i < b.data.size(); ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        seed = seed * 1664525u + 1013904223u;
+        const float noise = static_cast<float>(seed >> 8) / 8388608.f - 1.f;
+        lp += 0.25f * (noise - lp);
+        const double env = std::exp(-t * 120.0);
+        b.data[i] = static_cast<float>((std::sin(kTwoPi * 1800.0 * t) * 0.7 + lp * 0.5) * env);
+    }
+    return ToClip("Click", b, 0.5f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Point() {
+    Buffer b(0.45);
+    Pluck(b, 0.0, Midi(88), 0.45, 1.f, 9.0);   // E6
+    Pluck(b, 0.0, Midi(100), 0.3, 0.25f, 14.0);  // a shimmer an octave above
+    return ToClip("Point", b, 0.6f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Complete() {
+    Buffer b(1.6);
+    const int notes[] = {72, 76, 79, 84};  // C major, rising
+    for (int i = 0; i < 4; ++i) Pluck(b, i * 0.11, Midi(notes[i]), 1.6 - i * 0.11, 1.f, 3.5);
+    Pad(b, 0.0, Midi(60), 0.8, 0.25f);
+    return ToClip("Complete", b, 0.7f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::MainTheme() {
+    // Eight bars at 84 beats a minute over C - G - Am - F, twice: a soft pad, a bass on beats one
+    // and three, and an arpeggio of eighth notes whose pattern changes in the second half.
+    constexpr double kBeat = 60.0 / 84.0;
+    constexpr int kBars = 8;
+    Buffer b(kBars * 4 * kBeat, true);
+    const int roots[4] = {48, 43, 45, 41};  // C3 G2 A2 F2
+    const int chords[4][3] = {{60, 64, 67}, {59, 62, 67}, {57, 60, 64}, {57, 60, 65}};
+    const int patternA[8] = {0, 1, 2, 1, 0, 1, 2, 1};
+    const int patternB[8] = {0, 2, 1, 2, 0, 2, 1, 0};
+    for (int bar = 0; bar < kBars; ++bar) {
+        const int c = bar % 4;
+        const double t0 = bar * 4 * kBeat;
+        for (int k = 0; k < 3; ++k) Pad(b, t0, Midi(chords[c][k]), 4 * kBeat - 0.2, 0.07f);
+        Pluck(b, t0, Midi(roots[c]), 1.8, 0.35f, 2.2);
+        Pluck(b, t0 + 2 * kBeat, Midi(roots[c]), 1.8, 0.28f, 2.2);
+        const int* pattern = bar < 4 ? patternA : patternB;
+        for (int e = 0; e < 8; ++e) {
+            const int note = chords[c][pattern[e]] + 12;
+            const float gain = (e % 2 == 0) ? 0.2f : 0.14f;
+            Pluck(b, t0 + e * kBeat * 0.5, Midi(note), 1.0, gain, 4.5);
+        }
+    }
+    return ToClip("MainTheme", b, 0.55f);
+}
+
+}  // namespace engine

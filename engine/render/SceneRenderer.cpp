@@ -1,0 +1,74 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/ScreenOverlay.h"
+
+namespace engine {
+
+void SceneRenderer::Collect(GameObject& object) {
+    if (!object.IsAlive() || !object.activeInHierarchy()) return;
+    for (const auto& c : object.components()) {
+        Component* comp = c.get();
+        if (!comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<Renderer*>(comp)) {
+            entries_.push_back({r->sortingOrder(), static_cast<std::uint32_t>(entries_.size()), r});
+        } else if (!camera_) {
+            if (auto* cam = dynamic_cast<Camera*>(comp)) camera_ = cam;
+        }
+    }
+    for (const auto& child : object.children()) Collect(*child);
+}
+
+void SceneRenderer::RenderFrame(Engine& engine) {
+    entries_.clear();
+    camera_ = nullptr;
+    for (const auto& root : engine.PersistentScene().rootObjects()) Collect(*root);
+    for (const auto& root : engine.ActiveScene().rootObjects()) Collect(*root);
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+
+    const float w = static_cast<float>(engine.screenWidth());
+    const float h = static_cast<float>(engine.screenHeight());
+    view_.screenWidth = w;
+    view_.screenHeight = h;
+    Color background = Color::Black();
+    if (camera_) {
+        const Vector3 p = camera_->transform().position();
+        view_.cameraPosition = {p.x, p.y};
+        view_.pixelsPerUnit = h / std::max(0.0001f, camera_->orthographicSize() * 2.f);
+        background = camera_->backgroundColor();
+    }
+
+    RenderDevice& device = *device_;
+    device.BeginFrame(background);
+    if (camera_) {
+        for (const Entry& e : entries_) {
+            Renderer* r = e.renderer;
+            engine.Guarded(r, "Draw", [&] { r->Draw(device, view_); });
+        }
+    }
+    overlays_.clear();
+    for (ScreenOverlay* o : ScreenOverlay::All())
+        overlays_.push_back({o->overlayOrder(), static_cast<std::uint32_t>(overlays_.size()), o});
+    std::sort(overlays_.begin(), overlays_.end(), [](const OverlayEntry& a, const OverlayEntry& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    });
+    for (const OverlayEntry& o : overlays_) {
+        device.SetClip({});
+        o.overlay->DrawOverlay(device, w, h);
+    }
+    device.SetClip({});
+    for (const auto& path : captures_) ScreenCapture::Capture(device, path);
+    captures_.clear();
+    device.EndFrame();
+    ++framesDrawn_;
+}
+
+}  // namespace engine
