@@ -1,0 +1,36 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
+
+namespace Korvo::Strakka {
+
+// The tutorial hand: walks along a list of world positions at 5 units per second, resting
+// 0.5 s at each, and hides itself at the end. Activating it starts a walk from where it is.
+class HandController final : public engine::Component {
+public:
+    static constexpr float SPEED = 5.f;
+    static constexpr float REST_SECONDS = 0.5f;
+
+    const std::vector<engine::Vector3>& Paths() const { return _paths; }
+    // A fresh walk: the hand jumps to the first position and heads for the second.
+    void SetPaths(std::span<const engine::Vector3> paths);
+    int Index() const { return _index; }
+
+    engine::Routine ResetMove();
+
+protected:
+    void OnEnable() override;
+
+private:
+    engine::Routine Walk();
+
+    std::vector<engine::Vector3> _paths;
+    int _index = 0;
+};
+
+}  // namespace Korvo::Strakka

@@ -1,0 +1,87 @@
+#include "puzzle/InputController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "puzzle/Tile.h"
+#include "puzzle/UIFocus.h"
+
+engine::Event<engine::Vector2> InputController::PointerDown;
+engine::Event<engine::Vector2> InputController::PointerUp;
+engine::Event<engine::Vector2> InputController::PointerDrag;
+
+namespace {
+engine::Ref<InputController> g_instance;
+}
+
+InputController* InputController::Instance() {
+    if (!g_instance) g_instance = engine::FindObjectOfType<InputController>();
+    return g_instance.get();
+}
+
+void InputController::Awake() {
+    _hits.reserve(16);
+    _tiles.reserve(16);
+    if (!g_instance) g_instance = this;
+}
+
+void InputController::OnDestroy() {
+    if (g_instance == this) g_instance.reset();
+}
+
+engine::Camera* InputController::Camera() const { return engine::Camera::main(); }
+
+engine::Vector2 InputController::PointerWorldPoint() const {
+    const engine::Vector3 screen = engine::Input::mousePosition();
+    const engine::Camera* camera = Camera();
+    if (!camera) return screen.xy();
+    const float depth = std::fabs(camera->transform().position().z);
+    return camera->ScreenToWorldPoint({screen.x, screen.y, depth}).xy();
+}
+
+void InputController::Update() {
+    if (engine::Input::GetMouseButtonDown(0)) {
+        if (_ignoreUIs || !Korvo::UIFocus::CheckFocus()) {
+            _mousePress = true;
+            const engine::Vector2 w = PointerWorldPoint();
+            _lastMousePoint = w;
+            PointerDown.Invoke(w);
+            SelectTile(w);
+        }
+    }
+    if (_mousePress) {
+        const engine::Vector2 w = PointerWorldPoint();
+        PointerDrag.Invoke(w - _lastMousePoint);
+        _lastMousePoint = w;
+    }
+    if (engine::Input::GetMouseButtonUp(0) && _mousePress) {
+        PointerUp.Invoke(PointerWorldPoint());
+        _mousePress = false;
+    }
+}
+
+void InputController::SelectTile(engine::Vector2 world) {
+    const int n = engine::Physics2D::OverlapPointNonAlloc(world, _hits);
+    _tiles.clear();
+    for (int i = 0; i < n; ++i) {
+        if (auto* tile = _hits[static_cast<std::size_t>(i)]->GetComponent<Tile>()) {
+            _tiles.push_back(tile);
+        }
+    }
+    std::stable_sort(_tiles.begin(), _tiles.end(),
+                     [](const Tile* a, const Tile* b) { return a->Order() < b->Order(); });
+    for (auto it = _tiles.rbegin(); it != _tiles.rend(); ++it) {
+        if ((*it)->Interaction()) {
+            (*it)->OnClick();
+            return;
+        }
+    }
+}

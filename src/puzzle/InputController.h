@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+class Camera;
+class Collider2D;
+}  // namespace engine
+class Tile;
+
+// Turns the primary pointer into taps on board tiles and world-space pointer events. A press
+// selects the topmost interactive tile under it (highest Order, the later one among equals).
+class InputController final : public engine::Component {
+public:
+    static engine::Event<engine::Vector2> PointerDown;
+    static engine::Event<engine::Vector2> PointerUp;
+    // The movement since the previous frame, every frame while pressed.
+    static engine::Event<engine::Vector2> PointerDrag;
+
+    static InputController* Instance();
+
+    bool IgnoreUIs() const { return _ignoreUIs; }
+    void SetIgnoreUIs(bool value) { _ignoreUIs = value; }
+    bool MousePress() const { return _mousePress; }
+    engine::Camera* Camera() const;
+
+    // The pointer's world point on the board plane.
+    engine::Vector2 PointerWorldPoint() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    void SelectTile(engine::Vector2 world);
+
+    engine::Vector2 _lastMousePoint;
+    bool _ignoreUIs = false;
+    bool _mousePress = false;
+    std::vector<engine::Collider2D*> _hits;
+    std::vector<Tile*> _tiles;
+};

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+#include "puzzle/Tile.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+// One point of the figure: shows the level's icon, glows while it is the stroke's end, bursts
+// on connect, completion and hints, and cycles the hint numbers it was given on its label.
+class Piece final : public Tile {
+public:
+    using ColorSource = std::function<std::optional<engine::Color>()>;
+
+    // Wiring of the piece template.
+    void SetRenderer(engine::SpriteRenderer* renderer) { _spRenderer = renderer; }
+    void SetText(engine::TextMesh* text) { _text = text; }
+    void AddHighlightParticles(engine::ParticleSystem* p) { _highlightParticles.emplace_back(p); }
+    void AddCompleteParticles(engine::ParticleSystem* p) { _completeParticles.emplace_back(p); }
+    void AddHintParticles(engine::ParticleSystem* p) { _hintParticles.emplace_back(p); }
+    void AddConnectParticles(engine::ParticleSystem* p) { _connectParticles.emplace_back(p); }
+    // Where the selected line colour comes from each frame (none: the colour stays as set).
+    void SetColorSource(ColorSource source) { _colorSource = std::move(source); }
+
+    int Order() const override { return 2; }
+
+    engine::Color Color() const { return _color; }
+    void SetColor(engine::Color value) { _color = value; }
+    engine::SpritePtr Sprite() const;
+    void SetSprite(engine::SpritePtr sprite);
+
+    bool Highlight() const { return _highlight; }
+    void SetHighlight(bool value);
+
+    const std::vector<int>& Numbers() const { return _numbers; }
+    void AddHintNumber(int value);
+    void ClearHints();
+    void ShowCompleteEffect();
+    void ShowConnectEffect();
+
+    // The label's current text (what the player reads on the piece).
+    std::string LabelText() const;
+
+protected:
+    void Update() override;
+
+private:
+    void SetNumbers(std::vector<int> values);
+    void RestartNumberDisplay();
+    engine::Routine NumberDisplay();
+    static void Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems,
+                     engine::Color color);
+
+    engine::Ref<engine::SpriteRenderer> _spRenderer;
+    engine::Color _color;
+    engine::Ref<engine::TextMesh> _text;
+    std::vector<engine::Ref<engine::ParticleSystem>> _highlightParticles;
+    std::vector<engine::Ref<engine::ParticleSystem>> _completeParticles;
+    std::vector<engine::Ref<engine::ParticleSystem>> _hintParticles;
+    std::vector<engine::Ref<engine::ParticleSystem>> _connectParticles;
+    std::vector<int> _numbers;
+    engine::RoutineHandle _numberRoutine;
+    bool _highlight = false;
+    ColorSource _colorSource;
+};

@@ -1,0 +1,94 @@
+#include "tests/puzzle/PuzzleFixture.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+
+namespace puzzle_test {
+
+Level Square() { return Level(1, "dot", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 1, 2, 3, 0, 2}); }
+
+Level Snake() {
+    return Level(2, "star",
+                 {{-3, -3}, {-1, -3}, {1, -3}, {3, -3}, {3, -1}, {1, -1}, {-1, -1}, {-3, -1},
+                  {-3, 1}, {-1, 1}, {1, 1}},
+                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+}
+
+Level Bowtie() {
+    return Level(3, "heart", {{0, 0}, {-2, -1}, {-2, 1}, {2, 1}, {2, -1}}, {0, 1, 2, 0, 3, 4, 0});
+}
+
+Level Row() { return Level(4, "dot", {{-3, 0}, {-1, 0}, {1, 0}, {3, 0}}, {0, 1, 2, 3}); }
+
+Level Tiny() { return Level(5, "dot", {{0, 0}, {2, 0}, {2, 2}}, {0, 1, 2}); }
+
+PuzzleTest::PuzzleTest() {
+    scene = PuzzleSceneBuilder::Build();
+    board = scene.board;
+    board->GameResulted += [this] { ++results; };
+    board->SetSoundPlayer([this](std::string_view s) { sounds.emplace_back(s); });
+    h.Step();
+}
+
+void PuzzleTest::Load(const Level& level) {
+    board->Setup(level);
+    h.Step();
+}
+
+engine::Vector2 PuzzleTest::PointWorld(int k) const {
+    return board->PieceOfPoint(k)->transform().position().xy();
+}
+
+engine::Vector2 PuzzleTest::EntryWorld(int i) const {
+    return board->PieceOfEntry(i)->transform().position().xy();
+}
+
+void PuzzleTest::Down(engine::Vector2 world) {
+    finger = world;
+    h.TouchDownWorld(world);
+    h.Step();
+}
+
+void PuzzleTest::MoveTo(engine::Vector2 world, float step) {
+    const engine::Vector2 from = finger;
+    const float length = engine::Vector2::Distance(from, world);
+    const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
+    for (int i = 1; i <= n; ++i) {
+        finger = engine::Vector2::Lerp(from, world, static_cast<float>(i) / static_cast<float>(n));
+        h.TouchMoveWorld(finger);
+        h.Step();
+    }
+}
+
+void PuzzleTest::Up() {
+    h.TouchUpWorld(finger);
+    h.Step();
+}
+
+void PuzzleTest::Drag(const std::vector<engine::Vector2>& path) {
+    Down(path.front());
+    for (std::size_t i = 1; i < path.size(); ++i) MoveTo(path[i]);
+    Up();
+}
+
+void PuzzleTest::DragPoints(const std::vector<int>& points) {
+    std::vector<engine::Vector2> path;
+    for (int k : points) path.push_back(PointWorld(k));
+    Drag(path);
+}
+
+int PuzzleTest::PointIndexOf(const Piece* piece) const {
+    for (int k = 0; k < static_cast<int>(board->Level().Points().size()); ++k) {
+        if (board->PieceOfPoint(k) == piece) return k;
+    }
+    return -1;
+}
+
+std::vector<int> PuzzleTest::Stroke() const {
+    std::vector<int> out;
+    for (const auto& p : board->CurrentLinePoints()) out.push_back(PointIndexOf(p.get()));
+    return out;
+}
+
+}  // namespace puzzle_test
