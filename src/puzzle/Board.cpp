@@ -128,7 +128,7 @@ void Board::Detach(Piece* piece) {
 void Board::RemovePiece(Piece* piece) {
     if (!piece) return;
     Detach(piece);
-    engine::Object::Destroy(&piece->gameObject());
+    DestroyTileObject(piece);
 }
 
 void Board::MovePiece(Piece* piece, Vector2Int to) {
@@ -143,10 +143,17 @@ Vector2Int Board::GetNearestCoordinate(engine::Vector2 p) const {
 
 void Board::OnBoardTileClicked(BoardTile*) {}
 
+void Board::DestroyTileObject(Tile* tile) {
+    // Destruction waits for the end of the frame; hidden now, the piece leaves point queries
+    // and drawing at once, so a board rebuilt mid-frame never finds its old pieces.
+    tile->gameObject().SetActive(false);
+    engine::Object::Destroy(&tile->gameObject());
+}
+
 void Board::ResetBoard() {
     for (const auto& cell : _boardTiles) {
         if (!cell) continue;
-        if (::Tile* tile = cell->Tile()) engine::Object::Destroy(&tile->gameObject());
+        if (::Tile* tile = cell->Tile()) DestroyTileObject(tile);
         cell->SetTile(nullptr);
     }
 }

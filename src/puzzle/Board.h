@@ -85,6 +85,7 @@ protected:
 
 private:
     void OnTileClicked(Tile* tile);
+    static void DestroyTileObject(Tile* tile);
     void OnPieceClicked(Tile* tile);
     // Clears the cell's tile when it is this piece.
     void Detach(Piece* piece);

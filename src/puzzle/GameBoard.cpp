@@ -361,6 +361,13 @@ void GameBoard::UpdateHintLine(Piece* piece) {
 }
 
 void GameBoard::ShowHints() {
+    // Completion resets HintIndex but keeps the hint line; a hint on a solved board would
+    // re-append the last stretch to it and then hand the player a stroke that draws segments
+    // twice. A solved board has nothing left to hint.
+    if (_completed) {
+        HideHand();
+        return;
+    }
     const int total = static_cast<int>(_level.Line().size());
     bool hintMode = _piecePositions.empty();
 
@@ -439,7 +446,10 @@ PolyLine* GameBoard::CloneLine() {
 }
 
 void GameBoard::DestroyLine(engine::Ref<PolyLine>& line) {
-    if (PolyLine* l = line.get()) engine::Object::Destroy(&l->gameObject());
+    if (PolyLine* l = line.get()) {
+        l->gameObject().SetActive(false);
+        engine::Object::Destroy(&l->gameObject());
+    }
     line.reset();
 }
 

@@ -16,7 +16,10 @@ void HandController::SetPaths(std::span<const engine::Vector3> paths) {
     if (!_paths.empty()) transform().SetPosition(_paths.front());
 }
 
-void HandController::OnEnable() { StartRoutine(Walk()); }
+void HandController::OnEnable() {
+    MyBehaviour::OnEnable();
+    StartRoutine(Walk());
+}
 
 engine::Routine HandController::ResetMove() {
     co_await engine::EndOfFrame{};
@@ -40,6 +43,7 @@ engine::Routine HandController::Walk() {
                                     : here + delta * (step / distance));
         const engine::Vector3 left = target - transform().position();
         if (left.x * left.x + left.y * left.y + left.z * left.z < kArrivedSqr) {
+            transform().SetPosition(target);
             ++_index;
             co_await engine::WaitForSeconds{REST_SECONDS};
             co_await engine::NextFrame{};

@@ -18,23 +18,10 @@ engine::Event<engine::Vector2> InputController::PointerDown;
 engine::Event<engine::Vector2> InputController::PointerUp;
 engine::Event<engine::Vector2> InputController::PointerDrag;
 
-namespace {
-engine::Ref<InputController> g_instance;
-}
-
-InputController* InputController::Instance() {
-    if (!g_instance) g_instance = engine::FindObjectOfType<InputController>();
-    return g_instance.get();
-}
-
 void InputController::Awake() {
+    Singleton<InputController>::Awake();
     _hits.reserve(16);
     _tiles.reserve(16);
-    if (!g_instance) g_instance = this;
-}
-
-void InputController::OnDestroy() {
-    if (g_instance == this) g_instance.reset();
 }
 
 engine::Camera* InputController::Camera() const { return engine::Camera::main(); }

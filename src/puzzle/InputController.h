@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
+#include "framework/Singleton.h"
 
 namespace engine {
 class Camera;
@@ -14,14 +15,12 @@ class Tile;
 
 // Turns the primary pointer into taps on board tiles and world-space pointer events. A press
 // selects the topmost interactive tile under it (highest Order, the later one among equals).
-class InputController final : public engine::Component {
+class InputController final : public Singleton<InputController> {
 public:
     static engine::Event<engine::Vector2> PointerDown;
     static engine::Event<engine::Vector2> PointerUp;
     // The movement since the previous frame, every frame while pressed.
     static engine::Event<engine::Vector2> PointerDrag;
-
-    static InputController* Instance();
 
     bool IgnoreUIs() const { return _ignoreUIs; }
     void SetIgnoreUIs(bool value) { _ignoreUIs = value; }
@@ -33,7 +32,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -3,13 +3,14 @@
 #include <functional>
 
 #include "engine/core/Component.h"
+#include "framework/MyBehaviour.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
 
 namespace Korvo::Strakka {
 
 // The pen picture that follows the finger while the player draws, showing the selected pen.
-class PenController final : public engine::Component {
+class PenController final : public Korvo::MyBehaviour {
 public:
     using IconSource = std::function<engine::SpritePtr()>;
 

@@ -46,7 +46,10 @@ void PolyLine::AddSegment() {
 }
 
 void PolyLine::RemoveLastSegment() {
-    if (engine::SpriteRenderer* r = _lines.back().get()) engine::Object::Destroy(&r->gameObject());
+    if (engine::SpriteRenderer* r = _lines.back().get()) {
+        r->gameObject().SetActive(false);
+        engine::Object::Destroy(&r->gameObject());
+    }
     _lines.pop_back();
     _caps.pop_back();
 }

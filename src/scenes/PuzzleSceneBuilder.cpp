@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Vibration.h"
 #include "puzzle/AutoCameraSizer.h"
 #include "scenes/PuzzleTemplates.h"
 
@@ -38,7 +39,10 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     r.board->SetLineTemplate(PuzzleTemplates::Line());
     r.board->SetPenController(r.pen);
     r.board->SetHandController(r.hand);
+    r.board->SetVibrator([] { engine::Vibration::Vibrate(); });
 
     e.EndBuild();
+    // A touch router of an earlier scene lives on; the new one then gives way to it.
+    if (InputController* kept = InputController::Instance()) r.input = kept;
     return r;
 }

@@ -1,0 +1,139 @@
+// The game board under a moving finger, and loading a level onto it. Goals: a frame of the
+// board while the finger moves across the largest shipped level under 50 us of CPU, with no heap
+// allocation per frame once warmed up; GameBoard::Setup under 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "puzzle/LevelSerializer.h"
+#include "scenes/PuzzleSceneBuilder.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+std::filesystem::path FindAssets() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    for (std::filesystem::path dir : {std::filesystem::current_path(), exe.parent_path()}) {
+        for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
+            if (std::filesystem::exists(dir / "assets" / "Normal.json")) return dir / "assets";
+        }
+    }
+    return "assets";
+}
+
+// The level of the normal series with the longest solution path.
+Level LargestLevel() {
+    std::string text, error;
+    const std::filesystem::path file = FindAssets() / "Normal.json";
+    if (!LevelSerializer::ReadFile(file.string(), text, error)) {
+        engine::Log::Error(error);
+        return Level();
+    }
+    const auto result = LevelSerializer().ParseSeriesText(text, "Normal.json");
+    Level best;
+    for (const Level& level : result.levels.levels()) {
+        if (level.Line().size() > best.Line().size()) best = level;
+    }
+    return best;
+}
+
+struct BoardRig {
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    std::unique_ptr<engine::Engine> engine;
+    PuzzleSceneBuilder::Result scene;
+    Level level = LargestLevel();
+
+    BoardRig() {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        engine = std::make_unique<engine::Engine>(clock);
+        engine->SetScreenSize(450, 800);
+        scene = PuzzleSceneBuilder::Build();
+        scene.board->Setup(level);
+        Step();
+    }
+    void Step() {
+        clock->Advance(1.0 / 60.0);
+        engine->Step(1.0 / 60.0);
+    }
+    engine::Vector2 Screen(engine::Vector2 world) const {
+        return scene.camera->WorldToScreenPoint(world).xy();
+    }
+    void Push(engine::RawInputEvent::Type type, engine::Vector2 world) {
+        engine->input().Push({type, 0, Screen(world)});
+    }
+};
+
+void BM_BoardFrameWhileDrawing(benchmark::State& state) {
+    BoardRig rig;
+    GameBoard* board = rig.scene.board;
+    const engine::Vector2 centre = board->transform().position().xy();
+    // Draw the first half of the solution slowly, then keep the finger circling the board.
+    rig.Push(engine::RawInputEvent::Type::TouchDown, board->PieceOfEntry(0)->transform().position());
+    rig.Step();
+    const int half = static_cast<int>(rig.level.Line().size() / 2);
+    for (int i = 1; i <= half; ++i) {
+        rig.Push(engine::RawInputEvent::Type::TouchMove,
+                 board->PieceOfEntry(i)->transform().position());
+        rig.Step();
+    }
+    float angle = 0.f;
+    auto circle = [&] {
+        angle += 0.05f;
+        return centre + engine::Vector2{2.6f * std::cos(angle), 2.6f * std::sin(angle)};
+    };
+    for (int i = 0; i < 600; ++i) {  // warm up: every buffer reaches its size
+        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
+        rig.Step();
+    }
+    const long long before = g_allocations.load();
+    long long frames = 0;
+    for (auto _ : state) {
+        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
+        rig.Step();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["stroke_points"] = static_cast<double>(board->CurrentLinePoints().size());
+    state.counters["path_entries"] = static_cast<double>(rig.level.Line().size());
+}
+BENCHMARK(BM_BoardFrameWhileDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLevel(benchmark::State& state) {
+    BoardRig rig;
+    for (auto _ : state) {
+        rig.scene.board->Setup(rig.level);
+        benchmark::ClobberMemory();
+    }
+    state.counters["points"] = static_cast<double>(rig.level.Points().size());
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

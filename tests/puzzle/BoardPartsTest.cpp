@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/render/Camera.h"
+#include "puzzle/BoardTile.h"
+#include "puzzle/BoxGrid.h"
+#include "puzzle/InputController.h"
+#include "puzzle/PolyLine.h"
+#include "scenes/PuzzleTemplates.h"
+#include "tests/puzzle/PuzzleFixture.h"
+
+namespace puzzle_test {
+namespace {
+
+TEST(BoxGridTest, NearestCoordinateRoundsHalvesToEven) {
+    const BoxGrid grid(0.9f, 0.1f);  // pitch 1
+    struct Case {
+        float x;
+        int expected;
+    };
+    for (const Case c : {Case{0.5f, 0}, {1.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {0.49f, 0},
+                         {2.6f, 3}, {9.2f, 9}}) {
+        EXPECT_EQ(grid.GetNearestCoordinateForRelativePosition({c.x, c.x}),
+                  (Vector2Int{c.expected, c.expected}))
+            << c.x;
+    }
+    EXPECT_EQ(grid.GetRelativePositionForCoordinate(Vector2Int{2, -3}), (engine::Vector2{2.f, -3.f}));
+    EXPECT_EQ(BoxGrid::GetAdjacentCoordinates(Vector2Int{0, 0}),
+              (std::vector<Vector2Int>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}));
+}
+
+class BoardPartsTest : public PuzzleTest {};
+
+TEST_F(BoardPartsTest, TheGridIsCentredOnTheBoardAndStoredByColumns) {
+    const float tile = board->TileSize();
+    EXPECT_NEAR(tile, (6.6f - 0.05f * 6.f) / 7.f, 1e-5f);
+    const engine::Vector3 centre = board->transform().position();
+    BoardTile* origin = (*board)[{0, 0}];
+    EXPECT_NEAR(origin->transform().position().x, centre.x, 1e-5f);
+    EXPECT_NEAR(origin->transform().position().y, centre.y, 1e-5f);
+    EXPECT_EQ(board->BoardTiles()[1]->LocalCoordinate(), (Vector2Int{-3, -2}));
+    EXPECT_EQ(board->BoardTiles()[7]->LocalCoordinate(), (Vector2Int{-2, -3}));
+    EXPECT_TRUE(origin->HideRenderer());
+    // The camera shows 7 units across the screen.
+    EXPECT_NEAR(scene.camera->orthographicSize(), 800.f / 450.f * 7.f * 0.5f, 1e-4f);
+    // Beyond the outermost cells the nearest coordinate lies outside the grid.
+    const Vector2Int far = board->GetNearestCoordinate({centre.x + 4.f * (tile + 0.05f), centre.y});
+    EXPECT_EQ(far.x, 4);
+    EXPECT_FALSE(board->IsInside(far));
+}
+
+TEST_F(BoardPartsTest, PiecesAttachToCellsAndAreDestroyedOnRebuild) {
+    Load(Square());
+    Piece* a = board->PieceOfPoint(0);
+    BoardTile* cell = (*board)[{-1, -1}];
+    EXPECT_EQ(a->Holder.get(), cell);
+    EXPECT_FLOAT_EQ(a->Size(), cell->Size());
+    // A second piece on the same cell leaves the first without a holder.
+    Piece* b = board->AddPiece(PieceData{{-1, -1}});
+    EXPECT_EQ(cell->Tile(), b);
+    EXPECT_FALSE(a->Holder);
+    // Removing a piece whose cell now holds another leaves the cell alone.
+    engine::Ref<Piece> aRef(a);
+    board->RemovePiece(a);
+    EXPECT_FALSE(aRef->gameObject().activeSelf());
+    h.Step();
+    EXPECT_FALSE(aRef);
+    EXPECT_EQ(cell->Tile(), b);
+    board->MovePiece(b, {-1, -1});
+    EXPECT_EQ(cell->Tile(), b);
+    engine::Ref<Piece> bRef(b);
+    board->UpdateBoard();
+    h.Step();
+    EXPECT_FALSE(bRef);
+    for (const auto& c : board->BoardTiles()) EXPECT_EQ(c->Tile(), nullptr);
+}
+
+TEST_F(BoardPartsTest, PolyLineReusesItsSegments) {
+    auto* line = engine::Instantiate(PuzzleTemplates::Line())->GetComponent<PolyLine>();
+    line->SetCapDistance(0.1f);
+    const std::vector<engine::Vector2> four{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    line->SetPoints(four);
+    ASSERT_EQ(line->Segments().size(), 3u);
+    EXPECT_EQ(line->CreatedSegments(), 3);
+    engine::SpriteRenderer* first = line->Segments()[0].get();
+    line->SetPoints(four);
+    EXPECT_EQ(line->CreatedSegments(), 3);
+    EXPECT_EQ(first->transform().position().xy(), (engine::Vector2{0.5f, 0.f}));
+    EXPECT_NEAR(first->drawSize()->x, 1.2f, 1e-5f);
+    EXPECT_NEAR(line->Segments()[1]->transform().rotation(), 90.f, 1e-3f);
+
+    // Shortening destroys the extra segments and keeps the first.
+    engine::Ref<engine::SpriteRenderer> third(line->Segments()[2].get());
+    line->SetPoints(std::vector<engine::Vector2>{{0, 0}, {1, 0}});
+    EXPECT_EQ(line->Segments().size(), 1u);
+    EXPECT_EQ(line->Segments()[0].get(), first);
+    h.Step();
+    EXPECT_FALSE(third);
+
+    // A new colour reaches only segments made afterwards; equal points make a bare cap width.
+    line->SetColor({1, 0, 0, 1});
+    line->SetPoints(std::vector<engine::Vector2>{{0, 0}, {1, 0}, {1, 0}});
+    EXPECT_EQ(first->color(), (engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(line->Segments()[1]->color(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_NEAR(line->Segments()[1]->drawSize()->x, 0.2f, 1e-5f);
+    EXPECT_EQ(line->CreatedSegments(), 4);
+}
+
+TEST_F(BoardPartsTest, TheHandWalksLegByLegAndHidesAtTheEnd) {
+    auto* hand = scene.hand;
+    const std::vector<engine::Vector3> path{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+    hand->SetPaths(path);
+    EXPECT_EQ(hand->transform().position(), path[0]);
+    hand->gameObject().SetActive(true);
+    double shown = 0.0;
+    while (hand->gameObject().activeSelf() && shown < 5.0) {
+        h.Step();
+        shown += testing_support::TestHarness::kFrame;
+    }
+    // Two legs of 0.2 s and two rests of 0.5 s (and a frame after each rest).
+    EXPECT_NEAR(shown, 1.4, 0.1);
+    EXPECT_EQ(hand->transform().position(), path[2]);
+
+    // One position: shown there, hidden at once.
+    hand->SetPaths(std::vector<engine::Vector3>{{2, 2, 0}});
+    hand->gameObject().SetActive(true);
+    EXPECT_FALSE(hand->gameObject().activeSelf());
+}
+
+TEST_F(BoardPartsTest, ATapSelectsTheTopmostInteractiveTile) {
+    Load(Square());
+    std::vector<Tile*> clicked;
+    Piece* piece = board->PieceOfPoint(0);
+    BoardTile* cell = (*board)[{-1, -1}];
+    piece->Clicked += [&](Tile* t) { clicked.push_back(t); };
+    cell->Clicked += [&](Tile* t) { clicked.push_back(t); };
+    int boardCellEvents = 0;
+    board->BoardTileClicked += [&](BoardTile*) { ++boardCellEvents; };
+    const engine::Vector2 at = piece->transform().position().xy();
+
+    h.Tap(h.WorldToScreen(at));
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0], piece);  // order 2 beats the cell's 1
+    EXPECT_EQ(boardCellEvents, 0);
+
+    piece->SetInteraction(false);
+    h.Tap(h.WorldToScreen(at));
+    ASSERT_EQ(clicked.size(), 2u);
+    EXPECT_EQ(clicked[1], cell);
+    EXPECT_EQ(boardCellEvents, 1);
+
+    // Drag events every frame while pressed, zero when still, none after release.
+    std::vector<engine::Vector2> drags;
+    auto onDrag = engine::Delegate<engine::Vector2>(this, [&](engine::Vector2 d) { drags.push_back(d); });
+    InputController::PointerDrag += onDrag;
+    h.TouchDownWorld(at);
+    h.Step(2);
+    h.TouchMoveWorld(at + engine::Vector2{0.5f, 0.f});
+    h.Step();
+    h.TouchUpWorld(at + engine::Vector2{0.5f, 0.f});
+    h.Step(2);
+    InputController::PointerDrag -= onDrag;
+    ASSERT_EQ(drags.size(), 4u);
+    EXPECT_EQ(drags[1], (engine::Vector2{0.f, 0.f}));
+    EXPECT_NEAR(drags[2].x, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace puzzle_test
