@@ -1,0 +1,51 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+namespace strakka_app {
+namespace {
+
+// "WxH" with both sides in a sane window range.
+std::string CheckWindow(const std::string& value) {
+    int w = 0, h = 0;
+    char x = 0, extra = 0;
+    if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
+        return "must be WIDTHxHEIGHT, for example 450x800";
+    if (w < 90 || h < 160 || w > 8192 || h > 8192) return "width must be 90..8192 and height 160..8192";
+    return {};
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(int argc, char** argv) {
+    CLI::App app{"Strakka: a one-stroke drawing puzzle game", "strakka"};
+    Options o;
+    std::string window;
+    double fixedDt = 0;
+    app.add_flag("--headless", o.headless, "No window and no sound: null devices (screenshots still work)");
+    app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 100000000));
+    auto* dt = app.add_option("--fixed-dt", fixedDt, "Every frame advances S seconds (deterministic runs)")
+                   ->check(CLI::Range(0.0001, 1.0));
+    app.add_option("--scene", o.scene, "The first scene to load");
+    app.add_option("--data-dir", o.dataDir, "Where the game keeps its preferences and files");
+    app.add_option("--assets-dir", o.assetsDir, "Where the data assets are read from first");
+    app.add_option("--window", window, "Window size WxH (default 450x800)")->check(CheckWindow);
+    app.add_option("--network", o.network, "Pretend the network is in this state")
+        ->check(CLI::IsMember({"online", "wifi", "mobile", "offline"}));
+    app.add_option("--replay", o.replay, "Play scripted touches and keys from FILE")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)");
+    app.add_option("--dump-scene", o.dumpScene, "Write the loaded scenes to FILE (JSON) at exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int rc = app.exit(e);
+        return {std::nullopt, rc == 0 ? 0 : 2};
+    }
+    if (dt->count() > 0) o.fixedDt = fixedDt;
+    if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &o.windowWidth, &o.windowHeight);
+    return {o, 0};
+}
+
+}  // namespace strakka_app

@@ -1,0 +1,136 @@
+#include "app/Runner.h"
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include "app/GameScenes.h"
+#include "app/ReplayPlayer.h"
+#include "app/SceneDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/platform/NetworkProbe.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Resources.h"
+
+namespace strakka_app {
+namespace {
+
+constexpr double kDefaultDt = 1.0 / 60.0;
+
+// What both backends share: the replay, the scene dumps it asks for, the final outputs.
+struct Session {
+    Session(const Options& o, engine::Engine& e) : options(o), engine(e) {}
+    const Options& options;
+    engine::Engine& engine;
+    engine::SceneRenderer* renderer = nullptr;
+    std::function<engine::Vector2(engine::Vector2)> windowToScreen;
+    SceneDump::ToWindow screenToWindow;
+    std::unique_ptr<ReplayPlayer> replay;
+    std::vector<std::filesystem::path> pendingDumps;
+
+    void StartReplay(ReplayScript script) {
+        ReplayPlayer::Hooks hooks;
+        hooks.windowToScreen = windowToScreen;
+        hooks.screenshot = [this](const std::filesystem::path& p) { renderer->RequestCapture(p); };
+        hooks.dumpScene = [this](const std::filesystem::path& p) { pendingDumps.push_back(p); };
+        replay = std::make_unique<ReplayPlayer>(std::move(script), std::move(hooks));
+        // Dumps are written once the frame that asked for them has run and been drawn.
+        engine.EndOfFrame() += [this] {
+            for (const auto& p : pendingDumps) SceneDump::Write(p, screenToWindow);
+            pendingDumps.clear();
+        };
+    }
+    void BeforeFrame(double dt) {
+        if (replay) replay->BeforeFrame(dt);
+    }
+    void Finish() {
+        if (!options.screenshot.empty()) {
+            // Draws the final state once more, without advancing the game, and writes it.
+            renderer->RequestCapture(options.screenshot);
+            renderer->RenderFrame(engine);
+        }
+        if (!options.dumpScene.empty()) SceneDump::Write(options.dumpScene, screenToWindow);
+        engine.SendApplicationQuit();
+    }
+};
+
+int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std::string& first) {
+    const Options& o = s.options;
+    engine::HeadlessPlatform platform(s.engine, o.windowWidth, o.windowHeight);
+    // Screenshots need real pixels: a software surface, which needs no window or video driver.
+    std::unique_ptr<engine::SdlRenderDevice> offscreen;
+    if (!o.screenshot.empty() || (script && script->TakesScreenshots())) {
+        offscreen = engine::SdlRenderDevice::Offscreen(o.windowWidth, o.windowHeight);
+        if (offscreen) platform.UseRenderDevice(*offscreen);
+    }
+    platform.renderDevice().SetRecording(false);
+    s.renderer = &platform.sceneRenderer();
+    const float h = static_cast<float>(o.windowHeight);
+    s.windowToScreen = [h](engine::Vector2 p) { return engine::Vector2{p.x, h - p.y}; };
+    s.screenToWindow = s.windowToScreen;
+    s.engine.LoadSceneNow(first);
+    if (script) s.StartReplay(*script);
+    const double dt = o.fixedDt.value_or(kDefaultDt);
+    // Without --frames a headless run ends with its replay, or after one frame without one.
+    for (int n = 0; !s.engine.QuitRequested() && (o.frames < 0 || n < o.frames); ++n) {
+        if (o.frames < 0 && n > 0 && (!s.replay || s.replay->finished())) break;
+        s.BeforeFrame(dt);
+        s.engine.Step(dt);
+    }
+    s.Finish();
+    return 0;
+}
+
+int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std::string& first) {
+    const Options& o = s.options;
+    engine::SdlOptions so;
+    so.width = o.windowWidth;
+    so.height = o.windowHeight;
+    so.fixedDt = o.fixedDt;
+    engine::SdlPlatform platform(s.engine, so);
+    if (!platform.Open()) return 1;
+    s.renderer = &platform.sceneRenderer();
+    s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
+    s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
+    s.engine.LoadSceneNow(first);
+    if (script) s.StartReplay(*script);
+    platform.Run(o.frames, [&s](double dt) { s.BeforeFrame(dt); });
+    s.Finish();
+    return 0;
+}
+
+}  // namespace
+
+int Runner::Run(const Options& o) {
+    if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
+    engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
+    if (!o.network.empty()) engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
+
+    std::optional<ReplayScript> script;
+    if (!o.replay.empty()) {
+        try {
+            script = ReplayScript::Load(o.replay);
+        } catch (const ReplayError& e) {
+            std::cerr << e.what() << '\n';
+            return 2;
+        }
+    }
+
+    engine::Engine engine;
+    std::string first = RegisterScenes();
+    if (!o.scene.empty()) {
+        if (!engine.IsSceneRegistered(o.scene)) {
+            std::cerr << "--scene: unknown scene '" << o.scene << "'\n";
+            return 2;
+        }
+        first = o.scene;
+    }
+    Session session(o, engine);
+    return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
+}
+
+}  // namespace strakka_app

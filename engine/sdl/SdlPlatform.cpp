@@ -1,0 +1,281 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
+
+namespace engine {
+namespace {
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_INSERT: return KeyCode::Insert;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
+        case SDLK_PAGEUP: return KeyCode::PageUp;
+        case SDLK_PAGEDOWN: return KeyCode::PageDown;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_LGUI: return KeyCode::LeftCommand;
+        case SDLK_RGUI: return KeyCode::RightCommand;
+        case SDLK_MINUS: return KeyCode::Minus;
+        case SDLK_EQUALS: return KeyCode::Equals;
+        case SDLK_PLUS: case SDLK_KP_PLUS: return KeyCode::Plus;
+        case SDLK_COMMA: return KeyCode::Comma;
+        case SDLK_PERIOD: return KeyCode::Period;
+        case SDLK_SLASH: return KeyCode::Slash;
+        case SDLK_BACKSLASH: return KeyCode::Backslash;
+        case SDLK_SEMICOLON: return KeyCode::Semicolon;
+        case SDLK_QUOTE: return KeyCode::Quote;
+        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
+        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
+        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
+        default: return KeyCode::None;
+    }
+}
+
+int MouseButton(Uint8 b) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: return 0;
+        case SDL_BUTTON_RIGHT: return 1;
+        case SDL_BUTTON_MIDDLE: return 2;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(Engine& engine, SdlOptions options) : engine_(engine), options_(std::move(options)) {}
+
+SdlPlatform::~SdlPlatform() {
+    engine_.SetRenderer(nullptr);
+    if (&AudioDevice::Current() == audio_.get() || &AudioDevice::Current() == &silent_)
+        AudioDevice::SetCurrent(nullptr);
+    UrlOpener::SetHandler(nullptr);
+    audio_.reset();
+    sceneRenderer_.reset();
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool SdlPlatform::Open() {
+    // One press is one touch: SDL must not turn touches into mouse events nor the mouse into
+    // touches; the engine's input does that mapping itself (left mouse is touch 0).
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot start SDL video: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    device_ = SdlRenderDevice::ForWindow(window_, options_.vsync);
+    if (!device_) return false;
+    sceneRenderer_ = std::make_unique<SceneRenderer>(*device_);
+    engine_.SetRenderer(sceneRenderer_.get());
+    UpdateView();
+    if (options_.audio) audio_ = SdlAudioDevice::Open();
+    AudioDevice::SetCurrent(audio_ ? static_cast<AudioDevice*>(audio_.get()) : &silent_);
+    UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    SDL_StartTextInput();
+    Log::Info(std::string("Window ") + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
+              " with the " + device_->rendererName() + " renderer" + (device_->vsync() ? ", vsync" : ""));
+    return true;
+}
+
+void SdlPlatform::UpdateView() {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const SDL_Point out = device_->OutputSize();
+    windowToOutput_ = ww > 0 ? static_cast<float>(out.x) / ww : 1.f;
+    // The largest rectangle of the game's aspect that fits, centred.
+    int w = out.x, h = out.y;
+    if (static_cast<float>(w) / std::max(1, h) > options_.aspect) w = static_cast<int>(std::lround(h * options_.aspect));
+    else h = static_cast<int>(std::lround(w / options_.aspect));
+    w = std::max(1, w);
+    h = std::max(1, h);
+    view_ = {(out.x - w) / 2, (out.y - h) / 2, w, h};
+    device_->SetViewport(view_);
+    engine_.SetScreenSize(w, h);
+}
+
+SDL_Rect SdlPlatform::view() const {
+    const float s = windowToOutput_;
+    return {static_cast<int>(view_.x / s), static_cast<int>(view_.y / s), static_cast<int>(view_.w / s),
+            static_cast<int>(view_.h / s)};
+}
+
+Vector2 SdlPlatform::WindowToScreen(Vector2 p) const {
+    const float x = p.x * windowToOutput_ - view_.x;
+    const float y = p.y * windowToOutput_ - view_.y;
+    return {x, static_cast<float>(view_.h) - y};
+}
+
+Vector2 SdlPlatform::ScreenToWindow(Vector2 p) const {
+    return {(p.x + view_.x) / windowToOutput_, (view_.h - p.y + view_.y) / windowToOutput_};
+}
+
+int SdlPlatform::FingerSlot(SDL_FingerID finger, bool allocate) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    if (!allocate) return -1;
+    // The lowest free id, so the first finger down is touch 0 as on a phone.
+    int slot = 0;
+    for (bool taken = true; taken; ++slot) {
+        taken = false;
+        for (const auto& [f, s] : fingers_)
+            if (s == slot) taken = true;
+        if (!taken) break;
+    }
+    fingers_[finger] = slot;
+    return slot;
+}
+
+void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SendApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SendApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            if (!paused_) {
+                paused_ = true;
+                engine_.SendApplicationPause(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (paused_) {
+                paused_ = false;
+                engine_.SendApplicationPause(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
+        case SDL_WINDOWEVENT_CLOSE: engine_.RequestQuit(); break;
+        default: break;
+    }
+}
+
+void SdlPlatform::PumpEvents() {
+    InputState& input = engine_.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        RawInputEvent r;
+        switch (e.type) {
+            case SDL_QUIT: engine_.RequestQuit(); break;
+            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                const int b = MouseButton(e.button.button);
+                if (b < 0) break;
+                r.type = e.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::Type::MouseDown : RawInputEvent::Type::MouseUp;
+                r.id = b;
+                r.position = WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                input.Push(std::move(r));
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                r.type = RawInputEvent::Type::MouseMove;
+                r.position = WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                input.Push(std::move(r));
+                break;
+            case SDL_MOUSEWHEEL:
+                r.type = RawInputEvent::Type::Wheel;
+                r.position = {e.wheel.preciseX, e.wheel.preciseY};
+                input.Push(std::move(r));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (slot < 0) break;
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                r.type = e.type == SDL_FINGERDOWN   ? RawInputEvent::Type::TouchDown
+                         : e.type == SDL_FINGERUP ? RawInputEvent::Type::TouchUp
+                                                  : RawInputEvent::Type::TouchMove;
+                r.id = slot;
+                r.position = WindowToScreen({e.tfinger.x * ww, e.tfinger.y * wh});
+                if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+                input.Push(std::move(r));
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                r.key = MapKey(e.key.keysym.sym);
+                if (r.key == KeyCode::None) break;
+                r.type = e.type == SDL_KEYDOWN ? RawInputEvent::Type::KeyDown : RawInputEvent::Type::KeyUp;
+                input.Push(std::move(r));
+                break;
+            }
+            case SDL_TEXTINPUT:
+                r.type = RawInputEvent::Type::Text;
+                r.text = e.text.text;
+                input.Push(std::move(r));
+                break;
+            default: break;
+        }
+    }
+}
+
+int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFrame) {
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    int frames = 0;
+    double dt = options_.fixedDt.value_or(1.0 / 60.0);
+    while (!engine_.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
+        PumpEvents();
+        if (engine_.QuitRequested()) break;
+        if (beforeFrame) beforeFrame(dt);
+        engine_.Step(dt);
+        ++frames;
+        // Without vsync (software and offscreen renderers) keep to the target rate.
+        const int target = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
+        if (!device_->vsync() || !engine_.vsync()) {
+            const double spent = (SDL_GetPerformanceCounter() - last) / freq;
+            const double wait = 1.0 / target - spent;
+            if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a debugger) must not jump the game far ahead.
+        const double measured = std::min(0.25, (now - last) / freq);
+        last = now;
+        dt = options_.fixedDt.value_or(measured);
+    }
+    return frames;
+}
+
+}  // namespace engine

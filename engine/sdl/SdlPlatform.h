@@ -1,0 +1,79 @@
+#pragma once
+// The desktop backend: an SDL window (450x800 portrait by default, resizable; the game's 9:16
+// view is letterboxed inside it), a vsync'd frame loop with the real frame delta (or a fixed one),
+// SDL events mapped into the engine's input, window focus / minimise / close mapped to the
+// application's focus, pause and quit, and SDL_mixer sound (silent with a warning if absent).
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "engine/sdl/SdlRenderDevice.h"
+
+namespace engine {
+
+struct SdlOptions {
+    int width = 450;
+    int height = 800;
+    std::string title = "Strakka";
+    bool vsync = true;
+    bool audio = true;
+    // Every frame advances this many seconds instead of the measured time.
+    std::optional<double> fixedDt;
+    // The view's aspect (width / height) kept by letterboxing.
+    float aspect = 9.f / 16.f;
+};
+
+class SdlPlatform final {
+public:
+    SdlPlatform(Engine& engine, SdlOptions options);
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // Opens the window, the renderer and the sound; false (with the error logged) on failure.
+    bool Open();
+
+    // Runs frames until the game quits, the window closes or `maxFrames` (< 0: no limit) ran.
+    // `beforeFrame(dt)` runs before each frame's Step (scripted input). Returns frames run.
+    int Run(int maxFrames, const std::function<void(double)>& beforeFrame = {});
+
+    // Reads pending SDL events into the engine (Run does this every frame).
+    void PumpEvents();
+    // Window pixels (origin top-left, y down) to the game's screen (origin bottom-left, y up).
+    Vector2 WindowToScreen(Vector2 window) const;
+    Vector2 ScreenToWindow(Vector2 screen) const;
+    // The letterboxed view in window pixels.
+    SDL_Rect view() const;
+
+    SDL_Window* window() { return window_; }
+    SdlRenderDevice& renderDevice() { return *device_; }
+    SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
+
+private:
+    void UpdateView();
+    void HandleWindowEvent(const SDL_WindowEvent& e);
+    int FingerSlot(SDL_FingerID finger, bool allocate);
+
+    Engine& engine_;
+    SdlOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlRenderDevice> device_;
+    std::unique_ptr<SceneRenderer> sceneRenderer_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    NullAudioDevice silent_;
+    SDL_Rect view_{0, 0, 0, 0};  // output pixels
+    float windowToOutput_ = 1.f;  // output pixels per window pixel (HiDPI)
+    std::map<SDL_FingerID, int> fingers_;
+    bool paused_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace engine
