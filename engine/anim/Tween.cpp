@@ -1,0 +1,65 @@
+#include "engine/anim/Tween.h"
+
+#include <algorithm>
+
+#include "engine/anim/TweenRunner.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+Tween::Tween(float duration, std::function<void()> begin, std::function<void(float)> apply)
+    : duration_(std::max(0.f, duration)), begin_(std::move(begin)), apply_(std::move(apply)) {}
+
+Tween::Ptr Tween::Make(float duration, std::function<void()> begin,
+                       std::function<void(float)> apply) {
+    Ptr tween(new Tween(duration, std::move(begin), std::move(apply)));
+    tween->startFrame_ = Time::frameCount();
+    TweenRunner::Default().Add(tween);
+    return tween;
+}
+
+Tween& Tween::SetLink(Object* owner) {
+    link_ = owner;
+    linked_ = owner != nullptr;
+    return *this;
+}
+
+float Tween::Elapsed() const { return std::max(0.f, time_ - delay_); }
+
+void Tween::ApplyAt(float linear) {
+    if (!begun_) {
+        begun_ = true;
+        begin_();
+    }
+    apply_(Evaluate(ease_, linear));
+    if (onUpdate_) onUpdate_();
+}
+
+void Tween::Kill(bool complete) {
+    if (!active_) return;
+    active_ = false;
+    if (complete && !(linked_ && !link_)) {
+        ApplyAt(1.f);
+        complete_ = true;
+        if (onComplete_) onComplete_();
+    }
+}
+
+bool Tween::Advance(float dt) {
+    if (!active_) return false;
+    if (linked_ && !link_) {
+        active_ = false;
+        return false;
+    }
+    time_ += std::max(0.f, dt);
+    if (time_ < delay_) return true;
+    const float t = duration_ <= 0.f ? 1.f : std::min(1.f, (time_ - delay_) / duration_);
+    ApplyAt(t);
+    if (t < 1.f || !active_) return active_;  // on-update may have killed it
+    active_ = false;
+    complete_ = true;
+    if (onComplete_) onComplete_();
+    return false;
+}
+
+}  // namespace engine

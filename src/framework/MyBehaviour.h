@@ -1,0 +1,38 @@
+#pragma once
+// The base of most of the game's scene components: empty hooks for loading child components,
+// resetting values and wiring events, called from the engine's lifecycle in a fixed order.
+#include "engine/core/Component.h"
+
+namespace Korvo {
+
+class MyBehaviour : public engine::Component {
+protected:
+    MyBehaviour() = default;
+
+    void Awake() override {}
+    // Runs when the component is attached or reset while authoring a scene.
+    virtual void Reset() {
+        LoadComponents();
+        ResetValue();
+    }
+    virtual void LoadComponents() {}
+    virtual void ResetValue() {}
+    // Events are registered on the first enabling only; later enablings leave them alone.
+    void OnEnable() override {
+        if (_active) {
+            RegisterEvent();
+            _active = false;
+        }
+    }
+    void Start() override { PostEvent(); }
+    void OnDisable() override { UnRegisterEvent(); }
+    virtual void RegisterEvent() {}
+    virtual void UnRegisterEvent() {}
+    virtual void PostEvent() {}
+    virtual void ReturnHome() {}
+
+    // True until the first enabling has registered the events.
+    bool _active = true;
+};
+
+}  // namespace Korvo
