@@ -14,6 +14,12 @@ public:
     virtual DateTime UtcNow() const = 0;
     // Blocks the calling thread (a manual clock just advances).
     virtual void Sleep(double seconds) = 0;
+    // Busy-waits until Monotonic() reaches `monotonic` (frame pacing needs the precision of a
+    // spin after a coarse sleep; a manual clock jumps there).
+    virtual void SpinUntil(double monotonic) {
+        while (Monotonic() < monotonic) {
+        }
+    }
 };
 
 class SystemClock final : public Clock {
@@ -34,6 +40,9 @@ public:
     DateTime LocalNow() const override { return local_; }
     DateTime UtcNow() const override { return local_.AddSeconds(-utcOffsetSeconds_); }
     void Sleep(double seconds) override { Advance(seconds); }
+    void SpinUntil(double monotonic) override {
+        if (monotonic > monotonic_) Advance(monotonic - monotonic_);
+    }
 
     void Advance(double seconds) {
         monotonic_ += seconds;

@@ -1,0 +1,51 @@
+#pragma once
+// Stand-in for the phone's activity: a UI thread of its own that runs posted work in order, and
+// the toast service. A toast asked for from any thread is shown on the main thread at the start
+// of the next frame, through the presenter the platform sets (the engine's on-screen toast by
+// default).
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/MainThreadDispatcher.h"
+
+namespace sdk {
+
+class PhoneBridge final {
+public:
+    using ToastPresenter = void (*)(const std::string& text);
+
+    // Toasts come back to the main thread through `mainThread`, which must outlive the bridge.
+    explicit PhoneBridge(engine::MainThreadDispatcher& mainThread);
+    // Runs the work already posted, then stops the UI thread.
+    ~PhoneBridge();
+    PhoneBridge(const PhoneBridge&) = delete;
+    PhoneBridge& operator=(const PhoneBridge&) = delete;
+
+    void RunOnUiThread(std::function<void()> work);
+    // From any thread: shows `text` as a short toast on the main thread's next frame.
+    void ShowToast(std::string text);
+    bool IsUiThread() const { return std::this_thread::get_id() == ui_.get_id(); }
+    // Blocks until the UI thread has run everything posted so far (tests, shutdown).
+    void WaitForUiThread();
+
+    // Where toasts appear; null restores the default (the engine's toast overlay).
+    static void SetToastPresenter(ToastPresenter presenter);
+
+private:
+    void UiLoop();
+
+    engine::MainThreadDispatcher& mainThread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<std::function<void()>> queue_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread ui_;
+};
+
+}  // namespace sdk
