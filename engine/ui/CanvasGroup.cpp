@@ -1,0 +1,17 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+    for (const GameObject* go = &object; go; go = go->parentObject()) {
+        const CanvasGroup* group = go->GetComponent<CanvasGroup>();
+        if (!group || !group->enabled()) continue;
+        if (!group->interactable()) return false;
+        if (group->ignoreParentGroups()) break;
+    }
+    return true;
+}
+
+}  // namespace engine

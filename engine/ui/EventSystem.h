@@ -1,0 +1,69 @@
+#pragma once
+// Routes the primary pointer (touch 0, or the left mouse, which is touch 0) to the UI each
+// frame: raycasts the raycast-target graphics of the enabled canvases front to back (the
+// reverse of drawing order), delivers down, up, click (down and up on the same handler), drag
+// and wheel events, and tracks the selected (focused) object. One per scene; current() is the
+// most recently enabled one.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/PointerEventData.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace engine {
+
+class PointerHandler;
+
+class EventSystem final : public Component {
+public:
+    static EventSystem* current();
+
+    // Every raycast-target graphic under a screen point, front to back.
+    static std::vector<RaycastResult> RaycastAll(Vector2 screen);
+    // True when the primary pointer (or the given finger) is over a raycast-target graphic.
+    bool IsPointerOverGameObject() const;
+    bool IsPointerOverGameObject(int pointerId) const;
+    // The screen position of the primary pointer: touch 0 while one is down, else the mouse.
+    static Vector2 PointerPosition(int pointerId = 0);
+
+    GameObject* currentSelectedGameObject() const { return selected_.get(); }
+    void SetSelectedGameObject(GameObject* object);
+    // How far (screen pixels) a press moves before it becomes a drag.
+    float pixelDragThreshold() const { return dragThreshold_; }
+    void SetPixelDragThreshold(float px) { dragThreshold_ = px; }
+    bool isPressing() const { return pressing_; }
+    bool isDragging() const { return data_.dragging; }
+
+    enum class Capability { Press, Drag, Scroll };
+    // The first handler from `object` upwards that takes the capability (null if none).
+    static PointerHandler* FindHandler(GameObject* object, Capability capability,
+                                       Component** owner = nullptr);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void PointerDown(Vector2 position);
+    void PointerMove(Vector2 position);
+    void PointerUp(Vector2 position, bool canceled);
+    void Scroll(Vector2 position, Vector2 delta);
+    void Reset();
+    template <class F>
+    void Deliver(const Ref<Component>& owner, const char* hook, F&& f);
+    PointerHandler* Live(const Ref<Component>& owner, PointerHandler* handler) const;
+
+    PointerEventData data_;
+    Ref<Component> pressOwner_;
+    PointerHandler* press_ = nullptr;
+    Ref<Component> dragOwner_;
+    PointerHandler* drag_ = nullptr;
+    Ref<GameObject> selected_;
+    float dragThreshold_ = 10.f;
+    bool pressing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+// The base of the layout groups: places the active children of its object (each with a
+// RectTransform) inside its rectangle less the padding, every frame after the updates, or at
+// once with Rebuild(). With fitContentHeight the group also sets its own height to what the
+// children need, so a scroll view's content grows with its rows.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+class RectTransform;
+
+struct Padding {
+    float left = 0.f;
+    float right = 0.f;
+    float top = 0.f;
+    float bottom = 0.f;
+};
+
+class LayoutGroup : public Component {
+public:
+    Padding padding() const { return padding_; }
+    void SetPadding(Padding p) { padding_ = p; }
+    TextAnchor childAlignment() const { return alignment_; }
+    void SetChildAlignment(TextAnchor a) { alignment_ = a; }
+    bool fitContentHeight() const { return fitContentHeight_; }
+    void SetFitContentHeight(bool on) { fitContentHeight_ = on; }
+
+    // Lays out the children now (nested groups first, so their sizes are final).
+    void Rebuild();
+
+protected:
+    LayoutGroup() = default;
+    void OnEnable() override { Rebuild(); }
+    void LateUpdate() override { Rebuild(); }
+
+    // Places the children inside `inner` (width and height in canvas units, measured from the
+    // top-left of the padded area) and returns the height they take.
+    virtual float Arrange(const std::vector<RectTransform*>& children, Vector2 inner) = 0;
+    // Puts a child's top-left corner at (x, y) below the padded area's top-left, with that size.
+    void Place(RectTransform& child, float x, float y, Vector2 size) const;
+
+private:
+    Padding padding_;
+    TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool fitContentHeight_ = false;
+    std::vector<RectTransform*> children_;
+};
+
+}  // namespace engine

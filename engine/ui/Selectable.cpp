@@ -1,0 +1,65 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+void Selectable::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (!targetGraphic_) targetGraphic_ = GetComponent<Graphic>();
+    ApplyTint();
+}
+
+void Selectable::OnEnable() { ApplyTint(); }
+
+void Selectable::OnDisable() {
+    pressed_ = false;
+    ApplyTint();
+}
+
+void Selectable::LateUpdate() { ApplyTint(); }
+
+void Selectable::SetInteractable(bool on) {
+    interactable_ = on;
+    if (!on) pressed_ = false;
+    ApplyTint();
+}
+
+bool Selectable::IsInteractable() const {
+    return interactable_ && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+}
+
+void Selectable::SetTargetGraphic(Graphic* g) {
+    if (Graphic* old = targetGraphic_.get()) old->SetTint(Color::White());
+    targetGraphic_ = g;
+    ApplyTint();
+}
+
+RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
+
+void Selectable::OnPointerDown(const PointerEventData& /*data*/) {
+    if (!IsInteractable()) return;
+    pressed_ = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(const PointerEventData& /*data*/) {
+    pressed_ = false;
+    ApplyTint();
+}
+
+void Selectable::ApplyTint() {
+    Graphic* g = targetGraphic_.get();
+    if (!g) return;
+    if (!IsInteractable())
+        g->SetTint(disabledColor_);
+    else if (pressed_)
+        g->SetTint(pressedColor_);
+    else
+        g->SetTint(normalColor_);
+}
+
+}  // namespace engine
