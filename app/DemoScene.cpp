@@ -109,7 +109,7 @@ void DemoScene::Build() {
     auto* burst = GameObject::Create("Burst")->AddComponent<engine::ParticleSystem>();
     burst->transform().SetPosition({0, 0.3f, 0});
     burst->SetBurstCount(24);
-    burst->SetSpeed(3.5f);
+    burst->SetSpeed(6.f);
     burst->SetLifetime(0.7f);
     burst->SetStartSize(0.18f);
     burst->SetSortingOrder(10);

@@ -54,7 +54,7 @@ void DemoTapTarget::OnTapped() {
     const engine::Color c = kPalette[taps_ % std::size(kPalette)];
     if (sprite_) sprite_->SetColor(c);
     if (burst_) {
-        burst_->SetStartColor(c);
+        burst_->SetStartColor(engine::Color::Lerp(c, engine::Color::White(), 0.6f));
         burst_->Play();
     }
     if (label_) label_->SetText("Taps: " + std::to_string(taps_));

@@ -65,8 +65,15 @@ SdlTextCache::Entry SdlTextCache::Render(const KeyView& key) {
     TTF_SetFontWrappedAlign(font, key.align == static_cast<int>(TextAlign::Center)  ? TTF_WRAPPED_ALIGN_CENTER
                                   : key.align == static_cast<int>(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
                                                                                      : TTF_WRAPPED_ALIGN_LEFT);
+    // Wrapped surfaces are as wide as the wrap width: text that fits on one line is rendered
+    // unwrapped so that it measures its real width.
+    int wrap = std::max(0, key.wrap);
+    int oneLine = 0;
+    if (wrap > 0 && text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &oneLine, nullptr) == 0 &&
+        oneLine <= wrap)
+        wrap = 0;
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(std::max(0, key.wrap)));
+                                                          static_cast<Uint32>(wrap));
     if (!surface) return e;
     e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     e.width = surface->w;
