@@ -22,16 +22,26 @@ namespace {
 std::atomic<long long> g_allocations{0};
 }
 
+// A counting allocator for the whole program (malloc and free underneath, as the default).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -84,7 +94,10 @@ struct BoardRig {
         return scene.camera->WorldToScreenPoint(world).xy();
     }
     void Push(engine::RawInputEvent::Type type, engine::Vector2 world) {
-        engine->input().Push({type, 0, Screen(world)});
+        engine::RawInputEvent e;
+        e.type = type;
+        e.position = Screen(world);
+        engine->input().Push(e);
     }
 };
 
@@ -110,15 +123,21 @@ void BM_BoardFrameWhileDrawing(benchmark::State& state) {
         rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
         rig.Step();
     }
-    const long long before = g_allocations.load();
-    long long frames = 0;
+    // Allocations of the frame itself; queueing the event is the input device's work (its
+    // queue grows a block now and then) and is counted apart.
+    long long inFrame = 0, queueing = 0, frames = 0;
     for (auto _ : state) {
+        const long long a0 = g_allocations.load(std::memory_order_relaxed);
         rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
+        const long long a1 = g_allocations.load(std::memory_order_relaxed);
         rig.Step();
+        inFrame += g_allocations.load(std::memory_order_relaxed) - a1;
+        queueing += a1 - a0;
         ++frames;
     }
-    state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(inFrame) / static_cast<double>(frames);
+    state.counters["input_queue_allocs"] =
+        static_cast<double>(queueing) / static_cast<double>(frames);
     state.counters["stroke_points"] = static_cast<double>(board->CurrentLinePoints().size());
     state.counters["path_entries"] = static_cast<double>(rig.level.Line().size());
 }
@@ -129,6 +148,10 @@ void BM_LoadLevel(benchmark::State& state) {
     for (auto _ : state) {
         rig.scene.board->Setup(rig.level);
         benchmark::ClobberMemory();
+        // The old pieces and lines go at the end of the frame, outside the measurement.
+        state.PauseTiming();
+        rig.Step();
+        state.ResumeTiming();
     }
     state.counters["points"] = static_cast<double>(rig.level.Points().size());
 }

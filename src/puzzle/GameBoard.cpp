@@ -121,8 +121,13 @@ bool GameBoard::PointerOverUI() const {
     return _pointerOverUI ? _pointerOverUI() : Korvo::UIFocus::CheckFocus();
 }
 
+engine::Camera* GameBoard::MainCamera() const {
+    if (!_camera || !_camera->isActiveAndEnabled()) _camera = engine::Camera::main();
+    return _camera.get();
+}
+
 engine::Vector2 GameBoard::FingerWorldPoint() const {
-    const engine::Camera* camera = engine::Camera::main();
+    const engine::Camera* camera = MainCamera();
     const engine::Vector3 screen = engine::Input::touchCount() > 0
                                        ? engine::Vector3(engine::Input::GetTouch(0).position)
                                        : engine::Input::mousePosition();
@@ -132,7 +137,7 @@ engine::Vector2 GameBoard::FingerWorldPoint() const {
 }
 
 Piece* GameBoard::PieceUnder(engine::Vector2 world) {
-    const int n = engine::Physics2D::OverlapPointNonAlloc(world, _hits);
+    const int n = engine::Physics2D::OverlapPointNonAlloc(world, _hits, PIECE_LAYER_MASK);
     for (int i = 0; i < n; ++i) {
         if (auto* piece = _hits[static_cast<std::size_t>(i)]->GetComponent<Piece>()) return piece;
     }

@@ -14,6 +14,7 @@
 #include "puzzle/Level.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "puzzle/HandController.h"
 #include "puzzle/PenController.h"
 #include "puzzle/Piece.h"
@@ -29,6 +30,8 @@
 class GameBoard final : public Board {
 public:
     static constexpr int HintsCountForIndex = 5;
+    // Pieces are looked up under the finger on their own layer (9).
+    static constexpr int PIECE_LAYER_MASK = 1 << 9;
 
     // Services the board asks for; each may be left empty (silent, fixed colour, no UI).
     using SoundPlayer = std::function<void(std::string_view)>;
@@ -87,6 +90,8 @@ protected:
 
 private:
     bool PointerOverUI() const;
+    // The main camera, looked up again only when the one found last is gone or disabled.
+    engine::Camera* MainCamera() const;
     engine::Vector2 FingerWorldPoint() const;
     Piece* PieceUnder(engine::Vector2 world);
     // The stroke's walk rule for a piece the finger reached this frame.
@@ -135,6 +140,7 @@ private:
     int _previousFinger = 0;
     engine::Vector2 _previous;
 
+    mutable engine::Ref<engine::Camera> _camera;
     // Reused every frame so that drawing allocates nothing once warmed up.
     std::vector<engine::Collider2D*> _hits;
     std::vector<engine::Vector2> _scratch;

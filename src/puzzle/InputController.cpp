@@ -24,7 +24,10 @@ void InputController::Awake() {
     _tiles.reserve(16);
 }
 
-engine::Camera* InputController::Camera() const { return engine::Camera::main(); }
+engine::Camera* InputController::Camera() const {
+    if (!_camera || !_camera->isActiveAndEnabled()) _camera = engine::Camera::main();
+    return _camera.get();
+}
 
 engine::Vector2 InputController::PointerWorldPoint() const {
     const engine::Vector3 screen = engine::Input::mousePosition();

@@ -7,10 +7,8 @@
 #include "engine/core/Vector2.h"
 #include "framework/Singleton.h"
 
-namespace engine {
-class Camera;
-class Collider2D;
-}  // namespace engine
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 class Tile;
 
 // Turns the primary pointer into taps on board tiles and world-space pointer events. A press
@@ -40,6 +38,7 @@ private:
     engine::Vector2 _lastMousePoint;
     bool _ignoreUIs = false;
     bool _mousePress = false;
+    mutable engine::Ref<engine::Camera> _camera;
     std::vector<engine::Collider2D*> _hits;
     std::vector<Tile*> _tiles;
 };
