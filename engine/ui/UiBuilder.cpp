@@ -102,10 +102,10 @@ Toggle* UiBuilder::MakeToggle(Transform* parent, const std::string& name, const 
     toggle->SetGraphic(check);
     toggle->SetIsOnWithoutNotify(isOn);
     if (!label.empty()) {
-        Text* text = MakeText(&rt->transform(), "Label",
+        // The label stays a raycast target: tapping it flips the toggle too.
+        MakeText(&rt->transform(), "Label",
                               {{0.f, 0.f}, {1.f, 1.f}, {box * 0.6f, 0.f}, {-box * 1.2f, 0.f}, {0.5f, 0.5f}},
                               label, box * 0.6f, Color::Black(), TextAnchor::MiddleLeft);
-        text->SetRaycastTarget(false);
     }
     return toggle;
 }
