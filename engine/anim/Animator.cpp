@@ -29,6 +29,8 @@ void Animator::AddState(const std::string& name, AnimationClip::Ptr clip) {
         defaultState_ = hash;
         hasDefault_ = true;
     }
+    // States added to a running animator: the default one starts at once, as on enabling.
+    if (!playing_ && hash == defaultState_ && isActiveAndEnabled()) Enter(hash, 0.f);
 }
 
 void Animator::SetDefaultState(std::string_view name) {

@@ -24,7 +24,7 @@ Tween& Tween::SetLink(Object* owner) {
     return *this;
 }
 
-float Tween::Elapsed() const { return std::max(0.f, time_ - delay_); }
+float Tween::Elapsed() const { return static_cast<float>(std::max(0.0, time_ - delay_)); }
 
 void Tween::ApplyAt(float linear) {
     if (!begun_) {
@@ -53,7 +53,9 @@ bool Tween::Advance(float dt) {
     }
     time_ += std::max(0.f, dt);
     if (time_ < delay_) return true;
-    const float t = duration_ <= 0.f ? 1.f : std::min(1.f, (time_ - delay_) / duration_);
+    // Frame deltas summed up land a hair short of the duration: that counts as the end.
+    const double linear = duration_ <= 0.f ? 1.0 : (time_ - delay_) / duration_;
+    const float t = linear >= 1.0 - 1e-6 ? 1.f : static_cast<float>(linear);
     ApplyAt(t);
     if (t < 1.f || !active_) return active_;  // on-update may have killed it
     active_ = false;

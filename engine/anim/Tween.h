@@ -94,7 +94,7 @@ private:
 
     float duration_;
     float delay_ = 0.f;
-    float time_ = 0.f;  // seconds since the tween was started, delay included
+    double time_ = 0.0;  // seconds since the tween was started, delay included
     Ease ease_ = Ease::OutQuad;
     bool unscaled_ = false;
     bool begun_ = false;
