@@ -2,7 +2,9 @@
 
 namespace engine {
 
-void Button::OnPointerClick(const PointerEventData& /*data*/) { Press(); }
+void Button::OnPointerClick(const PointerEventData& /*data*/) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

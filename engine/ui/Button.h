@@ -6,7 +6,7 @@
 namespace engine {
 
 class Button final : public Selectable {
-public:
+  public:
     Event<> onClick;
 
     void OnPointerClick(const PointerEventData& data) override;

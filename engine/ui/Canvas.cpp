@@ -29,7 +29,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-Canvas::~Canvas() { std::erase(EnabledCanvases(), this); }
+Canvas::~Canvas() {
+    std::erase(EnabledCanvases(), this);
+}
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
@@ -64,7 +66,9 @@ float Canvas::scaleFactor() const {
     return 1.f;
 }
 
-RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Canvas::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 int Canvas::overlayOrder() const {
     if (drawsItself()) return sortingOrder_;

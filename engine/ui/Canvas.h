@@ -16,7 +16,7 @@ class GameObject;
 class RectTransform;
 
 class Canvas final : public Component, public ScreenOverlay {
-public:
+  public:
     ~Canvas() override;
 
     int sortingOrder() const { return sortingOrder_; }
@@ -46,12 +46,12 @@ public:
     // Lays out every enabled layout group now (they also lay out each frame on their own).
     static void ForceUpdateCanvases();
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct WalkState {
         float alpha = 1.f;
         bool blocksRaycasts = true;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CanvasGroup final : public Component {
-public:
+  public:
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
     bool interactable() const { return interactable_; }
@@ -21,7 +21,7 @@ public:
     // Whether the groups on `object` and above it let its selectables be used.
     static bool AllowsInteraction(const class GameObject& object);
 
-private:
+  private:
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

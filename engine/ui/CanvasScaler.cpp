@@ -7,8 +7,7 @@
 namespace engine {
 
 float CanvasScaler::ScaleFor(Vector2 screen, Vector2 reference, float match) {
-    if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f)
-        return 1.f;
+    if (screen.x <= 0.f || screen.y <= 0.f || reference.x <= 0.f || reference.y <= 0.f) return 1.f;
     const float logW = std::log2(screen.x / reference.x);
     const float logH = std::log2(screen.y / reference.y);
     return std::exp2(logW + (logH - logW) * match);

@@ -8,7 +8,7 @@
 namespace engine {
 
 class CanvasScaler final : public Component {
-public:
+  public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
     ScaleMode uiScaleMode() const { return mode_; }
@@ -23,7 +23,7 @@ public:
 
     static float ScaleFor(Vector2 screen, Vector2 reference, float match);
 
-private:
+  private:
     ScaleMode mode_ = ScaleMode::ScaleWithScreenSize;
     Vector2 reference_{1080.f, 1920.f};
     float match_ = 0.5f;

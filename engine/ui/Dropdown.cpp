@@ -27,8 +27,12 @@ void Dropdown::ClearOptions() {
     Set(0, true);
 }
 
-void Dropdown::SetValue(int v) { Set(v, true); }
-void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+void Dropdown::SetValue(int v) {
+    Set(v, true);
+}
+void Dropdown::SetValueWithoutNotify(int v) {
+    Set(v, false);
+}
 
 void Dropdown::Set(int v, bool notify) {
     const int last = std::max(0, static_cast<int>(options_.size()) - 1);
@@ -66,8 +70,8 @@ void Dropdown::Show() {
     const float rowHeight = itemHeight_ > 0.f ? itemHeight_ : self->rect().height;
 
     // A clear full-screen layer under the list: a click outside the list closes it.
-    Button* blocker = UiBuilder::MakeButton(&root->transform(), "Blocker", RectSpec::Fill(), "",
-                                            Color::Clear());
+    Button* blocker =
+        UiBuilder::MakeButton(&root->transform(), "Blocker", RectSpec::Fill(), "", Color::Clear());
     auto* blockerCanvas = blocker->gameObject().AddComponent<Canvas>();
     blockerCanvas->SetOverrideSorting(true);
     blockerCanvas->SetSortingOrder(kListSortingOrder - 1);
@@ -86,12 +90,13 @@ void Dropdown::Show() {
     list_ = &list->gameObject();
     items_.clear();
     for (int i = 0; i < n; ++i) {
-        RectSpec rowSpec{{0.f, 1.f}, {1.f, 1.f}, {0.f, -rowHeight * i}, {0.f, rowHeight},
-                         {0.5f, 1.f}};
+        RectSpec rowSpec{
+            {0.f, 1.f}, {1.f, 1.f}, {0.f, -rowHeight * i}, {0.f, rowHeight}, {0.5f, 1.f}};
         const Color background = i == value_ ? Color{0.85f, 0.9f, 1.f, 1.f} : Color::White();
-        Button* item = UiBuilder::MakeButton(&list->transform(),
-                                             "Item " + std::to_string(i) + ": " + options_[static_cast<std::size_t>(i)],
-                                             rowSpec, options_[static_cast<std::size_t>(i)], background);
+        Button* item = UiBuilder::MakeButton(
+            &list->transform(),
+            "Item " + std::to_string(i) + ": " + options_[static_cast<std::size_t>(i)], rowSpec,
+            options_[static_cast<std::size_t>(i)], background);
         item->onClick += [me, i] {
             if (Dropdown* d = me.get()) d->Pick(i);
         };
@@ -127,6 +132,8 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
-void Dropdown::OnDestroy() { Hide(); }  // in case it was destroyed while inactive
+void Dropdown::OnDestroy() {
+    Hide();
+}  // in case it was destroyed while inactive
 
 }  // namespace engine

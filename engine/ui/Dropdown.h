@@ -15,7 +15,7 @@ class GameObject;
 class Text;
 
 class Dropdown final : public Selectable {
-public:
+  public:
     // Sorting order of the open list: above every screen and popup.
     static constexpr int kListSortingOrder = 30000;
 
@@ -45,11 +45,11 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
-protected:
+  protected:
     void OnDisable() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Set(int v, bool notify);
     void Pick(int index);
 

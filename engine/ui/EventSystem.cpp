@@ -45,7 +45,9 @@ EventSystem* EventSystem::current() {
     return all.empty() ? nullptr : all.back();
 }
 
-void EventSystem::OnEnable() { Enabled().push_back(this); }
+void EventSystem::OnEnable() {
+    Enabled().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     std::erase(Enabled(), this);
@@ -76,7 +78,9 @@ Vector2 EventSystem::PointerPosition(int pointerId) {
     return Input::mousePosition().xy();
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverGameObject(0); }
+bool EventSystem::IsPointerOverGameObject() const {
+    return IsPointerOverGameObject(0);
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return !RaycastAll(PointerPosition(pointerId)).empty();
@@ -89,9 +93,9 @@ PointerHandler* EventSystem::FindHandler(GameObject* object, Capability capabili
         for (const auto& c : go->components()) {
             auto* h = dynamic_cast<PointerHandler*>(c.get());
             if (!h || !c->IsAlive() || !c->isActiveAndEnabled()) continue;
-            const bool takes = capability == Capability::Press   ? h->HandlesPress()
+            const bool takes = capability == Capability::Press  ? h->HandlesPress()
                                : capability == Capability::Drag ? h->HandlesDrag()
-                                                                 : h->HandlesScroll();
+                                                                : h->HandlesScroll();
             if (!takes) continue;
             if (owner) *owner = c.get();
             return h;

@@ -17,7 +17,7 @@ namespace engine {
 class PointerHandler;
 
 class EventSystem final : public Component {
-public:
+  public:
     static EventSystem* current();
 
     // Every raycast-target graphic under a screen point, front to back.
@@ -41,12 +41,12 @@ public:
     static PointerHandler* FindHandler(GameObject* object, Capability capability,
                                        Component** owner = nullptr);
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void PointerDown(Vector2 position);
     void PointerMove(Vector2 position);
     void PointerUp(Vector2 position, bool canceled);

@@ -17,7 +17,7 @@ class RenderDevice;
 class Texture;
 
 class Graphic : public Component {
-public:
+  public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
     bool raycastTarget() const { return raycastTarget_; }
@@ -38,11 +38,11 @@ public:
     // A 1x1 white texture for plain fills.
     static const std::shared_ptr<Texture>& WhiteTexture();
 
-protected:
+  protected:
     Graphic() = default;
     void Awake() override;
 
-private:
+  private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;

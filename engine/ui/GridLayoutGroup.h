@@ -7,7 +7,7 @@
 namespace engine {
 
 class GridLayoutGroup final : public LayoutGroup {
-public:
+  public:
     enum class Constraint { Flexible, FixedColumnCount };
 
     Vector2 cellSize() const { return cellSize_; }
@@ -21,10 +21,10 @@ public:
     // The number of columns at a padded width.
     int ColumnsFor(float innerWidth) const;
 
-protected:
+  protected:
     float Arrange(const std::vector<RectTransform*>& children, Vector2 inner) override;
 
-private:
+  private:
     Vector2 cellSize_{100.f, 100.f};
     Vector2 spacing_{};
     Constraint constraint_ = Constraint::Flexible;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Image final : public Graphic {
-public:
+  public:
     enum class Type { Simple, Filled };
     enum class FillOrigin { Left, Right };
 
@@ -25,7 +25,7 @@ public:
 
     void Draw(RenderDevice& device, const GraphicEntry& entry) override;
 
-private:
+  private:
     SpritePtr sprite_;
     Type type_ = Type::Simple;
     FillOrigin fillOrigin_ = FillOrigin::Left;

@@ -6,7 +6,9 @@
 
 namespace engine {
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 std::size_t CountCharacters(const std::string& s) {
     std::size_t n = 0;
@@ -20,8 +22,12 @@ void PopCharacter(std::string& s) {
 }
 }  // namespace
 
-void InputField::SetText(std::string t) { Set(std::move(t), true); }
-void InputField::SetTextWithoutNotify(std::string t) { Set(std::move(t), false); }
+void InputField::SetText(std::string t) {
+    Set(std::move(t), true);
+}
+void InputField::SetTextWithoutNotify(std::string t) {
+    Set(std::move(t), false);
+}
 
 void InputField::Set(std::string t, bool notify) {
     if (t == text_) {
@@ -76,7 +82,8 @@ std::string InputField::Accept(const std::string& current, const std::string& ty
 void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     focused_ = true;
-    if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() != &gameObject())
+    if (EventSystem* es = EventSystem::current();
+        es && es->currentSelectedGameObject() != &gameObject())
         es->SetSelectedGameObject(&gameObject());
 }
 
@@ -86,9 +93,13 @@ void InputField::DeactivateInputField() {
     onEndEdit.Invoke(text_);
 }
 
-void InputField::OnPointerClick(const PointerEventData& /*data*/) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEventData& /*data*/) {
+    ActivateInputField();
+}
 
-void InputField::OnDeselect() { DeactivateInputField(); }
+void InputField::OnDeselect() {
+    DeactivateInputField();
+}
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
@@ -106,7 +117,8 @@ void InputField::Update() {
     Set(std::move(next), true);
     if (Input::GetKeyDown(KeyCode::Return)) {
         DeactivateInputField();
-        if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == &gameObject())
+        if (EventSystem* es = EventSystem::current();
+            es && es->currentSelectedGameObject() == &gameObject())
             es->SetSelectedGameObject(nullptr);
     }
 }

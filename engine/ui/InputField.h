@@ -14,7 +14,7 @@ namespace engine {
 class Text;
 
 class InputField final : public Selectable {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber };
 
     Event<const std::string&> onValueChanged;
@@ -41,11 +41,11 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
     void OnDeselect() override;
 
-protected:
+  protected:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     // The text with `typed` appended as far as the content type and the limit allow.
     std::string Accept(const std::string& current, const std::string& typed) const;
     void Refresh();

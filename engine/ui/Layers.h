@@ -15,7 +15,7 @@ struct Layers final {
 };
 
 class LayerMask final {
-public:
+  public:
     // The layer with that name, or -1 when no layer has it.
     static int NameToLayer(std::string_view name);
     // The name of a layer; empty for an unnamed or out-of-range layer.

@@ -30,8 +30,8 @@ void LayoutGroup::Place(RectTransform& child, float x, float y, Vector2 size) co
     const Vector2 pivot = child.pivot();
     child.SetAnchors({0.f, 1.f}, {0.f, 1.f});
     child.SetSizeDelta(size);
-    child.SetAnchoredPosition({padding_.left + x + pivot.x * size.x,
-                               -(padding_.top + y + (1.f - pivot.y) * size.y)});
+    child.SetAnchoredPosition(
+        {padding_.left + x + pivot.x * size.x, -(padding_.top + y + (1.f - pivot.y) * size.y)});
 }
 
 }  // namespace engine

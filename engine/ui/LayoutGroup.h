@@ -21,7 +21,7 @@ struct Padding {
 };
 
 class LayoutGroup : public Component {
-public:
+  public:
     Padding padding() const { return padding_; }
     void SetPadding(Padding p) { padding_ = p; }
     TextAnchor childAlignment() const { return alignment_; }
@@ -32,7 +32,7 @@ public:
     // Lays out the children now (nested groups first, so their sizes are final).
     void Rebuild();
 
-protected:
+  protected:
     LayoutGroup() = default;
     void OnEnable() override { Rebuild(); }
     void LateUpdate() override { Rebuild(); }
@@ -43,7 +43,7 @@ protected:
     // Puts a child's top-left corner at (x, y) below the padded area's top-left, with that size.
     void Place(RectTransform& child, float x, float y, Vector2 size) const;
 
-private:
+  private:
     Padding padding_;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
     bool fitContentHeight_ = false;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class PointerHandler {
-public:
+  public:
     virtual ~PointerHandler() = default;
 
     virtual bool HandlesPress() const { return false; }

@@ -9,7 +9,7 @@ struct RectSpec {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 anchoredPosition{};
-    Vector2 sizeDelta{100.f,100.f};
+    Vector2 sizeDelta{100.f, 100.f};
     Vector2 pivot{0.5f, 0.5f};
 
     // A fixed size at an anchor point of the parent (its centre by default), offset by `position`.

@@ -48,7 +48,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     if (RectTransform* p = parentRect())
         p->Compute(parent, unused);
     else
-        parent = {0.f, 0.f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        parent = {0.f, 0.f, static_cast<float>(Screen::width()),
+                  static_cast<float>(Screen::height())};
     if (axis == 0)
         sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
     else
@@ -60,7 +61,9 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
 
 void RectTransform::Compute(Rect& rect, Affine2D& toScreen) const {
     const float screenW = static_cast<float>(Screen::width());
@@ -77,8 +80,10 @@ void RectTransform::Compute(Rect& rect, Affine2D& toScreen) const {
     Affine2D parentToScreen;
     if (RectTransform* p = parentRect()) p->Compute(parent, parentToScreen);
 
-    const Vector2 lo{parent.x + anchorMin_.x * parent.width, parent.y + anchorMin_.y * parent.height};
-    const Vector2 hi{parent.x + anchorMax_.x * parent.width, parent.y + anchorMax_.y * parent.height};
+    const Vector2 lo{parent.x + anchorMin_.x * parent.width,
+                     parent.y + anchorMin_.y * parent.height};
+    const Vector2 hi{parent.x + anchorMax_.x * parent.width,
+                     parent.y + anchorMax_.y * parent.height};
     const Vector2 size{hi.x - lo.x + sizeDelta_.x, hi.y - lo.y + sizeDelta_.y};
     const Vector2 pivotAt{lo.x + (hi.x - lo.x) * pivot_.x + anchoredPosition_.x,
                           lo.y + (hi.y - lo.y) * pivot_.y + anchoredPosition_.y};

@@ -15,7 +15,7 @@ namespace engine {
 class Canvas;
 
 class RectTransform final : public Component {
-public:
+  public:
     Vector2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
     Vector2 anchorMax() const { return anchorMax_; }
@@ -59,10 +59,10 @@ public:
     // The nearest canvas on this object or above it.
     Canvas* canvas() const;
 
-protected:
+  protected:
     void Awake() override;
 
-private:
+  private:
     void Compute(Rect& rect, Affine2D& toScreen) const;
 
     Vector2 anchorMin_{0.5f, 0.5f};

@@ -4,18 +4,18 @@
 // viewport's top and, when the content is taller than the viewport, its bottom never above
 // the viewport's bottom. A press that becomes a drag here takes the pointer from the buttons
 // inside, so scrolling never clicks a row.
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/core/Component.h"
 
 namespace engine {
 
 class RectTransform;
 
 class ScrollRect final : public Component, public PointerHandler {
-public:
+  public:
     // Raised with the normalized position after every change (x unused, y: 1 top, 0 bottom).
     Event<Vector2> onValueChanged;
 
@@ -42,10 +42,10 @@ public:
     void OnDrag(const PointerEventData& data) override;
     void OnScroll(const PointerEventData& data) override;
 
-protected:
+  protected:
     void LateUpdate() override;
 
-private:
+  private:
     struct Extent {
         float top = 0.f, bottom = 0.f, viewTop = 0.f, viewBottom = 0.f;
     };

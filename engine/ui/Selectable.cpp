@@ -13,14 +13,18 @@ void Selectable::Awake() {
     ApplyTint();
 }
 
-void Selectable::OnEnable() { ApplyTint(); }
+void Selectable::OnEnable() {
+    ApplyTint();
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
     ApplyTint();
 }
 
-void Selectable::LateUpdate() { ApplyTint(); }
+void Selectable::LateUpdate() {
+    ApplyTint();
+}
 
 void Selectable::SetInteractable(bool on) {
     interactable_ = on;
@@ -38,7 +42,9 @@ void Selectable::SetTargetGraphic(Graphic* g) {
     ApplyTint();
 }
 
-RectTransform* Selectable::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Selectable::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 void Selectable::OnPointerDown(const PointerEventData& /*data*/) {
     if (!IsInteractable()) return;

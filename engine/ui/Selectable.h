@@ -12,7 +12,7 @@ class Graphic;
 class RectTransform;
 
 class Selectable : public Component, public PointerHandler {
-public:
+  public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on);
     // Interactable, enabled, and allowed by every canvas group above it.
@@ -34,7 +34,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;
 
-protected:
+  protected:
     Selectable() = default;
     void Awake() override;
     void OnEnable() override;
@@ -42,7 +42,7 @@ protected:
     void LateUpdate() override;
     void ApplyTint();
 
-private:
+  private:
     Ref<Graphic> targetGraphic_;
     Color normalColor_ = Color::White();
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1.f};

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Slider final : public Selectable {
-public:
+  public:
     Event<float> onValueChanged;
 
     float minValue() const { return min_; }
@@ -35,7 +35,7 @@ public:
     void OnPointerDown(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
 
-private:
+  private:
     float Clamp(float v) const;
     void SetFromPointer(Vector2 screen);
     void UpdateVisuals();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Text final : public Graphic {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string t) { text_ = std::move(t); }
     float fontSize() const { return fontSize_; }
@@ -26,7 +26,7 @@ public:
     TextStyle Style(float groupAlpha = 1.f) const;
     void Draw(RenderDevice& device, const GraphicEntry& entry) override;
 
-private:
+  private:
     std::string text_;
     float fontSize_ = 40.f;
     FontFace face_ = FontFace::Text;

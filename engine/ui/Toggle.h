@@ -8,7 +8,7 @@
 namespace engine {
 
 class Toggle final : public Selectable {
-public:
+  public:
     Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
@@ -19,7 +19,7 @@ public:
 
     void OnPointerClick(const PointerEventData& data) override;
 
-private:
+  private:
     void ShowState();
 
     Ref<Graphic> graphic_;

@@ -92,9 +92,9 @@ Toggle* UiBuilder::MakeToggle(Transform* parent, const std::string& name, const 
     RectTransform* rt = MakeRect(parent, name, spec);
     auto* toggle = rt->gameObject().AddComponent<Toggle>();
     const float box = rt->sizeDelta().y;
-    Image* background = MakeImage(&rt->transform(), "Background",
-                                  {{0.f, 0.5f}, {0.f, 0.5f}, {box * 0.5f, 0.f}, {box, box}, {0.5f, 0.5f}},
-                                  Color::White());
+    Image* background = MakeImage(
+        &rt->transform(), "Background",
+        {{0.f, 0.5f}, {0.f, 0.5f}, {box * 0.5f, 0.f}, {box, box}, {0.5f, 0.5f}}, Color::White());
     Image* check = MakeImage(&background->transform(), "Checkmark", RectSpec::Fill(box * 0.2f),
                              Color{0.2f, 0.2f, 0.2f, 1.f});
     check->SetRaycastTarget(false);
@@ -104,8 +104,8 @@ Toggle* UiBuilder::MakeToggle(Transform* parent, const std::string& name, const 
     if (!label.empty()) {
         // The label stays a raycast target: tapping it flips the toggle too.
         MakeText(&rt->transform(), "Label",
-                              {{0.f, 0.f}, {1.f, 1.f}, {box * 0.6f, 0.f}, {-box * 1.2f, 0.f}, {0.5f, 0.5f}},
-                              label, box * 0.6f, Color::Black(), TextAnchor::MiddleLeft);
+                 {{0.f, 0.f}, {1.f, 1.f}, {box * 0.6f, 0.f}, {-box * 1.2f, 0.f}, {0.5f, 0.5f}},
+                 label, box * 0.6f, Color::Black(), TextAnchor::MiddleLeft);
     }
     return toggle;
 }
@@ -117,8 +117,10 @@ Slider* UiBuilder::MakeSlider(Transform* parent, const std::string& name, const 
     const float h = rt->sizeDelta().y;
     MakeImage(&rt->transform(), "Background", RectSpec::Anchored({0.f, 0.25f}, {1.f, 0.75f}),
               Color{0.8f, 0.8f, 0.8f, 1.f});
-    RectTransform* fillArea = MakeRect(&rt->transform(), "Fill Area", RectSpec::Anchored({0.f, 0.25f}, {1.f, 0.75f}));
-    Image* fill = MakeImage(&fillArea->transform(), "Fill", RectSpec::Fill(), Color{0.3f, 0.6f, 1.f, 1.f});
+    RectTransform* fillArea =
+        MakeRect(&rt->transform(), "Fill Area", RectSpec::Anchored({0.f, 0.25f}, {1.f, 0.75f}));
+    Image* fill =
+        MakeImage(&fillArea->transform(), "Fill", RectSpec::Fill(), Color{0.3f, 0.6f, 1.f, 1.f});
     RectTransform* handleArea = MakeRect(&rt->transform(), "Handle Slide Area", RectSpec::Fill());
     Image* handle = MakeImage(&handleArea->transform(), "Handle",
                               {{0.f, 0.f}, {0.f, 1.f}, {}, {h, 0.f}, {0.5f, 0.5f}}, Color::White());
@@ -137,8 +139,8 @@ InputField* UiBuilder::MakeInputField(Transform* parent, const std::string& name
     auto* field = background->gameObject().AddComponent<InputField>();
     field->SetTargetGraphic(background);
     const float size = background->rectTransform()->sizeDelta().y * 0.5f;
-    Text* hint = MakeText(&background->transform(), "Placeholder", RectSpec::Fill(10.f), placeholder,
-                          size, Color{0.5f, 0.5f, 0.5f, 1.f}, TextAnchor::MiddleLeft);
+    Text* hint = MakeText(&background->transform(), "Placeholder", RectSpec::Fill(10.f),
+                          placeholder, size, Color{0.5f, 0.5f, 0.5f, 1.f}, TextAnchor::MiddleLeft);
     hint->SetRaycastTarget(false);
     Text* text = MakeText(&background->transform(), "Text", RectSpec::Fill(10.f), "", size,
                           Color::Black(), TextAnchor::MiddleLeft);

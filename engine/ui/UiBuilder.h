@@ -28,7 +28,7 @@ class Toggle;
 class Transform;
 
 class UiBuilder final {
-public:
+  public:
     // A root canvas with a CanvasScaler for the 1080x1920 portrait reference.
     static Canvas* MakeCanvas(const std::string& name = "Canvas", int sortingOrder = 0,
                               float matchWidthOrHeight = 0.5f);

@@ -7,16 +7,16 @@
 namespace engine {
 
 class VerticalLayoutGroup final : public LayoutGroup {
-public:
+  public:
     float spacing() const { return spacing_; }
     void SetSpacing(float s) { spacing_ = s; }
     bool childControlWidth() const { return controlWidth_; }
     void SetChildControlWidth(bool on) { controlWidth_ = on; }
 
-protected:
+  protected:
     float Arrange(const std::vector<RectTransform*>& children, Vector2 inner) override;
 
-private:
+  private:
     float spacing_ = 0.f;
     bool controlWidth_ = true;
 };

@@ -32,10 +32,13 @@ TEST(CanvasDrawTest, CanvasesBySortingOrderAndHierarchyOrderInside) {
     UiScene s;
     engine::Canvas* top = UiBuilder::MakeCanvas("Top", 5);
     UiBuilder::MakeImage(&top->transform(), "Red", RectSpec::At({0, 0}, {10, 10}), kRed);
-    engine::Image* green = UiBuilder::MakeImage(s.root(), "Green", RectSpec::At({0, 0}, {10, 10}), kGreen);
+    engine::Image* green =
+        UiBuilder::MakeImage(s.root(), "Green", RectSpec::At({0, 0}, {10, 10}), kGreen);
     UiBuilder::MakeImage(&green->transform(), "Blue", RectSpec::At({0, 0}, {10, 10}), kBlue);
     UiBuilder::MakeImage(s.root(), "Grey", RectSpec::At({0, 0}, {10, 10}), kGrey);
-    UiBuilder::MakeImage(s.root(), "Hidden", RectSpec::At({0, 0}, {10, 10}), kRed)->gameObject().SetActive(false);
+    UiBuilder::MakeImage(s.root(), "Hidden", RectSpec::At({0, 0}, {10, 10}), kRed)
+        ->gameObject()
+        .SetActive(false);
     UiBuilder::MakeImage(s.root(), "Off", RectSpec::At({0, 0}, {10, 10}), kRed)->SetEnabled(false);
     engine::Canvas* back = UiBuilder::MakeCanvas("Back", -1);
     UiBuilder::MakeImage(&back->transform(), "Black", RectSpec::At({0, 0}, {10, 10}), kBlack);
@@ -54,11 +57,12 @@ TEST(CanvasDrawTest, GroupAlphaMultipliesDownTheSubtreeAndButtonsShowTheirState)
     UiScene s;
     engine::RectTransform* outer = UiBuilder::MakeRect(s.root(), "Outer", RectSpec::Fill());
     outer->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
-    engine::RectTransform* inner = UiBuilder::MakeRect(&outer->transform(), "Inner", RectSpec::Fill());
+    engine::RectTransform* inner =
+        UiBuilder::MakeRect(&outer->transform(), "Inner", RectSpec::Fill());
     auto* innerGroup = inner->gameObject().AddComponent<engine::CanvasGroup>();
     innerGroup->SetAlpha(0.5f);
-    engine::Button* button = UiBuilder::MakeButton(&inner->transform(), "Button", RectSpec::At({0, 0}, {300, 100}),
-                                                   "", Color{1, 1, 1, 0.8f});
+    engine::Button* button = UiBuilder::MakeButton(
+        &inner->transform(), "Button", RectSpec::At({0, 0}, {300, 100}), "", Color{1, 1, 1, 0.8f});
     s.h.Step();
     ASSERT_EQ(s.device().quads().size(), 1u);
     EXPECT_FLOAT_EQ(s.device().quads()[0].tint.a, 0.8f * 0.25f);
@@ -81,9 +85,11 @@ TEST(CanvasDrawTest, GroupAlphaMultipliesDownTheSubtreeAndButtonsShowTheirState)
 
 TEST(CanvasDrawTest, FilledImagesDrawTheirShareAndMasksClip) {
     UiScene s;
-    engine::RectTransform* window = UiBuilder::MakeRect(s.root(), "Window", RectSpec::At({0, 0}, {400, 200}));
+    engine::RectTransform* window =
+        UiBuilder::MakeRect(s.root(), "Window", RectSpec::At({0, 0}, {400, 200}));
     window->gameObject().AddComponent<engine::RectMask2D>();
-    engine::Image* bar = UiBuilder::MakeImage(&window->transform(), "Bar", RectSpec::At({0, 0}, {400, 50}), kGreen);
+    engine::Image* bar =
+        UiBuilder::MakeImage(&window->transform(), "Bar", RectSpec::At({0, 0}, {400, 50}), kGreen);
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillAmount(0.25f);
     UiBuilder::MakeImage(s.root(), "Outside", RectSpec::At({0, 500}, {50, 50}), kRed);
@@ -108,8 +114,9 @@ TEST(CanvasDrawTest, FilledImagesDrawTheirShareAndMasksClip) {
 
 TEST(CanvasDrawTest, TextIsLaidOutInItsBoxAtTheCanvasScale) {
     UiScene s(450, 800);
-    engine::Text* title = UiBuilder::MakeText(s.root(), "Title", {{0, 1}, {1, 1}, {0, -100}, {0, 200}, {0.5f, 0.5f}},
-                                              "level 12", 96, kBlack, engine::TextAnchor::UpperLeft);
+    engine::Text* title =
+        UiBuilder::MakeText(s.root(), "Title", {{0, 1}, {1, 1}, {0, -100}, {0, 200}, {0.5f, 0.5f}},
+                            "level 12", 96, kBlack, engine::TextAnchor::UpperLeft);
     title->SetFont(engine::FontFace::TextBold);
     s.h.Step();
     const auto texts = s.device().FindTexts("level 12");

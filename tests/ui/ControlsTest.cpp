@@ -1,10 +1,9 @@
 // The controls as a player uses them: toggles, sliders, text boxes and drop-downs.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
-
-#include <limits>
 
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -35,12 +34,14 @@ void Type(UiScene& s, const std::string& text) {
 
 TEST(ToggleTest, AClickFlipsItAndShowsTheCheckMark) {
     UiScene s;
-    engine::Toggle* t = UiBuilder::MakeToggle(s.root(), "Sound", RectSpec::At({0, 0}, {400, 80}), "Sound");
+    engine::Toggle* t =
+        UiBuilder::MakeToggle(s.root(), "Sound", RectSpec::At({0, 0}, {400, 80}), "Sound");
     std::vector<bool> changes;
     t->onValueChanged += [&changes](bool on) { changes.push_back(on); };
     s.h.Step();
     EXPECT_FALSE(t->graphic()->enabled());
-    const Vector2 box = CenterOf(*t->transform().Find("Background")->gameObject().GetComponent<engine::Graphic>());
+    const Vector2 box =
+        CenterOf(*t->transform().Find("Background")->gameObject().GetComponent<engine::Graphic>());
     s.Tap(box);
     EXPECT_TRUE(t->isOn());
     EXPECT_TRUE(t->graphic()->enabled());
@@ -53,12 +54,15 @@ TEST(ToggleTest, AClickFlipsItAndShowsTheCheckMark) {
 
 TEST(SliderTest, PressingAndDraggingSetTheValueAlongTheTrack) {
     UiScene s(450, 800);  // in the default window: the track is scaled with the canvas
-    engine::Slider* slider = UiBuilder::MakeSlider(s.root(), "Volume", RectSpec::At({0, 0}, {800, 60}), 0, 10, 5);
+    engine::Slider* slider =
+        UiBuilder::MakeSlider(s.root(), "Volume", RectSpec::At({0, 0}, {800, 60}), 0, 10, 5);
     std::vector<float> values;
     slider->onValueChanged += [&values](float v) { values.push_back(v); };
     s.h.Step();
     const engine::Rect track = slider->rectTransform()->ScreenBounds();
-    auto at = [&](float t) { return Vector2{track.x + track.width * t, track.y + track.height / 2}; };
+    auto at = [&](float t) {
+        return Vector2{track.x + track.width * t, track.y + track.height / 2};
+    };
 
     s.h.TouchDown(at(0.2f));
     s.h.Step();
@@ -68,7 +72,8 @@ TEST(SliderTest, PressingAndDraggingSetTheValueAlongTheTrack) {
         s.h.Step();
     }
     EXPECT_NEAR(slider->value(), 9.f, 1e-3f);
-    s.h.TouchMove({track.x + track.width * 2.f, track.y - 300});  // far past the end, off the slider
+    s.h.TouchMove(
+        {track.x + track.width * 2.f, track.y - 300});  // far past the end, off the slider
     s.h.Step();
     EXPECT_FLOAT_EQ(slider->value(), 10.f) << "clamped to the range while the drag goes on";
     s.h.TouchUp(at(2.f));
@@ -93,7 +98,8 @@ TEST(SliderTest, PressingAndDraggingSetTheValueAlongTheTrack) {
 
 TEST(InputFieldTest, ClickFocusesTypingBackspaceAndReturnEndTheEdit) {
     UiScene s;
-    engine::InputField* field = UiBuilder::MakeInputField(s.root(), "Name", RectSpec::At({0, 0}, {600, 100}), "Level number");
+    engine::InputField* field = UiBuilder::MakeInputField(
+        s.root(), "Name", RectSpec::At({0, 0}, {600, 100}), "Level number");
     std::vector<std::string> changed, ended;
     field->onValueChanged += [&changed](const std::string& t) { changed.push_back(t); };
     field->onEndEdit += [&ended](const std::string& t) { ended.push_back(t); };
@@ -117,8 +123,7 @@ TEST(InputFieldTest, ClickFocusesTypingBackspaceAndReturnEndTheEdit) {
     s.h.PressKey(KeyCode::Return);
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Lvl "}));
-    EXPECT_EQ(changed,
-              (std::vector<std::string>{"Lv", "Lvl 3", "Lvl ", "Lvl \xc3\xa9", "Lvl "}));
+    EXPECT_EQ(changed, (std::vector<std::string>{"Lv", "Lvl 3", "Lvl ", "Lvl \xc3\xa9", "Lvl "}));
     Type(s, "x");
     EXPECT_EQ(field->text(), "Lvl ") << "typing after the edit ended goes nowhere";
 
@@ -132,7 +137,8 @@ TEST(InputFieldTest, ClickFocusesTypingBackspaceAndReturnEndTheEdit) {
 
 TEST(InputFieldTest, IntegerFieldsAndTheCharacterLimitFilterWhatIsTyped) {
     UiScene s;
-    engine::InputField* field = UiBuilder::MakeInputField(s.root(), "Level", RectSpec::At({0, 0}, {600, 100}));
+    engine::InputField* field =
+        UiBuilder::MakeInputField(s.root(), "Level", RectSpec::At({0, 0}, {600, 100}));
     field->SetContentType(engine::InputField::ContentType::IntegerNumber);
     field->SetCharacterLimit(4);
     s.h.Step();
@@ -143,10 +149,11 @@ TEST(InputFieldTest, IntegerFieldsAndTheCharacterLimitFilterWhatIsTyped) {
 
 TEST(DropdownTest, OpensAListPicksAnOptionAndClosesOnAClickOutside) {
     UiScene s;
-    engine::Dropdown* d = UiBuilder::MakeDropdown(s.root(), "Group", RectSpec::At({0, 300}, {500, 100}),
-                                                  {"Easy", "Normal", "Hard"});
+    engine::Dropdown* d = UiBuilder::MakeDropdown(
+        s.root(), "Group", RectSpec::At({0, 300}, {500, 100}), {"Easy", "Normal", "Hard"});
     // A button right below the drop-down: the open list covers it.
-    engine::Button* under = UiBuilder::MakeButton(s.root(), "Under", RectSpec::At({0, 150}, {500, 100}));
+    engine::Button* under =
+        UiBuilder::MakeButton(s.root(), "Under", RectSpec::At({0, 150}, {500, 100}));
     int underClicks = 0;
     under->onClick += [&underClicks] { ++underClicks; };
     std::vector<int> picks;

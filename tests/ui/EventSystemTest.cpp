@@ -47,7 +47,8 @@ TEST(EventSystemTest, ATapClicksOnceAndOnlyTheButtonUnderIt) {
     s.Tap({540, 1700});  // empty canvas
     EXPECT_EQ(ca.count + cb.count, 1);
     // The label over the button does not take the tap from it.
-    s.Tap(CenterOf(*b->gameObject().transform().Find("Text")->gameObject().GetComponent<engine::Text>()));
+    s.Tap(CenterOf(
+        *b->gameObject().transform().Find("Text")->gameObject().GetComponent<engine::Text>()));
     EXPECT_EQ(cb.count, 1);
 }
 
@@ -58,10 +59,12 @@ TEST(EventSystemTest, OverlappingElementsTheFrontOneTakesTheTap) {
     Button* front = UiBuilder::MakeButton(s.root(), "Front", RectSpec::At({100, 0}, {400, 400}));
     // A canvas with a higher sorting order lies in front of the main one.
     engine::Canvas* popup = UiBuilder::MakeCanvas("Popup", 10);
-    Button* top = UiBuilder::MakeButton(&popup->transform(), "Top", RectSpec::At({-300, 0}, {400, 400}));
+    Button* top =
+        UiBuilder::MakeButton(&popup->transform(), "Top", RectSpec::At({-300, 0}, {400, 400}));
     // A canvas with a lower order lies behind the main one even though it was made last.
     engine::Canvas* under = UiBuilder::MakeCanvas("Under", -5);
-    Button* below = UiBuilder::MakeButton(&under->transform(), "Below", RectSpec::At({0, 0}, {1080, 1920}));
+    Button* below =
+        UiBuilder::MakeButton(&under->transform(), "Below", RectSpec::At({0, 0}, {1080, 1920}));
     Clicks cBack, cFront, cTop, cBelow;
     cBack.Watch(back);
     cFront.Watch(front);
@@ -140,7 +143,8 @@ TEST(EventSystemTest, CanvasGroupsGateTheirSubtree) {
     Button* behind = UiBuilder::MakeButton(s.root(), "Behind", RectSpec::Fill());
     engine::RectTransform* panel = UiBuilder::MakeRect(s.root(), "Panel", RectSpec::Fill());
     auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
-    Button* inner = UiBuilder::MakeButton(&panel->transform(), "Inner", RectSpec::At({0, 0}, {400, 200}));
+    Button* inner =
+        UiBuilder::MakeButton(&panel->transform(), "Inner", RectSpec::At({0, 0}, {400, 200}));
     Clicks cBehind, cInner;
     cBehind.Watch(behind);
     cInner.Watch(inner);
@@ -172,8 +176,10 @@ TEST(EventSystemTest, CanvasGroupsGateTheirSubtree) {
 
 TEST(EventSystemTest, PointerOverUiAnswersForRaycastTargetsOfActiveCanvasesOnly) {
     UiScene s;
-    engine::Image* panel = UiBuilder::MakeImage(s.root(), "Panel", RectSpec::At({0, 700}, {1080, 300}));
-    engine::Image* deco = UiBuilder::MakeImage(s.root(), "Deco", RectSpec::At({0, -700}, {1080, 300}));
+    engine::Image* panel =
+        UiBuilder::MakeImage(s.root(), "Panel", RectSpec::At({0, 700}, {1080, 300}));
+    engine::Image* deco =
+        UiBuilder::MakeImage(s.root(), "Deco", RectSpec::At({0, -700}, {1080, 300}));
     deco->SetRaycastTarget(false);
     s.h.Step();
     EXPECT_EQ(panel->gameObject().layer(), engine::LayerMask::NameToLayer("UI"));
@@ -186,7 +192,8 @@ TEST(EventSystemTest, PointerOverUiAnswersForRaycastTargetsOfActiveCanvasesOnly)
         Vector2 at;
         bool over;
     };
-    for (const Case& c : {Case{{540, 1660}, true}, Case{{540, 260}, false}, Case{{540, 960}, false}}) {
+    for (const Case& c :
+         {Case{{540, 1660}, true}, Case{{540, 260}, false}, Case{{540, 960}, false}}) {
         s.h.TouchDown(c.at);
         s.h.Step();
         EXPECT_EQ(engine::EventSystem::current()->IsPointerOverGameObject(), c.over)
@@ -234,7 +241,8 @@ TEST(EventSystemTest, AFailingClickListenerIsLoggedAndTheNextTapStillWorks) {
     };
     s.h.Step();
     s.Tap(CenterOf(*b));
-    EXPECT_TRUE(s.h.log().Contains(engine::LogLevel::Error, "'B' failed in OnPointerClick: listener failed"));
+    EXPECT_TRUE(s.h.log().Contains(engine::LogLevel::Error,
+                                   "'B' failed in OnPointerClick: listener failed"));
     s.Tap(CenterOf(*b));
     EXPECT_EQ(calls, 2);
     EXPECT_FALSE(b->isPressed());
@@ -242,9 +250,11 @@ TEST(EventSystemTest, AFailingClickListenerIsLoggedAndTheNextTapStillWorks) {
 
 TEST(EventSystemTest, RowsClippedByAMaskCannotBeTapped) {
     UiScene s;
-    engine::RectTransform* window = UiBuilder::MakeRect(s.root(), "Window", RectSpec::At({0, 0}, {400, 400}));
+    engine::RectTransform* window =
+        UiBuilder::MakeRect(s.root(), "Window", RectSpec::At({0, 0}, {400, 400}));
     window->gameObject().AddComponent<engine::RectMask2D>();
-    Button* row = UiBuilder::MakeButton(&window->transform(), "Row", RectSpec::At({0, 300}, {400, 400}));
+    Button* row =
+        UiBuilder::MakeButton(&window->transform(), "Row", RectSpec::At({0, 300}, {400, 400}));
     Clicks c;
     c.Watch(row);
     s.h.Step();

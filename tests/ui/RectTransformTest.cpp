@@ -45,7 +45,9 @@ TEST_P(RectLayoutTest, AnchorsPivotsAndOffsetsLandWhereTheReferenceLayoutPutsThe
     const Case cases[] = {
         {"centred", RectSpec::At({0, 0}, {300, 150}), {390, 885, 300, 150}},
         {"offset from centre", RectSpec::At({100, -200}, {300, 150}), {490, 685, 300, 150}},
-        {"top-right corner", {{1, 1}, {1, 1}, {-20, -20}, {200, 100}, {1, 1}}, {860, 1800, 200, 100}},
+        {"top-right corner",
+         {{1, 1}, {1, 1}, {-20, -20}, {200, 100}, {1, 1}},
+         {860, 1800, 200, 100}},
         {"bottom strip", {{0, 0}, {1, 0}, {0, 0}, {0, 200}, {0.5f, 0}}, {0, 0, 1080, 200}},
         {"filled with inset", RectSpec::Fill(50), {50, 50, 980, 1820}},
         {"upper half", RectSpec::Anchored({0, 0.5f}, {1, 1}), {0, 960, 1080, 960}},
@@ -57,9 +59,10 @@ TEST_P(RectLayoutTest, AnchorsPivotsAndOffsetsLandWhereTheReferenceLayoutPutsThe
     }
 
     // A child laid out inside a panel follows the panel.
-    engine::RectTransform* panel = UiBuilder::MakeRect(s.root(), "Panel", RectSpec::At({0, 0}, {600, 400}));
-    engine::RectTransform* child = UiBuilder::MakeRect(&panel->transform(), "Child",
-                                                       {{0, 0}, {0.5f, 1}, {10, 0}, {-20, -40}, {0, 0}});
+    engine::RectTransform* panel =
+        UiBuilder::MakeRect(s.root(), "Panel", RectSpec::At({0, 0}, {600, 400}));
+    engine::RectTransform* child = UiBuilder::MakeRect(
+        &panel->transform(), "Child", {{0, 0}, {0.5f, 1}, {10, 0}, {-20, -40}, {0, 0}});
     ExpectRect(child->ScreenBounds(), {250 * k, 760 * k, 280 * k, 360 * k}, "child");
     EXPECT_NEAR(child->rect().width, 280.f, 0.01f) << "rect() is in canvas units";
 
@@ -81,9 +84,12 @@ TEST(CanvasScalerTest, MatchBlendsWidthAndHeightForOtherAspects) {
         float match, scale;
     };
     const Case cases[] = {
-        {{450, 800}, 0.f, 450.f / 1080.f}, {{450, 800}, 1.f, 800.f / 1920.f},
-        {{1080, 1080}, 0.f, 1.f},          {{1080, 1080}, 1.f, 0.5625f},
-        {{1080, 1080}, 0.5f, 0.75f},       {{2160, 3840}, 0.5f, 2.f},
+        {{450, 800}, 0.f, 450.f / 1080.f},
+        {{450, 800}, 1.f, 800.f / 1920.f},
+        {{1080, 1080}, 0.f, 1.f},
+        {{1080, 1080}, 1.f, 0.5625f},
+        {{1080, 1080}, 0.5f, 0.75f},
+        {{2160, 3840}, 0.5f, 2.f},
         {{0, 800}, 0.5f, 1.f},  // a minimised window has no size: no scale
     };
     for (const Case& c : cases)
@@ -94,18 +100,20 @@ TEST(CanvasScalerTest, MatchBlendsWidthAndHeightForOtherAspects) {
     UiScene s(1080, 1080);
     s.canvas->GetComponent<engine::CanvasScaler>()->SetMatchWidthOrHeight(1.f);
     ExpectRect(s.canvas->rectTransform()->rect(), {-960.f, -960.f, 1920.f, 1920.f}, "canvas");
-    engine::Image* bar = UiBuilder::MakeImage(s.root(), "Bar", {{0, 1}, {1, 1}, {0, 0}, {0, 100}, {0.5f, 1}});
+    engine::Image* bar =
+        UiBuilder::MakeImage(s.root(), "Bar", {{0, 1}, {1, 1}, {0, 0}, {0, 100}, {0.5f, 1}});
     ExpectRect(bar->rectTransform()->ScreenBounds(), {0, 1080 - 56.25f, 1080, 56.25f}, "top bar");
 
     // Resizing the window re-lays the UI out on the next query.
     s.h.engine().SetScreenSize(450, 800);
-    ExpectRect(bar->rectTransform()->ScreenBounds(), {0, 800 - 100 * 800.f / 1920.f, 450, 100 * 800.f / 1920.f},
-               "after resize");
+    ExpectRect(bar->rectTransform()->ScreenBounds(),
+               {0, 800 - 100 * 800.f / 1920.f, 450, 100 * 800.f / 1920.f}, "after resize");
 }
 
 TEST(RectTransformTest, OffsetsAndSizeKeepTheOtherEdgesWhereTheyWere) {
     UiScene s;
-    engine::RectTransform* rt = UiBuilder::MakeRect(s.root(), "R", RectSpec::At({0, 0}, {200, 100}));
+    engine::RectTransform* rt =
+        UiBuilder::MakeRect(s.root(), "R", RectSpec::At({0, 0}, {200, 100}));
     rt->Stretch({10, 20}, {-30, -40});
     EXPECT_EQ(rt->offsetMin(), Vector2(10, 20));
     EXPECT_EQ(rt->offsetMax(), Vector2(-30, -40));

@@ -25,12 +25,13 @@ struct List {
 
     // A 600x800 view at the centre with `n` rows of 100 and 20 between them.
     List(UiScene& s, int n) {
-        scroll = UiBuilder::MakeScrollView(s.root(), "List", RectSpec::At({0, 0}, {600, 800}), 20.f);
+        scroll =
+            UiBuilder::MakeScrollView(s.root(), "List", RectSpec::At({0, 0}, {600, 800}), 20.f);
         clicks.assign(static_cast<std::size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
-            engine::Button* row = UiBuilder::MakeButton(&scroll->content()->transform(),
-                                                        "Row " + std::to_string(i),
-                                                        RectSpec::At({0, 0}, {0, 100}), "Row");
+            engine::Button* row =
+                UiBuilder::MakeButton(&scroll->content()->transform(), "Row " + std::to_string(i),
+                                      RectSpec::At({0, 0}, {0, 100}), "Row");
             row->onClick += [this, i] { ++clicks[static_cast<std::size_t>(i)]; };
             rows.push_back(row);
         }
@@ -129,11 +130,12 @@ TEST(ScrollViewTest, ContentShorterThanTheViewStaysAtTheTop) {
 
 TEST(GridLayoutTest, CellsFillRowsOfAsManyColumnsAsFitCentred) {
     UiScene s;
-    engine::ScrollRect* scroll = UiBuilder::MakeScrollView(s.root(), "Levels", RectSpec::At({0, 0}, {650, 1000}),
-                                                           10.f, {200, 200});
+    engine::ScrollRect* scroll = UiBuilder::MakeScrollView(
+        s.root(), "Levels", RectSpec::At({0, 0}, {650, 1000}), 10.f, {200, 200});
     std::vector<engine::Image*> tiles;
     for (int i = 0; i < 7; ++i)
-        tiles.push_back(UiBuilder::MakeImage(&scroll->content()->transform(), "Tile", RectSpec::At({0, 0}, {1, 1})));
+        tiles.push_back(UiBuilder::MakeImage(&scroll->content()->transform(), "Tile",
+                                             RectSpec::At({0, 0}, {1, 1})));
     s.h.Step();
     const engine::Rect view = scroll->viewport()->ScreenBounds();
     // Three columns of 200 with 10 between: 620 wide, 15 in from each side.
@@ -155,14 +157,17 @@ TEST(GridLayoutTest, CellsFillRowsOfAsManyColumnsAsFitCentred) {
 
 TEST(VerticalLayoutTest, ChildrenKeepTheirWidthWhenNotControlledAndAlignAsAsked) {
     UiScene s;
-    engine::RectTransform* panel = UiBuilder::MakeRect(s.root(), "Panel", RectSpec::At({0, 0}, {600, 600}));
+    engine::RectTransform* panel =
+        UiBuilder::MakeRect(s.root(), "Panel", RectSpec::At({0, 0}, {600, 600}));
     auto* layout = panel->gameObject().AddComponent<engine::VerticalLayoutGroup>();
     layout->SetChildControlWidth(false);
     layout->SetChildAlignment(engine::TextAnchor::UpperRight);
     layout->SetPadding({10, 20, 30, 0});
     layout->SetSpacing(5);
-    engine::RectTransform* a = UiBuilder::MakeRect(&panel->transform(), "A", RectSpec::At({0, 0}, {100, 50}));
-    engine::RectTransform* b = UiBuilder::MakeRect(&panel->transform(), "B", RectSpec::At({0, 0}, {200, 80}));
+    engine::RectTransform* a =
+        UiBuilder::MakeRect(&panel->transform(), "A", RectSpec::At({0, 0}, {100, 50}));
+    engine::RectTransform* b =
+        UiBuilder::MakeRect(&panel->transform(), "B", RectSpec::At({0, 0}, {200, 80}));
     layout->Rebuild();
     const engine::Rect p = panel->ScreenBounds();
     const engine::Rect rb = b->ScreenBounds();
