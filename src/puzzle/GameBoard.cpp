@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -118,7 +119,12 @@ bool GameBoard::Compare(const std::vector<engine::Vector2>& a,
 }
 
 bool GameBoard::PointerOverUI() const {
-    return _pointerOverUI ? _pointerOverUI() : Korvo::UIFocus::CheckFocus();
+    const std::int64_t frame = engine::Time::frameCount();
+    if (frame != _uiFrame) {
+        _uiFrame = frame;
+        _uiValue = _pointerOverUI ? _pointerOverUI() : Korvo::UIFocus::CheckFocus();
+    }
+    return _uiValue;
 }
 
 engine::Camera* GameBoard::MainCamera() const {

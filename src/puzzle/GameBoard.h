@@ -141,6 +141,9 @@ private:
     engine::Vector2 _previous;
 
     mutable engine::Ref<engine::Camera> _camera;
+    // The interface query asked once per frame (it casts against every canvas).
+    mutable std::int64_t _uiFrame = -1;
+    mutable bool _uiValue = false;
     // Reused every frame so that drawing allocates nothing once warmed up.
     std::vector<engine::Collider2D*> _hits;
     std::vector<engine::Vector2> _scratch;

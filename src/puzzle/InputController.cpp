@@ -12,7 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "puzzle/Tile.h"
-#include "puzzle/UIFocus.h"
+#include "engine/ui/EventSystem.h"
 
 engine::Event<engine::Vector2> InputController::PointerDown;
 engine::Event<engine::Vector2> InputController::PointerUp;
@@ -39,7 +39,8 @@ engine::Vector2 InputController::PointerWorldPoint() const {
 
 void InputController::Update() {
     if (engine::Input::GetMouseButtonDown(0)) {
-        if (_ignoreUIs || !Korvo::UIFocus::CheckFocus()) {
+        engine::EventSystem* events = engine::EventSystem::current();
+        if (_ignoreUIs || !events || !events->IsPointerOverGameObject(0)) {
             _mousePress = true;
             const engine::Vector2 w = PointerWorldPoint();
             _lastMousePoint = w;

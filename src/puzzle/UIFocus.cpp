@@ -1,19 +1,23 @@
 #include "puzzle/UIFocus.h"
 
-#if __has_include("engine/ui/EventSystem.h")
+#include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
-#define STRAKKA_HAS_UI 1
-#endif
+#include "engine/ui/Layers.h"
 
 namespace Korvo {
 
-bool UIFocus::CheckFocus() {
-#ifdef STRAKKA_HAS_UI
-    engine::EventSystem* events = engine::EventSystem::current();
-    return events && events->IsPointerOverGameObject();
-#else
+bool UIFocus::CheckFocus() { return IsPointerOverUIElement(GetEventSystemRaycastResults()); }
+
+std::vector<engine::RaycastResult> UIFocus::GetEventSystemRaycastResults() {
+    return engine::EventSystem::RaycastAll(engine::EventSystem::PointerPosition());
+}
+
+bool UIFocus::IsPointerOverUIElement(const std::vector<engine::RaycastResult>& hits) {
+    const int ui = engine::LayerMask::NameToLayer("UI");
+    for (const engine::RaycastResult& hit : hits) {
+        if (hit.gameObject && hit.gameObject->layer() == ui) return true;
+    }
     return false;
-#endif
 }
 
 }  // namespace Korvo

@@ -5,9 +5,90 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
 #include "puzzle/AutoCameraSizer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "scenes/PuzzleTemplates.h"
 
+namespace {
+
+// A white plus on transparent: the badge shown when the hint stock is used up.
+engine::SpritePtr PlusSprite() {
+    auto texture = engine::Texture::Create(64, 64);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const bool bar = (x >= 26 && x < 38 && y >= 12 && y < 52) ||
+                             (y >= 26 && y < 38 && x >= 12 && x < 52);
+            texture->SetPixel(x, y, bar ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0});
+        }
+    }
+    auto sprite = engine::Sprite::Create(texture, 64.f);
+    sprite->name = "plus";
+    return sprite;
+}
+
+void BuildHintUI(PuzzleSceneBuilder::Result& r) {
+    r.canvas = engine::UiBuilder::MakeCanvas("PuzzleCanvas", 0);
+    engine::Transform* root = &r.canvas->transform();
+
+    // The header above the board: the gameplay panel puts the level's title there.
+    engine::RectTransform* header = engine::UiBuilder::MakeRect(
+        root, "BoardHeader", {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 160.f}, {0.5f, 1.f}});
+    engine::Image* headerFill =
+        engine::UiBuilder::MakeImage(&header->transform(), "Fill", engine::RectSpec::Fill(),
+                                     {1.f, 1.f, 1.f, 0.04f});
+    headerFill->SetRaycastTarget(false);
+    r.header = header->gameObject().AddComponent<Korvo::Strakka::Game::SnapToNearestGrid>();
+    r.header->SetBoard(r.board);
+
+    r.hintButton = engine::UiBuilder::MakeButton(root, "HintButton",
+                                                 engine::RectSpec::At({330.f, 230.f}, {190.f, 190.f},
+                                                                      {0.5f, 0.f}),
+                                                 "", {1.f, 1.f, 1.f, 0.16f});
+    if (auto* face = r.hintButton->GetComponent<engine::Image>()) {
+        face->SetSprite(engine::SpriteLibrary::Get("disc"));
+    }
+    engine::Transform* button = &r.hintButton->transform();
+    engine::Text* bulb = engine::UiBuilder::MakeText(button, "Icon", engine::RectSpec::Fill(),
+                                                     "\xee\x83\xb0", 110.f,  // U+E0F0 lightbulb
+                                                     {1.f, 0.86f, 0.35f, 1.f});
+    bulb->SetFont(engine::FontFace::Icons);
+    bulb->SetWrap(false);
+    bulb->SetRaycastTarget(false);
+
+    engine::Image* badge = engine::UiBuilder::MakeImage(
+        button, "Badge", engine::RectSpec::At({62.f, 62.f}, {76.f, 76.f}),
+        {0.93f, 0.33f, 0.38f, 1.f}, engine::SpriteLibrary::Get("disc"));
+    badge->SetRaycastTarget(false);
+    engine::Text* count = engine::UiBuilder::MakeText(&badge->transform(), "Count",
+                                                      engine::RectSpec::Fill(), "0", 44.f,
+                                                      {1.f, 1.f, 1.f, 1.f});
+    count->SetFont(engine::FontFace::TextBold);
+    count->SetWrap(false);
+    count->SetRaycastTarget(false);
+    r.hintText = count->gameObject().AddComponent<Korvo::Game::HintText>();
+    r.hintBadge = r.hintButton->gameObject().AddComponent<Korvo::Strakka::HintButton>();
+    r.hintBadge->Wire(badge, count, PlusSprite(), engine::SpriteLibrary::Get("disc"));
+}
+
+}  // namespace
+
 PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build() { return Build(Options{}); }
+
+void PuzzleSceneBuilder::WireHints(const Result& scene, std::function<int()> stock,
+                                   std::function<bool()> trySpend) {
+    if (scene.hintText) scene.hintText->SetStockSource(stock);
+    if (scene.hintBadge) scene.hintBadge->SetStockSource(stock);
+    if (!scene.hintButton) return;
+    engine::Ref<GameBoard> board(scene.board);
+    scene.hintButton->onClick += [board, trySpend = std::move(trySpend)] {
+        if (board && trySpend && trySpend()) board->ShowHints();
+    };
+}
 
 PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     engine::Engine& e = engine::Engine::Current();
@@ -40,6 +121,11 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     r.board->SetPenController(r.pen);
     r.board->SetHandController(r.hand);
     r.board->SetVibrator([] { engine::Vibration::Vibrate(); });
+
+    if (options.makeEventSystem && !engine::FindObjectOfType<engine::EventSystem>()) {
+        engine::UiBuilder::MakeEventSystem();
+    }
+    BuildHintUI(r);
 
     e.EndBuild();
     // A touch router of an earlier scene lives on; the new one then gives way to it.

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "puzzle/HintButton.h"
+#include "puzzle/HintText.h"
+#include "puzzle/SnapToNearestGrid.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/HandController.h"
 #include "puzzle/InputController.h"
@@ -8,9 +15,10 @@
 #include "engine/render/Camera.h"
 
 // Builds the board part of the game scene: the camera (7 world units across), the board
-// centred in the upper part of the screen with its templates, the touch routing, the pen and
-// the tutorial hand. Call it inside a scene builder; the caller wires the board's services
-// (sounds, selected line colour, pen icon) and calls GameBoard::Setup.
+// centred in the upper part of the screen with its templates, the touch routing, the pen, the
+// tutorial hand, and on a canvas the hint button with the stock and a header panel snapped to
+// the board's top edge. Call it inside a scene builder; the caller wires the board's services
+// (sounds, selected line colour, pen icon) and the hint stock, and calls GameBoard::Setup.
 class PuzzleSceneBuilder final {
 public:
     struct Options {
@@ -19,6 +27,8 @@ public:
         float spacing = 0.05f;
         // The board centre's height above the middle of the screen, in world units.
         float boardCenterY = 1.3f;
+        // One event system per scene: leave it out when the scene makes its own.
+        bool makeEventSystem = true;
     };
     struct Result {
         engine::Camera* camera = nullptr;
@@ -26,8 +36,19 @@ public:
         InputController* input = nullptr;
         Korvo::Strakka::PenController* pen = nullptr;
         Korvo::Strakka::HandController* hand = nullptr;
+        engine::Canvas* canvas = nullptr;
+        engine::Button* hintButton = nullptr;
+        Korvo::Strakka::HintButton* hintBadge = nullptr;
+        Korvo::Game::HintText* hintText = nullptr;
+        // A header strip whose bottom edge snaps to the top edge of the board's cells.
+        Korvo::Strakka::Game::SnapToNearestGrid* header = nullptr;
     };
 
     static Result Build();
     static Result Build(const Options& options);
+
+    // Wires the hint stock: the badge shows `stock`; a click asks `trySpend` for one hint (false
+    // when none is left) and then shows it on the board.
+    static void WireHints(const Result& scene, std::function<int()> stock,
+                          std::function<bool()> trySpend);
 };

@@ -71,8 +71,10 @@ engine::Prefab PuzzleTemplates::Piece() {
         engine::GameObject* go = engine::GameObject::Create("Piece", parent);
         go->SetLayer(PIECE_LAYER);
         // The soft disc the icon sits on, with a faint shadow ring.
-        engine::GameObject* disc = Child(go, "Disc", 0.78f);
-        AddSprite(disc, "softdisc", {0.97f, 0.97f, 1.f, 1.f}, PIECE_ORDER);
+        engine::GameObject* shadow = Child(go, "Shadow", 0.86f);
+        AddSprite(shadow, "disc", {0.f, 0.f, 0.f, 0.22f}, PIECE_ORDER);
+        engine::GameObject* disc = Child(go, "Disc", 0.74f);
+        AddSprite(disc, "disc", {0.97f, 0.97f, 1.f, 1.f}, PIECE_ORDER);
         engine::GameObject* icon = Child(go, "Icon", 0.46f);
         auto* iconRenderer = AddSprite(icon, "dot", {0.22f, 0.25f, 0.33f, 1.f}, PIECE_ORDER + 1);
         iconRenderer->SetSprite(nullptr);
