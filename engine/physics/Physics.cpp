@@ -36,10 +36,42 @@ Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vect
 void Collider2D::Awake() { Engine::Current().physics().Add(this); }
 void Collider2D::OnDestroy() { Engine::Current().physics().Remove(this); }
 
+namespace {
+
+// The world centre and scale of a local point, in one walk up the hierarchy: point queries test
+// every collider, and separate walks for the centre and the scale doubled their cost.
+struct Placement {
+    float x, y, scaleX, scaleY;
+};
+
+Placement Place(const Transform& transform, Vector2 local) {
+    Placement out{local.x, local.y, 1.f, 1.f};
+    for (const Transform* t = &transform; t; t = t->parent()) {
+        const Vector3 ls = t->localScale();
+        float x = out.x * ls.x, y = out.y * ls.y;
+        if (const float deg = t->localRotation(); deg != 0.f) {
+            const float a = deg * Mathf::Deg2Rad;
+            const float c = std::cos(a), sn = std::sin(a);
+            const float rx = x * c - y * sn;
+            y = x * sn + y * c;
+            x = rx;
+        }
+        const Vector3 lp = t->localPosition();
+        out.x = x + lp.x;
+        out.y = y + lp.y;
+        out.scaleX *= ls.x;
+        out.scaleY *= ls.y;
+    }
+    return out;
+}
+
+}  // namespace
+
 bool CircleCollider2D::OverlapPoint(Vector2 p) const {
-    const Vector3 s = transform().lossyScale();
-    const float r = radius() * std::max(std::fabs(s.x), std::fabs(s.y));
-    return (p - WorldCenter()).SqrMagnitude() <= r * r;
+    const Placement at = Place(transform(), offset());
+    const float r = radius() * std::max(std::fabs(at.scaleX), std::fabs(at.scaleY));
+    const float dx = p.x - at.x, dy = p.y - at.y;
+    return dx * dx + dy * dy <= r * r;
 }
 
 bool BoxCollider2D::OverlapPoint(Vector2 p) const {
