@@ -15,6 +15,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuilder.h"
 
 namespace strakka_app {
 namespace {
@@ -114,7 +117,7 @@ void DemoScene::Build() {
     burst->SetStartSize(0.18f);
     burst->SetSortingOrder(10);
     auto* label = AddText("TapLabel", {0, -3.6f}, "Taps: 0", 0.45f, Color::White());
-    AddText("Hint", {0, -4.4f}, "Tap the disc", 0.3f, {0.85f, 0.87f, 0.95f, 0.8f});
+    AddText("Hint", {0, -4.3f}, "Tap the disc", 0.3f, {0.85f, 0.87f, 0.95f, 0.8f});
 
     GameObject* audio = GameObject::Create("Audio");
     auto* sfx = audio->AddComponent<engine::AudioSource>();
@@ -124,7 +127,16 @@ void DemoScene::Build() {
     music->SetVolume(0.35f);
     music->SetPlayOnAwake(true);
 
-    disc->gameObject().AddComponent<DemoTapTarget>()->Wire(disc, burst, label, sfx);
+    auto* target = disc->gameObject().AddComponent<DemoTapTarget>();
+    target->Wire(disc, burst, label, sfx);
+
+    // A UI button over the world: resets the count.
+    auto* canvas = engine::UiBuilder::MakeCanvas("Canvas");
+    engine::UiBuilder::MakeEventSystem();
+    auto* reset = engine::UiBuilder::MakeButton(&canvas->transform(), "ResetButton",
+                                                engine::RectSpec::At({0, 110}, {320, 110}, {0.5f, 0.f}), "Reset",
+                                                {0.95f, 0.95f, 1.f, 0.9f});
+    reset->onClick += engine::Bind(target, &DemoTapTarget::Reset);
 }
 
 }  // namespace strakka_app

@@ -34,6 +34,13 @@ void DemoTapTarget::Wire(engine::SpriteRenderer* sprite, engine::ParticleSystem*
     if (sprite) sprite->SetColor(kPalette[0]);
 }
 
+void DemoTapTarget::Reset() {
+    taps_ = 0;
+    if (sprite_) sprite_->SetColor(kPalette[0]);
+    if (label_) label_->SetText("Taps: 0");
+    if (audio_) audio_->PlayOneShot(engine::AudioLibrary::Get("Click"));
+}
+
 void DemoTapTarget::Update() {
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) engine::Application::Quit();
     engine::Camera* cam = engine::Camera::main();

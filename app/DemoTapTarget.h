@@ -22,6 +22,8 @@ public:
     void Wire(engine::SpriteRenderer* sprite, engine::ParticleSystem* burst, engine::TextMesh* label,
               engine::AudioSource* audio);
     int taps() const { return taps_; }
+    // Back to no taps and the first colour (the demo's Reset button).
+    void Reset();
 
 protected:
     void Update() override;

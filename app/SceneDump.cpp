@@ -9,14 +9,37 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace strakka_app {
 namespace {
 
+SceneDump::ToWindow currentToWindow;
+
+engine::Vector2 Window(engine::Vector2 screen) { return currentToWindow ? currentToWindow(screen) : screen; }
+
+// World text, and the UI: an element's screen rectangle (and its centre as its screen position),
+// its text, and whether a control is interactable.
+void BuiltIn(const engine::Component& c, nlohmann::json& entry) {
+    if (auto* t = dynamic_cast<const engine::TextMesh*>(&c)) entry["text"] = t->text();
+    if (auto* rt = dynamic_cast<const engine::RectTransform*>(&c)) {
+        const engine::Rect r = rt->ScreenBounds();
+        const engine::Vector2 topLeft = Window({r.x, r.y + r.height});
+        const engine::Vector2 bottomRight = Window({r.x + r.width, r.y});
+        entry["rect"] = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        const engine::Vector2 centre = Window(r.Center());
+        entry["screen"] = {centre.x, centre.y};
+    }
+    if (auto* t = dynamic_cast<const engine::Text*>(&c)) entry["text"] = t->text();
+    if (auto* f = dynamic_cast<const engine::InputField*>(&c)) entry["text"] = f->text();
+    if (auto* s = dynamic_cast<const engine::Selectable*>(&c)) entry["interactable"] = s->IsInteractable();
+}
+
 std::vector<SceneDump::Inspector>& Inspectors() {
-    static std::vector<SceneDump::Inspector> inspectors{[](const engine::Component& c, nlohmann::json& entry) {
-        if (auto* t = dynamic_cast<const engine::TextMesh*>(&c)) entry["text"] = t->text();
-    }};
+    static std::vector<SceneDump::Inspector> inspectors{BuiltIn};
     return inspectors;
 }
 
@@ -55,9 +78,11 @@ void SceneDump::AddInspector(Inspector inspector) { Inspectors().push_back(std::
 nlohmann::json SceneDump::Build(const ToWindow& toWindow) {
     engine::Engine& engine = engine::Engine::Current();
     engine::Camera* cam = engine::Camera::main();
+    currentToWindow = toWindow;
     nlohmann::json objects = nlohmann::json::array();
     for (engine::Scene* scene : engine.LoadedScenes())
         for (const auto& root : scene->rootObjects()) Visit(*root, "", toWindow, cam, scene->name(), objects);
+    currentToWindow = nullptr;
     nlohmann::json doc;
     doc["frame"] = engine.FrameCount();
     doc["scene"] = engine.ActiveScene().name();

@@ -169,6 +169,31 @@ TEST(BinaryTest, ReplayedTapInAnOffscreenWindowChangesTheDisc) {
     EXPECT_FALSE(Near(before, after)) << "the disc changes colour when tapped";
 }
 
+TEST(BinaryTest, ReplayedClickOnTheUiButtonResetsTheCount) {
+    TempDir dir;
+    const auto first = dir / "first.json";
+    ASSERT_EQ(Shell(Binary() + " --headless --frames 1 --window 450x800 --dump-scene " + first.string()).code, 0);
+    const auto doc = ReadJson(first);
+    const auto* button = Object(doc, "ResetButton");
+    const auto* target = Object(doc, "Target");
+    ASSERT_TRUE(button && target);
+    EXPECT_EQ((*button)["interactable"], true);
+    ASSERT_EQ((*button)["rect"].size(), 4u);
+    const auto at = [](const nlohmann::json& o) {
+        return std::to_string(o["screen"][0].get<double>()) + " " + std::to_string(o["screen"][1].get<double>());
+    };
+    const auto script = dir / "reset.replay";
+    std::ofstream(script) << "down " << at(*target) << "\nup\nwait 0.1\ndump-scene " << (dir / "tapped.json").string()
+                          << "\ndown " << at(*button) << "\nup\nwait 0.1\n";
+    auto r = Shell(Binary() + " --headless --window 450x800 --replay " + script.string() + " --dump-scene " +
+                   (dir / "reset.json").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto tapped = ReadJson(dir / "tapped.json");
+    const auto reset = ReadJson(dir / "reset.json");
+    EXPECT_EQ((*Object(tapped, "TapLabel"))["text"], "Taps: 1");
+    EXPECT_EQ((*Object(reset, "TapLabel"))["text"], "Taps: 0");
+}
+
 bool Have(const char* tool) { return Shell(std::string("command -v ") + tool).code == 0; }
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const fs::path& log) {
