@@ -31,16 +31,28 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size == 0 ? 1 : size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -106,7 +118,8 @@ void BM_BoardFrameWhileDrawing(benchmark::State& state) {
     GameBoard* board = rig.scene.board;
     const engine::Vector2 centre = board->transform().position().xy();
     // Draw the first half of the solution slowly, then keep the finger circling the board.
-    rig.Push(engine::RawInputEvent::Type::TouchDown, board->PieceOfEntry(0)->transform().position());
+    rig.Push(engine::RawInputEvent::Type::TouchDown,
+             board->PieceOfEntry(0)->transform().position());
     rig.Step();
     const int half = static_cast<int>(rig.level.Line().size() / 2);
     for (int i = 1; i <= half; ++i) {

@@ -2,22 +2,21 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "puzzle/IInilizable.h"
-
 #include "engine/render/Camera.h"
+#include "puzzle/IInilizable.h"
 
 // Sizes the orthographic camera on its object so that the screen is 7 world units wide.
 class AutoCameraSizer final : public engine::Component, public IInilizable {
-public:
+  public:
     static constexpr float WORLD_SIZE = 7.0f;
 
     bool Initialized() const override { return _initialized; }
     void Init() override;
 
-protected:
+  protected:
     void Awake() override { Init(); }
 
-private:
+  private:
     engine::Ref<engine::Camera> _camera;
     bool _initialized = false;
 };

@@ -12,7 +12,9 @@ void Board::Init() {
     _initialized = true;
 }
 
-void Board::Awake() { Init(); }
+void Board::Awake() {
+    Init();
+}
 
 void Board::UpdateBoard() {
     ResetBoard();

@@ -21,7 +21,7 @@ class Tile;
 // A square grid of cells centred on the board's position, with pieces placed on the cells.
 // Cells are children of the board; pieces are separate objects that the board destroys.
 class Board : public engine::Component, public IInitializable {
-public:
+  public:
     // Copied to BoardTile::DebugCoordinate whenever the grid is built.
     bool debugCoordinate = false;
     // Cells are built with face and border hidden.
@@ -77,13 +77,13 @@ public:
     virtual void ResetBoard();
     void Refresh() {}
 
-protected:
+  protected:
     void Awake() override;
 
     // Cell lookup for a coordinate known to be inside: column by column, bottom to top.
     int CellIndex(Vector2Int coordinate) const;
 
-private:
+  private:
     void OnTileClicked(Tile* tile);
     static void DestroyTileObject(Tile* tile);
     void OnPieceClicked(Tile* tile);

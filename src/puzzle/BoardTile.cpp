@@ -32,7 +32,9 @@ void BoardTile::SetHighlight(bool value) {
     if (_highlightEffect) _highlightEffect->SetActive(value);
 }
 
-bool BoardTile::HideRenderer() const { return _spRenderer && !_spRenderer->enabled(); }
+bool BoardTile::HideRenderer() const {
+    return _spRenderer && !_spRenderer->enabled();
+}
 
 void BoardTile::SetHideRenderer(bool value) {
     if (_spRenderer) _spRenderer->SetEnabled(!value);
@@ -48,9 +50,13 @@ void BoardTile::SetTile(::Tile* value) {
     _tile = value;
 }
 
-void BoardTile::OnEnable() { engine::ScreenOverlay::Register(this); }
+void BoardTile::OnEnable() {
+    engine::ScreenOverlay::Register(this);
+}
 
-void BoardTile::OnDisable() { engine::ScreenOverlay::Unregister(this); }
+void BoardTile::OnDisable() {
+    engine::ScreenOverlay::Unregister(this);
+}
 
 void BoardTile::DrawOverlay(engine::RenderDevice& device, float, float screenHeight) {
     if (!DebugCoordinate) return;

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ScreenOverlay.h"
-#include "puzzle/Tile.h"
-
-#include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "puzzle/Tile.h"
 
 // One cell of the board: a face, a border and a highlight, and at most one tile (a piece) on it.
 class BoardTile final : public Tile, public engine::ScreenOverlay {
-public:
+  public:
     // Draws every cell's coordinate over the board, for laying out levels by eye.
     static bool DebugCoordinate;
 
@@ -39,11 +38,11 @@ public:
     int overlayOrder() const override { return 10000; }
     void DrawOverlay(engine::RenderDevice& device, float screenWidth, float screenHeight) override;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     engine::Ref<engine::SpriteRenderer> _spRenderer;
     engine::Ref<engine::SpriteRenderer> _border;
     engine::Ref<engine::GameObject> _highlightEffect;

@@ -8,7 +8,7 @@
 // Grid arithmetic of a square board: cells of TileSize with Spacing between them, coordinate
 // (0, 0) at the board's centre.
 class BoxGrid final {
-public:
+  public:
     BoxGrid(float tileSize, float spacing) : _tileSize(tileSize), _spacing(spacing) {}
 
     float TileSize() const { return _tileSize; }
@@ -34,7 +34,7 @@ public:
                                           const std::vector<Vector2Int>& s2);
     static engine::Vector2 GetCenterOfGravity(const std::vector<Vector2Int>& set);
 
-private:
+  private:
     float _tileSize;
     float _spacing;
 };

@@ -23,7 +23,9 @@ namespace {
 constexpr float kSamePointSqr = 9.9999994e-11f;
 const engine::Color kFigureColor{0.5f, 0.5f, 0.5f, 0.3f};
 
-engine::Vector2 PositionOf(const Piece* piece) { return piece->transform().position().xy(); }
+engine::Vector2 PositionOf(const Piece* piece) {
+    return piece->transform().position().xy();
+}
 }  // namespace
 
 void GameBoard::Awake() {
@@ -84,7 +86,9 @@ void GameBoard::ResetBoard() {
 
 // ---- Queries ------------------------------------------------------------------------------
 
-bool GameBoard::HaveUndo() const { return !_completed && _currentLinePoints.size() > 1; }
+bool GameBoard::HaveUndo() const {
+    return !_completed && _currentLinePoints.size() > 1;
+}
 
 void GameBoard::SetCompleted(bool value) {
     if (value == _completed) return;

@@ -10,12 +10,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
-#include "puzzle/Board.h"
-#include "puzzle/Level.h"
-
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "puzzle/Board.h"
 #include "puzzle/HandController.h"
+#include "puzzle/Level.h"
 #include "puzzle/PenController.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PolyLine.h"
@@ -28,7 +27,7 @@
 // finger's path crossed since the previous frame is tried in crossing order, each through the
 // same acceptance rule as the piece under the finger, so a quick swipe draws what it crossed.
 class GameBoard final : public Board {
-public:
+  public:
     static constexpr int HintsCountForIndex = 5;
     // Pieces are looked up under the finger on their own layer (9).
     static constexpr int PIECE_LAYER_MASK = 1 << 9;
@@ -71,7 +70,9 @@ public:
 
     // What the player has drawn and what the hints recorded, for the screens and tests.
     const std::vector<engine::Ref<Piece>>& CurrentLinePoints() const { return _currentLinePoints; }
-    const std::vector<engine::Ref<Piece>>& HintLinePoints() const { return _currentLinePointsUseHint; }
+    const std::vector<engine::Ref<Piece>>& HintLinePoints() const {
+        return _currentLinePointsUseHint;
+    }
     const std::vector<engine::Vector3>& PiecePositions() const { return _piecePositions; }
     PolyLine* StrokeLine() const { return _line.get(); }
     PolyLine* FigureLine() const { return _bgLine.get(); }
@@ -82,13 +83,14 @@ public:
     Piece* PieceOfPoint(int k) const;
 
     // Equal when of one length and every point within 0.00001 of its counterpart.
-    static bool Compare(const std::vector<engine::Vector2>& a, const std::vector<engine::Vector2>& b);
+    static bool Compare(const std::vector<engine::Vector2>& a,
+                        const std::vector<engine::Vector2>& b);
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     bool PointerOverUI() const;
     // The main camera, looked up again only when the one found last is gone or disabled.
     engine::Camera* MainCamera() const;

@@ -38,9 +38,8 @@ engine::Routine HandController::Walk() {
         const engine::Vector3 delta = target - here;
         const float distance = delta.Magnitude();
         const float step = SPEED * engine::Time::deltaTime();
-        transform().SetPosition(distance <= step || distance == 0.f
-                                    ? target
-                                    : here + delta * (step / distance));
+        transform().SetPosition(
+            distance <= step || distance == 0.f ? target : here + delta * (step / distance));
         const engine::Vector3 left = target - transform().position();
         if (left.x * left.x + left.y * left.y + left.z * left.z < kArrivedSqr) {
             transform().SetPosition(target);

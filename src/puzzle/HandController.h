@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "framework/MyBehaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"
+#include "framework/MyBehaviour.h"
 
 namespace Korvo::Strakka {
 
 // The tutorial hand: walks along a list of world positions at 5 units per second, resting
 // 0.5 s at each, and hides itself at the end. Activating it starts a walk from where it is.
 class HandController final : public Korvo::MyBehaviour {
-public:
+  public:
     static constexpr float SPEED = 5.f;
     static constexpr float REST_SECONDS = 0.5f;
 
@@ -24,10 +24,10 @@ public:
 
     engine::Routine ResetMove();
 
-protected:
+  protected:
     void OnEnable() override;
 
-private:
+  private:
     engine::Routine Walk();
 
     std::vector<engine::Vector3> _paths;

@@ -12,16 +12,16 @@ namespace Korvo::Strakka {
 
 // The hint button's badge: the stock count, or a "+" sub-icon when the stock is used up.
 class HintButton final : public Korvo::MyBehaviour {
-public:
+  public:
     using StockSource = std::function<int()>;
     void SetStockSource(StockSource source) { _stock = std::move(source); }
     void Wire(engine::Image* subIcon, engine::Text* txt, engine::SpritePtr add,
               engine::SpritePtr defaultIcon);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     engine::Ref<engine::Image> _subIcon;
     engine::Ref<engine::Text> _txt;
     engine::SpritePtr _add;

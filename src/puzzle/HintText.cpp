@@ -7,7 +7,9 @@
 
 namespace Korvo::Game {
 
-std::string HintText::Format(int stock) { return stock > 98 ? "99+" : std::to_string(stock); }
+std::string HintText::Format(int stock) {
+    return stock > 98 ? "99+" : std::to_string(stock);
+}
 
 void HintText::Update() {
     auto* text = GetComponent<engine::Text>();

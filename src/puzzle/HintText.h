@@ -8,16 +8,16 @@ namespace Korvo::Game {
 
 // Shows the player's hint stock on the text of its object: "99+" above 98.
 class HintText final : public engine::Component {
-public:
+  public:
     using StockSource = std::function<int()>;
     void SetStockSource(StockSource source) { _stock = std::move(source); }
 
     static std::string Format(int stock);
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     StockSource _stock;
     int _shown = -1;
 };

@@ -2,7 +2,7 @@
 
 // The camera sizer's own once-only initialisation contract (same shape as IInitializable).
 class IInilizable {
-public:
+  public:
     virtual ~IInilizable() = default;
     virtual bool Initialized() const = 0;
     virtual void Init() = 0;

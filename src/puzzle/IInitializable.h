@@ -2,7 +2,7 @@
 
 // Something built once, on its creation or on the first explicit Init(), whichever comes first.
 class IInitializable {
-public:
+  public:
     virtual ~IInitializable() = default;
     virtual bool Initialized() const = 0;
     virtual void Init() = 0;

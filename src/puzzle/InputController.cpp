@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Ref.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "puzzle/Tile.h"
 #include "engine/ui/EventSystem.h"
+#include "puzzle/Tile.h"
 
 engine::Event<engine::Vector2> InputController::PointerDown;
 engine::Event<engine::Vector2> InputController::PointerUp;

@@ -5,16 +5,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Vector2.h"
-#include "framework/Singleton.h"
-
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
+#include "framework/Singleton.h"
 class Tile;
 
 // Turns the primary pointer into taps on board tiles and world-space pointer events. A press
 // selects the topmost interactive tile under it (highest Order, the later one among equals).
 class InputController final : public Singleton<InputController> {
-public:
+  public:
     static engine::Event<engine::Vector2> PointerDown;
     static engine::Event<engine::Vector2> PointerUp;
     // The movement since the previous frame, every frame while pressed.
@@ -28,11 +27,11 @@ public:
     // The pointer's world point on the board plane.
     engine::Vector2 PointerWorldPoint() const;
 
-protected:
+  protected:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     void SelectTile(engine::Vector2 world);
 
     engine::Vector2 _lastMousePoint;

@@ -6,7 +6,9 @@
 
 namespace Korvo::Strakka {
 
-engine::Vector3 PenController::position() const { return transform().position(); }
+engine::Vector3 PenController::position() const {
+    return transform().position();
+}
 
 void PenController::SetPosition(engine::Vector3 point) {
     transform().SetPosition({point.x, point.y, 0.f});

@@ -3,15 +3,15 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "framework/MyBehaviour.h"
 #include "engine/core/Vector3.h"
 #include "engine/render/Sprite.h"
+#include "framework/MyBehaviour.h"
 
 namespace Korvo::Strakka {
 
 // The pen picture that follows the finger while the player draws, showing the selected pen.
 class PenController final : public Korvo::MyBehaviour {
-public:
+  public:
     using IconSource = std::function<engine::SpritePtr()>;
 
     // Where the selected pen's icon comes from (none: the pen shows nothing).
@@ -21,7 +21,7 @@ public:
     // Moves the pen to (x, y, 0) and shows the selected pen's icon, or nothing without one.
     void SetPosition(engine::Vector3 point);
 
-private:
+  private:
     IconSource _iconSource;
 };
 

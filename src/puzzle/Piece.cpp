@@ -46,13 +46,21 @@ void Piece::AddHintNumber(int value) {
     Play(_hintParticles, _color);
 }
 
-void Piece::ClearHints() { SetNumbers({}); }
+void Piece::ClearHints() {
+    SetNumbers({});
+}
 
-void Piece::ShowCompleteEffect() { Play(_completeParticles, _color); }
+void Piece::ShowCompleteEffect() {
+    Play(_completeParticles, _color);
+}
 
-void Piece::ShowConnectEffect() { Play(_connectParticles, _color); }
+void Piece::ShowConnectEffect() {
+    Play(_connectParticles, _color);
+}
 
-std::string Piece::LabelText() const { return _text ? _text->text() : std::string{}; }
+std::string Piece::LabelText() const {
+    return _text ? _text->text() : std::string{};
+}
 
 void Piece::SetNumbers(std::vector<int> values) {
     _numbers = std::move(values);

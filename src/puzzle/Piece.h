@@ -7,17 +7,16 @@
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "engine/render/Sprite.h"
-#include "puzzle/Tile.h"
-
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "puzzle/Tile.h"
 
 // One point of the figure: shows the level's icon, glows while it is the stroke's end, bursts
 // on connect, completion and hints, and cycles the hint numbers it was given on its label.
 class Piece final : public Tile {
-public:
+  public:
     using ColorSource = std::function<std::optional<engine::Color>()>;
 
     // Wiring of the piece template.
@@ -49,10 +48,10 @@ public:
     // The label's current text (what the player reads on the piece).
     std::string LabelText() const;
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void SetNumbers(std::vector<int> values);
     void RestartNumberDisplay();
     engine::Routine NumberDisplay();

@@ -40,7 +40,8 @@ void PolyLine::AddSegment() {
     engine::GameObject* go = _line ? engine::Instantiate(_line, &transform()) : nullptr;
     engine::SpriteRenderer* renderer = go ? go->GetComponent<engine::SpriteRenderer>() : nullptr;
     _lines.emplace_back(renderer);
-    _caps.push_back(go ? Caps{ChildRenderer(*go, "CapStart"), ChildRenderer(*go, "CapEnd")} : Caps{});
+    _caps.push_back(go ? Caps{ChildRenderer(*go, "CapStart"), ChildRenderer(*go, "CapEnd")}
+                       : Caps{});
     ++_created;
     Paint(_lines.size() - 1, _color, _sortingOrder);
 }
@@ -71,11 +72,11 @@ void PolyLine::SetPoints(std::span<const engine::Vector2> points) {
         t.SetPosition({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, 0.f});
         segment->SetDrawSize(engine::Vector2{2.f * _capDistance + length, _segmentHeight});
         // Closer than this the direction is meaningless: the segment keeps the zero direction.
-        const float degrees = length < 0.00001f
-                                  ? 0.f
-                                  : std::atan2(d.y, d.x) * 180.f / std::numbers::pi_v<float>;
+        const float degrees =
+            length < 0.00001f ? 0.f : std::atan2(d.y, d.x) * 180.f / std::numbers::pi_v<float>;
         t.SetRotation(degrees);
-        if (_caps[k].start) _caps[k].start->transform().SetLocalPosition({-length * 0.5f, 0.f, 0.f});
+        if (_caps[k].start)
+            _caps[k].start->transform().SetLocalPosition({-length * 0.5f, 0.f, 0.f});
         if (_caps[k].end) _caps[k].end->transform().SetLocalPosition({length * 0.5f, 0.f, 0.f});
     }
     _points.assign(points.begin(), points.end());

@@ -8,7 +8,6 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
-
 #include "engine/render/SpriteRenderer.h"
 
 // A chain of straight segments through a list of points, each segment one stretched sprite.
@@ -16,7 +15,7 @@
 // A segment object may carry two children named "CapStart" and "CapEnd" (discs that round the
 // joints); they are kept on the segment's two end points.
 class PolyLine final : public engine::Component {
-public:
+  public:
     // Wiring of the line template.
     void SetSegmentTemplate(engine::Prefab segment, float height);
     float CapDistance() const { return _capDistance; }
@@ -37,7 +36,7 @@ public:
     // How many segment objects this line has created in its life (reuse shows as no change).
     int CreatedSegments() const { return _created; }
 
-private:
+  private:
     struct Caps {
         engine::Ref<engine::SpriteRenderer> start;
         engine::Ref<engine::SpriteRenderer> end;

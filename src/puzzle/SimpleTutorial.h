@@ -12,7 +12,7 @@ class Component;
 
 // A tutorial step made of an action that is handed a callback to call when it is done.
 class SimpleTutorial final : public Tutorial {
-public:
+  public:
     using Action = std::function<void(std::function<void()>)>;
 
     explicit SimpleTutorial(Action action) : _action(std::move(action)) {}
@@ -26,6 +26,6 @@ public:
     static std::unique_ptr<SimpleTutorial> Create(std::vector<Tutorial*> tutorials,
                                                   float timeDifference, engine::Component& runner);
 
-private:
+  private:
     Action _action;
 };

@@ -25,7 +25,9 @@ float SnapToNearestGrid::ScreenWidthToCanvas(float width) const {
     return width * canvasRect->rect().height / screenHeight;
 }
 
-void SnapToNearestGrid::Start() { StartRoutine(Layout()); }
+void SnapToNearestGrid::Start() {
+    StartRoutine(Layout());
+}
 
 engine::Routine SnapToNearestGrid::Layout() {
     if (!_board) _board = engine::FindObjectOfType<GameBoard>();

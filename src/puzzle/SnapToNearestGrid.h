@@ -11,7 +11,7 @@ namespace Korvo::Strakka::Game {
 // Stretches a panel of the game screen so that its bottom edge lines up with the nearest cell
 // edge of the board, once the board's grid exists.
 class SnapToNearestGrid final : public engine::Component {
-public:
+  public:
     enum class Edge { Top = 0, Right = 1, Bottom = 2, Left = 3 };
 
     Edge GetEdge() const { return _edge; }
@@ -23,10 +23,10 @@ public:
     // A screen-pixel length in the units of the panel's canvas.
     float ScreenWidthToCanvas(float width) const;
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     engine::Routine Layout();
 
     Edge _edge = Edge::Bottom;

@@ -2,9 +2,13 @@
 
 #include "engine/core/Transform.h"
 
-float Tile::Size() const { return transform().localScale().x; }
+float Tile::Size() const {
+    return transform().localScale().x;
+}
 
-void Tile::SetSize(float value) { transform().SetLocalScale({value, value, value}); }
+void Tile::SetSize(float value) {
+    transform().SetLocalScale({value, value, value});
+}
 
 void Tile::OnClick() {
     if (Clicked.HasSubscribers()) Clicked.Invoke(this);

@@ -7,7 +7,7 @@
 
 // Something that sits on the board grid and can be tapped: a cell or a piece.
 class Tile : public engine::Component {
-public:
+  public:
     // Raised by OnClick with the tile itself.
     engine::Event<Tile*> Clicked;
     // For a piece, the cell it sits on; none otherwise.
@@ -26,9 +26,9 @@ public:
 
     void OnClick();
 
-protected:
+  protected:
     Vector2Int _localCoordinate;
 
-private:
+  private:
     bool _interaction = true;
 };

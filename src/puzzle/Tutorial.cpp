@@ -1,6 +1,8 @@
 #include "puzzle/Tutorial.h"
 
-void Tutorial::Complete() { Completed.Invoke(this); }
+void Tutorial::Complete() {
+    Completed.Invoke(this);
+}
 
 engine::Routine Tutorial::AsExecuteEnumerator() {
     _done = false;

@@ -5,7 +5,7 @@
 
 // One step of a chained tutorial: Execute starts it, Complete reports it done.
 class Tutorial {
-public:
+  public:
     virtual ~Tutorial() = default;
 
     engine::Event<Tutorial*> Completed;
@@ -15,7 +15,7 @@ public:
     // Runs the step and waits until it reports completion.
     engine::Routine AsExecuteEnumerator();
 
-private:
+  private:
     void MarkDone(Tutorial*) { _done = true; }
     bool _done = false;
 };

@@ -6,7 +6,9 @@
 
 namespace Korvo {
 
-bool UIFocus::CheckFocus() { return IsPointerOverUIElement(GetEventSystemRaycastResults()); }
+bool UIFocus::CheckFocus() {
+    return IsPointerOverUIElement(GetEventSystemRaycastResults());
+}
 
 std::vector<engine::RaycastResult> UIFocus::GetEventSystemRaycastResults() {
     return engine::EventSystem::RaycastAll(engine::EventSystem::PointerPosition());

@@ -9,7 +9,7 @@ namespace Korvo {
 // Whether the pointer is over a user-interface element, so that drawing ignores touches on
 // buttons and panels.
 class UIFocus final {
-public:
+  public:
     UIFocus() = delete;
     static bool CheckFocus();
     // Every user-interface element under the pointer, front to back.

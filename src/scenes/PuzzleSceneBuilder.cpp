@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Vibration.h"
-#include "puzzle/AutoCameraSizer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "puzzle/AutoCameraSizer.h"
 #include "scenes/PuzzleTemplates.h"
 
 namespace {
@@ -38,17 +38,15 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
     // The header above the board: the gameplay panel puts the level's title there.
     engine::RectTransform* header = engine::UiBuilder::MakeRect(
         root, "BoardHeader", {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 160.f}, {0.5f, 1.f}});
-    engine::Image* headerFill =
-        engine::UiBuilder::MakeImage(&header->transform(), "Fill", engine::RectSpec::Fill(),
-                                     {1.f, 1.f, 1.f, 0.04f});
+    engine::Image* headerFill = engine::UiBuilder::MakeImage(
+        &header->transform(), "Fill", engine::RectSpec::Fill(), {1.f, 1.f, 1.f, 0.04f});
     headerFill->SetRaycastTarget(false);
     r.header = header->gameObject().AddComponent<Korvo::Strakka::Game::SnapToNearestGrid>();
     r.header->SetBoard(r.board);
 
-    r.hintButton = engine::UiBuilder::MakeButton(root, "HintButton",
-                                                 engine::RectSpec::At({330.f, 230.f}, {190.f, 190.f},
-                                                                      {0.5f, 0.f}),
-                                                 "", {1.f, 1.f, 1.f, 0.16f});
+    r.hintButton = engine::UiBuilder::MakeButton(
+        root, "HintButton", engine::RectSpec::At({330.f, 230.f}, {190.f, 190.f}, {0.5f, 0.f}), "",
+        {1.f, 1.f, 1.f, 0.16f});
     if (auto* face = r.hintButton->GetComponent<engine::Image>()) {
         face->SetSprite(engine::SpriteLibrary::Get("disc"));
     }
@@ -64,9 +62,8 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
         button, "Badge", engine::RectSpec::At({62.f, 62.f}, {76.f, 76.f}),
         {0.93f, 0.33f, 0.38f, 1.f}, engine::SpriteLibrary::Get("disc"));
     badge->SetRaycastTarget(false);
-    engine::Text* count = engine::UiBuilder::MakeText(&badge->transform(), "Count",
-                                                      engine::RectSpec::Fill(), "0", 44.f,
-                                                      {1.f, 1.f, 1.f, 1.f});
+    engine::Text* count = engine::UiBuilder::MakeText(
+        &badge->transform(), "Count", engine::RectSpec::Fill(), "0", 44.f, {1.f, 1.f, 1.f, 1.f});
     count->SetFont(engine::FontFace::TextBold);
     count->SetWrap(false);
     count->SetRaycastTarget(false);
@@ -77,7 +74,9 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
 
 }  // namespace
 
-PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build() { return Build(Options{}); }
+PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build() {
+    return Build(Options{});
+}
 
 void PuzzleSceneBuilder::WireHints(const Result& scene, std::function<int()> stock,
                                    std::function<bool()> trySpend) {
@@ -104,8 +103,8 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     engine::GameObject* inputObject = engine::GameObject::Create("InputController");
     r.input = inputObject->AddComponent<InputController>();
 
-    r.pen = engine::Instantiate(PuzzleTemplates::Pen())
-                ->GetComponent<Korvo::Strakka::PenController>();
+    r.pen =
+        engine::Instantiate(PuzzleTemplates::Pen())->GetComponent<Korvo::Strakka::PenController>();
     r.hand = engine::Instantiate(PuzzleTemplates::Hand())
                  ->GetComponent<Korvo::Strakka::HandController>();
 

@@ -3,16 +3,16 @@
 #include <functional>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "puzzle/HintButton.h"
-#include "puzzle/HintText.h"
-#include "puzzle/SnapToNearestGrid.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/HandController.h"
+#include "puzzle/HintButton.h"
+#include "puzzle/HintText.h"
 #include "puzzle/InputController.h"
 #include "puzzle/PenController.h"
-#include "engine/render/Camera.h"
+#include "puzzle/SnapToNearestGrid.h"
 
 // Builds the board part of the game scene: the camera (7 world units across), the board
 // centred in the upper part of the screen with its templates, the touch routing, the pen, the
@@ -20,7 +20,7 @@
 // the board's top edge. Call it inside a scene builder; the caller wires the board's services
 // (sounds, selected line colour, pen icon) and the hint stock, and calls GameBoard::Setup.
 class PuzzleSceneBuilder final {
-public:
+  public:
     struct Options {
         int rows = 7;
         float width = 6.6f;

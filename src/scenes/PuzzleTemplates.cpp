@@ -93,17 +93,17 @@ engine::Prefab PuzzleTemplates::Piece() {
         piece->SetText(text);
 
         // The glow under the stroke's end: soft particles rising for as long as it lasts.
-        engine::ParticleSystem* glow = AddBurst(go, "HighlightGlow", 3, 0.35f, 0.9f, 0.9f,
-                                                PIECE_ORDER - 1);
+        engine::ParticleSystem* glow =
+            AddBurst(go, "HighlightGlow", 3, 0.35f, 0.9f, 0.9f, PIECE_ORDER - 1);
         glow->SetSprite(engine::SpriteLibrary::Get("glow"));
         glow->SetLooping(true);
         glow->SetBurstInterval(0.25f);
         piece->AddHighlightParticles(glow);
-        piece->AddConnectParticles(AddBurst(go, "ConnectBurst", 14, 2.2f, 0.45f, 0.12f,
-                                            PIECE_ORDER + 2));
+        piece->AddConnectParticles(
+            AddBurst(go, "ConnectBurst", 14, 2.2f, 0.45f, 0.12f, PIECE_ORDER + 2));
         piece->AddHintParticles(AddBurst(go, "HintBurst", 8, 1.2f, 0.5f, 0.1f, PIECE_ORDER + 2));
-        piece->AddCompleteParticles(AddBurst(go, "CompleteBurst", 24, 3.f, 0.8f, 0.16f,
-                                             PIECE_ORDER + 2));
+        piece->AddCompleteParticles(
+            AddBurst(go, "CompleteBurst", 24, 3.f, 0.8f, 0.16f, PIECE_ORDER + 2));
         return go;
     });
 }

@@ -4,7 +4,7 @@
 
 // The templates the board clones: cells, pieces, lines (with their segment), the pen, the hand.
 class PuzzleTemplates final {
-public:
+  public:
     // Pieces are found under the finger on this layer.
     static constexpr int PIECE_LAYER = 9;
     static constexpr int PIECE_MASK = 1 << PIECE_LAYER;

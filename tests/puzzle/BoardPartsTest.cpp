@@ -20,13 +20,14 @@ TEST(BoxGridTest, NearestCoordinateRoundsHalvesToEven) {
         float x;
         int expected;
     };
-    for (const Case c : {Case{0.5f, 0}, {1.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {0.49f, 0},
-                         {2.6f, 3}, {9.2f, 9}}) {
+    for (const Case c :
+         {Case{0.5f, 0}, {1.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {0.49f, 0}, {2.6f, 3}, {9.2f, 9}}) {
         EXPECT_EQ(grid.GetNearestCoordinateForRelativePosition({c.x, c.x}),
                   (Vector2Int{c.expected, c.expected}))
             << c.x;
     }
-    EXPECT_EQ(grid.GetRelativePositionForCoordinate(Vector2Int{2, -3}), (engine::Vector2{2.f, -3.f}));
+    EXPECT_EQ(grid.GetRelativePositionForCoordinate(Vector2Int{2, -3}),
+              (engine::Vector2{2.f, -3.f}));
     EXPECT_EQ(BoxGrid::GetAdjacentCoordinates(Vector2Int{0, 0}),
               (std::vector<Vector2Int>{{0, 1}, {1, 0}, {0, -1}, {-1, 0}}));
 }
@@ -153,7 +154,8 @@ TEST_F(BoardPartsTest, ATapSelectsTheTopmostInteractiveTile) {
 
     // Drag events every frame while pressed, zero when still, none after release.
     std::vector<engine::Vector2> drags;
-    auto onDrag = engine::Delegate<engine::Vector2>(this, [&](engine::Vector2 d) { drags.push_back(d); });
+    auto onDrag =
+        engine::Delegate<engine::Vector2>(this, [&](engine::Vector2 d) { drags.push_back(d); });
     InputController::PointerDrag += onDrag;
     h.TouchDownWorld(at);
     h.Step(2);

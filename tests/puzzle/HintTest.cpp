@@ -9,7 +9,7 @@ namespace {
 using Ints = std::vector<int>;
 
 class HintTest : public PuzzleTest {
-protected:
+  protected:
     // The entries whose pieces carry each number, as entry numbers (1-based), per point.
     Ints NumbersOfEntry(int entry) const { return board->PieceOfEntry(entry)->Numbers(); }
     void DragEntries(int from, int to) {

@@ -26,7 +26,7 @@ Level Row();
 Level Tiny();
 
 class PuzzleTest : public ::testing::Test {
-protected:
+  protected:
     PuzzleTest();
 
     void Load(const Level& level);

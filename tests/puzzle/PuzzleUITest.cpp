@@ -16,23 +16,23 @@ namespace {
 using Ints = std::vector<int>;
 
 class PuzzleUITest : public PuzzleTest {
-protected:
+  protected:
     engine::Vector2 HintButtonScreen() const {
         return scene.hintButton->GetComponent<engine::RectTransform>()->ScreenBounds().Center();
     }
-    std::string CountText() const {
-        return scene.hintText->GetComponent<engine::Text>()->text();
-    }
+    std::string CountText() const { return scene.hintText->GetComponent<engine::Text>()->text(); }
 };
 
 TEST_F(PuzzleUITest, TheHintButtonSpendsAHintAndShowsItOnTheBoard) {
     Load(Snake());
     int stock = 2;
-    PuzzleSceneBuilder::WireHints(scene, [&] { return stock; }, [&] {
-        if (stock <= 0) return false;
-        --stock;
-        return true;
-    });
+    PuzzleSceneBuilder::WireHints(
+        scene, [&] { return stock; },
+        [&] {
+            if (stock <= 0) return false;
+            --stock;
+            return true;
+        });
     h.Step(2);  // the badge shows the count again, then the count reads the stock
     EXPECT_EQ(CountText(), "2");
     h.Tap(HintButtonScreen());
@@ -47,7 +47,8 @@ TEST_F(PuzzleUITest, TheHintButtonSpendsAHintAndShowsItOnTheBoard) {
     EXPECT_EQ(Stroke(), (Ints{0, 1, 2, 3, 4}));
     EXPECT_EQ(board->HintIndex(), 1);
     // Used up: the count hides and the badge shows the plus.
-    auto* badge = scene.hintButton->transform().Find("Badge")->gameObject().GetComponent<engine::Image>();
+    auto* badge =
+        scene.hintButton->transform().Find("Badge")->gameObject().GetComponent<engine::Image>();
     EXPECT_FALSE(scene.hintText->gameObject().activeSelf());
     ASSERT_NE(badge->sprite(), nullptr);
     EXPECT_EQ(badge->sprite()->name, "plus");
@@ -62,7 +63,8 @@ TEST_F(PuzzleUITest, TheStockReadsNinetyNinePlusAboveNinetyEight) {
         EXPECT_EQ(Korvo::Game::HintText::Format(c.stock), c.shown) << c.stock;
     }
     int stock = 98;
-    PuzzleSceneBuilder::WireHints(scene, [&] { return stock; }, [] { return false; });
+    PuzzleSceneBuilder::WireHints(
+        scene, [&] { return stock; }, [] { return false; });
     h.Step(2);
     EXPECT_EQ(CountText(), "98");
     stock = 99;
@@ -97,8 +99,7 @@ TEST_F(PuzzleUITest, TheHeaderSnapsToTheTopEdgeOfTheCells) {
     h.Step(2);
     engine::Vector2 corners[4];
     scene.header->RectTransform()->GetWorldCorners(corners);
-    const float bottomWorld =
-        scene.camera->ScreenToWorldPoint({corners[0].x, corners[0].y, 0.f}).y;
+    const float bottomWorld = scene.camera->ScreenToWorldPoint({corners[0].x, corners[0].y, 0.f}).y;
     const float top = board->transform().position().y + 3.f * (board->TileSize() + 0.05f) +
                       board->TileSize() * 0.5f;
     EXPECT_NEAR(bottomWorld, top, 0.03f);

@@ -10,7 +10,7 @@ namespace {
 using Ints = std::vector<int>;
 
 class SwipeTest : public PuzzleTest {
-protected:
+  protected:
     // True when the stroke is a walk along segments of the figure, none used twice.
     ::testing::AssertionResult StrokeIsAWalk() const {
         const auto& stroke = board->CurrentLinePoints();
