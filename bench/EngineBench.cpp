@@ -21,16 +21,16 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // Counts frames and, in a routine, waits: half of them on seconds, half on a condition.
 class Worker final : public engine::Component {
-public:
+  public:
     explicit Worker(bool waitOnSeconds) : waitOnSeconds_(waitOnSeconds) {}
     int frames = 0;
     int wakes = 0;
 
-protected:
+  protected:
     void Start() override { StartRoutine(waitOnSeconds_ ? Timer() : Watch()); }
     void Update() override { ++frames; }
 
-private:
+  private:
     engine::Routine Timer() {
         for (;;) {
             co_await engine::WaitForSeconds{0.5f};
@@ -73,8 +73,8 @@ void BM_OverlapPointAll(benchmark::State& state) {
     for (int i = 0; i < n; ++i) {
         engine::GameObject* go = engine::GameObject::Create("piece");
         go->SetLayer(9);
-        go->transform().SetPosition({static_cast<float>(i % 10) - 4.5f,
-                                     static_cast<float>(i / 10) - 4.5f, 0.f});
+        go->transform().SetPosition(
+            {static_cast<float>(i % 10) - 4.5f, static_cast<float>(i / 10) - 4.5f, 0.f});
         go->AddComponent<engine::CircleCollider2D>()->SetRadius(0.4f);
     }
     h.engine.Step(kFrame);

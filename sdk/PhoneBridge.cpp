@@ -11,13 +11,17 @@ namespace sdk {
 
 namespace {
 
-void ShowOnScreen(const std::string& text) { engine::Toast::Show(text); }
+void ShowOnScreen(const std::string& text) {
+    engine::Toast::Show(text);
+}
 
 std::atomic<PhoneBridge::ToastPresenter> presenter{&ShowOnScreen};
 
 }  // namespace
 
-void PhoneBridge::SetToastPresenter(ToastPresenter p) { presenter = p ? p : &ShowOnScreen; }
+void PhoneBridge::SetToastPresenter(ToastPresenter p) {
+    presenter = p ? p : &ShowOnScreen;
+}
 
 PhoneBridge::PhoneBridge(engine::MainThreadDispatcher& mainThread)
     : mainThread_(mainThread), ui_([this] { UiLoop(); }) {}

@@ -15,7 +15,7 @@
 namespace sdk {
 
 class PhoneBridge final {
-public:
+  public:
     using ToastPresenter = void (*)(const std::string& text);
 
     // Toasts come back to the main thread through `mainThread`, which must outlive the bridge.
@@ -35,7 +35,7 @@ public:
     // Where toasts appear; null restores the default (the engine's toast overlay).
     static void SetToastPresenter(ToastPresenter presenter);
 
-private:
+  private:
     void UiLoop();
 
     engine::MainThreadDispatcher& mainThread_;

@@ -39,7 +39,9 @@ bool Animation::Play(std::string_view name) {
     return true;
 }
 
-void Animation::Stop() { playing_ = -1; }
+void Animation::Stop() {
+    playing_ = -1;
+}
 
 bool Animation::IsPlaying(std::string_view name) const {
     return playing_ >= 0 && clips_[static_cast<std::size_t>(playing_)].name == name;
@@ -49,7 +51,9 @@ void Animation::OnEnable() {
     if (playAutomatically_ && !defaultClip_.empty()) Play(defaultClip_);
 }
 
-void Animation::OnDisable() { Stop(); }
+void Animation::OnDisable() {
+    Stop();
+}
 
 void Animation::Update() {
     if (playing_ < 0) return;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Animation final : public Component {
-public:
+  public:
     // Adds a clip under `name` (the clip's own name when empty).
     void AddClip(AnimationClip::Ptr clip, std::string name = {});
     // The clip played when the component is enabled, when set to play automatically.
@@ -28,12 +28,12 @@ public:
     float speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed; }
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     struct Entry {
         std::string name;
         AnimationClip::Ptr clip;

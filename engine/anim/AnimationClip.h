@@ -14,12 +14,14 @@ namespace engine {
 class GameObject;
 
 class AnimationClip final {
-public:
+  public:
     using Apply = std::function<void(GameObject& target, float normalizedTime)>;
     using Ptr = std::shared_ptr<const AnimationClip>;
 
     AnimationClip(std::string name, float length, bool loop, Apply apply)
-        : name_(std::move(name)), length_(length < 0.f ? 0.f : length), loop_(loop),
+        : name_(std::move(name)),
+          length_(length < 0.f ? 0.f : length),
+          loop_(loop),
           apply_(std::move(apply)) {}
 
     static Ptr Make(std::string name, float length, bool loop, Apply apply) {
@@ -37,7 +39,7 @@ public:
         if (apply_) apply_(target, normalizedTime);
     }
 
-private:
+  private:
     std::string name_;
     float length_;
     bool loop_;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Animator final : public Component {
-public:
+  public:
     // A stable 32-bit hash of a state or trigger name (FNV-1a), so "Show" hashes alike everywhere.
     static int StringToHash(std::string_view name);
 
@@ -37,11 +37,11 @@ public:
     bool usesUnscaledTime() const { return unscaled_; }
     void SetUnscaledTime(bool unscaled) { unscaled_ = unscaled; }
 
-protected:
+  protected:
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     struct State {
         std::string name;
         AnimationClip::Ptr clip;

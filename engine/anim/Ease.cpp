@@ -65,7 +65,8 @@ float Evaluate(Ease ease, float t) {
         }
         case Ease::OutElastic: {
             if (t <= 0.f || t >= 1.f) return t;
-            return std::pow(2.f, -10.f * t) * std::sin((t * 10.f - 0.75f) * (2.f * kPi / 3.f)) + 1.f;
+            return std::pow(2.f, -10.f * t) * std::sin((t * 10.f - 0.75f) * (2.f * kPi / 3.f)) +
+                   1.f;
         }
         case Ease::OutBounce:
             return OutBounce(t);

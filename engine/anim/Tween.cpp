@@ -24,7 +24,9 @@ Tween& Tween::SetLink(Object* owner) {
     return *this;
 }
 
-float Tween::Elapsed() const { return static_cast<float>(std::max(0.0, time_ - delay_)); }
+float Tween::Elapsed() const {
+    return static_cast<float>(std::max(0.0, time_ - delay_));
+}
 
 void Tween::ApplyAt(float linear) {
     if (!begun_) {

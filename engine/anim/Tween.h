@@ -21,14 +21,16 @@ namespace engine {
 class TweenRunner;
 
 class Tween final {
-public:
+  public:
     using Ptr = std::shared_ptr<Tween>;
 
     // From a fixed start value to `to`.
     template <class T>
-    static Ptr From(T from, T to, float duration, std::function<void(std::type_identity_t<T>)> setter) {
-        return Make(duration, [] {},
-                    [from, to, setter = std::move(setter)](float k) { setter(Lerp(from, to, k)); });
+    static Ptr From(T from, T to, float duration,
+                    std::function<void(std::type_identity_t<T>)> setter) {
+        return Make(
+            duration, [] {},
+            [from, to, setter = std::move(setter)](float k) { setter(Lerp(from, to, k)); });
     }
     static Ptr Float(float from, float to, float duration, std::function<void(float)> setter) {
         return From<float>(from, to, duration, std::move(setter));
@@ -82,7 +84,7 @@ public:
     // Moves the tween on by `dt` seconds; false once it has ended (completed, killed or unlinked).
     bool Advance(float dt);
 
-private:
+  private:
     friend class TweenRunner;
     Tween(float duration, std::function<void()> begin, std::function<void(float)> apply);
     static Ptr Make(float duration, std::function<void()> begin, std::function<void(float)> apply);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class TweenRunner final : public Component {
-public:
+  public:
     // The runner of the current engine run, made on first use.
     static TweenRunner& Default();
 
@@ -20,11 +20,11 @@ public:
     void KillAll();
     std::size_t Count() const { return tweens_.size() + added_.size(); }
 
-protected:
+  protected:
     void Update() override;
     void OnDestroy() override;
 
-private:
+  private:
     std::vector<Tween::Ptr> tweens_;
     std::vector<Tween::Ptr> added_;  // added while the runner was advancing
     bool advancing_ = false;

@@ -2,4 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-void DontDestroyObject::Start() { engine::Object::DontDestroyOnLoad(&gameObject()); }
+void DontDestroyObject::Start() {
+    engine::Object::DontDestroyOnLoad(&gameObject());
+}

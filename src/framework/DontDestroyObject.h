@@ -3,6 +3,6 @@
 
 // Marks its object as surviving scene loads before its first frame.
 class DontDestroyObject final : public engine::Component {
-protected:
+  protected:
     void Start() override;
 };

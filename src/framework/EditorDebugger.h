@@ -3,6 +3,6 @@
 
 // Writes diagnostic messages to the engine log, naming the context object.
 class EditorDebugger final : public IDebugger {
-public:
+  public:
     void Debug(std::string_view message, const engine::Object* context) override;
 };

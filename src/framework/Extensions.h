@@ -28,10 +28,18 @@ void RemoveAtEnd(std::vector<T>& list) {
     list.pop_back();
 }
 
-inline engine::Vector3 WithX(engine::Vector3 v, float x) { return {x, v.y, v.z}; }
-inline engine::Vector3 WithY(engine::Vector3 v, float y) { return {v.x, y, v.z}; }
-inline engine::Vector2 WithX(engine::Vector2 v, float x) { return {x, v.y}; }
-inline engine::Vector2 WithY(engine::Vector2 v, float y) { return {v.x, y}; }
+inline engine::Vector3 WithX(engine::Vector3 v, float x) {
+    return {x, v.y, v.z};
+}
+inline engine::Vector3 WithY(engine::Vector3 v, float y) {
+    return {v.x, y, v.z};
+}
+inline engine::Vector2 WithX(engine::Vector2 v, float x) {
+    return {x, v.y};
+}
+inline engine::Vector2 WithY(engine::Vector2 v, float y) {
+    return {v.x, y};
+}
 
 // Sets the particle system's start colour.
 void SetColor(engine::ParticleSystem& particleSystem, engine::Color colour);

@@ -11,7 +11,7 @@
 #include "engine/core/Routine.h"
 
 class FPSDisplay final : public engine::Component {
-public:
+  public:
     // The label: its object (hidden before the first frame) and how to write its text.
     engine::Ref<engine::GameObject> fpsTextObject;
     std::function<void(const std::string&)> fpsText;
@@ -24,11 +24,11 @@ public:
     // The last text written to the label.
     const std::string& lastText() const { return lastText_; }
 
-protected:
+  protected:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     engine::Routine Limiter();
     std::string Format(int fps) const;
 

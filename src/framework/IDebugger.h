@@ -5,7 +5,7 @@
 
 // Where diagnostic messages go on one platform.
 class IDebugger {
-public:
+  public:
     virtual ~IDebugger() = default;
     virtual void Debug(std::string_view message, const engine::Object* context) = 0;
 };

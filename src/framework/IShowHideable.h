@@ -6,7 +6,7 @@
 
 // A panel that can be shown and hidden, optionally with an animation.
 class IShowHideable {
-public:
+  public:
     virtual ~IShowHideable() = default;
 
     // Raised with (panel, showing) when the panel's object is switched through SetShowing.

@@ -9,7 +9,7 @@
 #include "engine/core/Routine.h"
 
 class LateCall final : public engine::Component {
-public:
+  public:
     using Condition = std::function<bool()>;
 
     // Attaches to `go` when it is a live object, else to a new object named "LateCall".
@@ -21,7 +21,7 @@ public:
     void Cancel();
     void CompleteAndDestroy(std::function<void()> onFinished);
 
-private:
+  private:
     engine::Routine Wait(Condition condition, std::function<void()> onFinished);
 
     bool _ownObject = false;

@@ -16,7 +16,7 @@ namespace Korvo {
 
 template <class T>
 class MonoSingleton : public MyBehaviour {
-public:
+  public:
     // The instance; searches the scenes or creates a temporary one when none is stored. Null
     // after the app began quitting, and while the engine is not playing.
     static T* Instance() {
@@ -34,7 +34,7 @@ public:
         return s.instance.get();
     }
 
-protected:
+  protected:
     MonoSingleton() = default;
 
     // Registers this component as the instance, or destroys a duplicate's object at once.
@@ -65,7 +65,7 @@ protected:
 
     bool IsInstance() const { return IsAlive() && Statics().Get().instance.get() == this; }
 
-private:
+  private:
     struct State {
         engine::Ref<T> instance;
         bool shuttingDown = false;

@@ -6,7 +6,7 @@
 namespace Korvo {
 
 class MyBehaviour : public engine::Component {
-protected:
+  protected:
     MyBehaviour() = default;
 
     void Awake() override {}

@@ -10,7 +10,7 @@ namespace Korvo {
 
 template <class State>
 class RunScoped final {
-public:
+  public:
     State& Get() {
         const engine::Engine* e = engine::Engine::TryCurrent();
         const std::uint64_t run = e ? e->RunId() : 0;
@@ -21,7 +21,7 @@ public:
         return state_;
     }
 
-private:
+  private:
     std::uint64_t run_ = 0;
     State state_{};
 };

@@ -6,12 +6,12 @@
 
 // Holds a scene name set in the scene; does nothing when it starts.
 class SceneLoader final : public engine::Component {
-public:
+  public:
     explicit SceneLoader(std::string sceneName = {}) : _sceneName(std::move(sceneName)) {}
 
-protected:
+  protected:
     void Start() override {}
 
-private:
+  private:
     std::string _sceneName;
 };

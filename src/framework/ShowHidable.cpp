@@ -5,7 +5,9 @@
 #include "engine/core/InvalidOperation.h"
 #include "framework/LateCall.h"
 
-bool ShowHidable::Showing() const { return gameObject().activeSelf(); }
+bool ShowHidable::Showing() const {
+    return gameObject().activeSelf();
+}
 
 void ShowHidable::SetShowing(bool value) {
     if (value == gameObject().activeSelf()) return;

@@ -14,7 +14,7 @@
 #include "framework/ShowState.h"
 
 class ShowHidable : public Korvo::MyBehaviour, public IShowHideable {
-public:
+  public:
     static inline const int SHOW_HASH = engine::Animator::StringToHash("Show");
     static inline const int HIDE_HASH = engine::Animator::StringToHash("Hide");
 
@@ -35,7 +35,7 @@ public:
     // Objects that follow the panel's enabled state.
     std::vector<engine::Ref<engine::GameObject>> dependObjects;
 
-protected:
+  protected:
     virtual void OnShowCompleted() {}
     virtual void OnHideCompleted() {}
 
@@ -45,7 +45,7 @@ protected:
 
     ShowState currentShowState = ShowState::Hide;
 
-private:
+  private:
     // True once the animator plays `stateHash` at 99 % or more.
     bool Reached(int stateHash) const;
 

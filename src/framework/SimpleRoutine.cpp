@@ -112,8 +112,8 @@ engine::Routine SimpleRoutine::RunLerp(float seconds, std::function<void(float)>
     FinishAndDestroy(std::move(onFinished));
 }
 
-void SimpleRoutine::MoveTowards(float from, float to, float speed,
-                                std::function<void(float)> apply, Callback onFinished) {
+void SimpleRoutine::MoveTowards(float from, float to, float speed, std::function<void(float)> apply,
+                                Callback onFinished) {
     StartRoutine(RunTowards(from, to, speed, false, std::move(apply), std::move(onFinished)));
 }
 

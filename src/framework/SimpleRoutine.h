@@ -12,7 +12,7 @@
 #include "engine/core/Vector3.h"
 
 class SimpleRoutine final : public engine::Component {
-public:
+  public:
     using Condition = std::function<bool()>;
     using Callback = std::function<void()>;
 
@@ -49,7 +49,7 @@ public:
 
     bool AutoDestruct = false;
 
-private:
+  private:
     engine::Routine Run(engine::Routine sequence, Callback completed);
     engine::Routine RunDelay(float seconds, Callback onFinished);
     engine::Routine RunWaitUntil(Condition condition, Callback onFinished);

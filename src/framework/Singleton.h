@@ -8,11 +8,11 @@
 
 template <class T>
 class Singleton : public engine::Component {
-public:
+  public:
     // The stored instance; never searches or creates. Reads null once it was destroyed.
     static T* Instance() { return Stored().Get().get(); }
 
-protected:
+  protected:
     Singleton() = default;
 
     void Awake() override {
@@ -28,7 +28,7 @@ protected:
     }
     virtual void OnInit() {}
 
-private:
+  private:
     static Korvo::RunScoped<engine::Ref<T>>& Stored() {
         static Korvo::RunScoped<engine::Ref<T>> stored;
         return stored;

@@ -10,7 +10,8 @@ void ToastMessage::Start() {
 
 void ToastMessage::ConnectActivity() {
     if (!_currentActivity)
-        _currentActivity = std::make_unique<sdk::PhoneBridge>(engine::Engine::Current().dispatcher());
+        _currentActivity =
+            std::make_unique<sdk::PhoneBridge>(engine::Engine::Current().dispatcher());
 }
 
 void ToastMessage::ShowToastOnUiThread(const std::string& text) {

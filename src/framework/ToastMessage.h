@@ -8,16 +8,16 @@
 #include "sdk/PhoneBridge.h"
 
 class ToastMessage final : public Singleton<ToastMessage> {
-public:
+  public:
     // Android only: shows `text` as a short toast.
     void ShowToastOnUiThread(const std::string& text);
     // The phone's activity; null until the first frame, and on other platforms.
     sdk::PhoneBridge* activity() const { return _currentActivity.get(); }
 
-protected:
+  protected:
     void Start() override;
 
-private:
+  private:
     void ConnectActivity();
     // Runs on the UI thread: the text travels with the request.
     static void ShowToast(sdk::PhoneBridge& activity, const std::string& text);

@@ -6,7 +6,7 @@
 #include "engine/core/Object.h"
 
 class UDebug final {
-public:
+  public:
     UDebug() = delete;
     static void Debug(std::string_view message, const engine::Object* context = nullptr);
 };

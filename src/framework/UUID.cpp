@@ -12,7 +12,9 @@ std::int64_t UUID::LastId() {
     return stored == -1 ? engine::DateTime::Now().Ticks() : stored;
 }
 
-void UUID::SetLastId(std::int64_t id) { PrefManager::SetLong(kLastId, id); }
+void UUID::SetLastId(std::int64_t id) {
+    PrefManager::SetLong(kLastId, id);
+}
 
 std::string UUID::GetId() {
     const std::int64_t id = LastId() + 1;

@@ -4,7 +4,7 @@
 #include <string>
 
 class UUID final {
-public:
+  public:
     UUID() = delete;
 
     // The stored last identifier; without one (or with -1 stored) the local time in ticks.

@@ -28,7 +28,7 @@ void Record(const std::string& text) {
 }
 
 class DiagnosticsTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         engine::Application::SetPlatform(RuntimePlatform::LinuxPlayer);
         sdk::PhoneBridge::SetToastPresenter(nullptr);

@@ -62,9 +62,12 @@ TEST(SimpleRoutineTest, MergeSequenceWaitsTheDelayAfterEverySequenceThenComplete
     steps.push_back(Wait(&log, "second", 0.25f));
     SimpleRoutine* host = SimpleRoutine::Create(nullptr, true);
     bool finished = false;
-    host->Routine(SimpleRoutine::MergeSequence(std::move(steps),
-                                               [&] { log.push_back({"done", engine::Time::time()}); },
-                                               0.5f),
+    host->Routine(SimpleRoutine::MergeSequence(
+                      std::move(steps),
+                      [&] {
+                          log.push_back({"done", engine::Time::time()});
+                      },
+                      0.5f),
                   [&] { finished = true; });
     h.StepSeconds(1.45);
     ASSERT_EQ(log.size(), 2u);
@@ -104,12 +107,16 @@ TEST(SimpleRoutineTest, ShorthandsReachTheirTargets) {
     arrow->transform().SetLocalRotation(170.f);
     int done = 0;
     auto finished = [&] { ++done; };
-    SimpleRoutine::Create(nullptr, true)->Lerp(0.5f, [&](float t) { lerp.push_back(t); }, finished);
     SimpleRoutine::Create(nullptr, true)
-        ->MoveTowardsAngle(350.f, 10.f, 60.f, [&](float a) { angles.push_back(a); }, finished);
+        ->Lerp(
+            0.5f, [&](float t) { lerp.push_back(t); }, finished);
     SimpleRoutine::Create(nullptr, true)
-        ->MoveTowards(engine::Vector3{0, 0, 0}, engine::Vector3{3, 4, 0}, 10.f,
-                      [&](engine::Vector3 p) { position = p; }, finished);
+        ->MoveTowardsAngle(
+            350.f, 10.f, 60.f, [&](float a) { angles.push_back(a); }, finished);
+    SimpleRoutine::Create(nullptr, true)
+        ->MoveTowards(
+            engine::Vector3{0, 0, 0}, engine::Vector3{3, 4, 0}, 10.f,
+            [&](engine::Vector3 p) { position = p; }, finished);
     SimpleRoutine::Create(nullptr, true)->RotateTowards(arrow, -170.f, 600.f, finished);
     h.StepSeconds(1.0);
     EXPECT_EQ(done, 4);

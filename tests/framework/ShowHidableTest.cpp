@@ -15,10 +15,10 @@ using testing_support::TestHarness;
 namespace {
 
 class Panel final : public ShowHidable {
-public:
+  public:
     int showCompleted = 0, hideCompleted = 0;
 
-protected:
+  protected:
     void OnShowCompleted() override { ++showCompleted; }
     void OnHideCompleted() override { ++hideCompleted; }
 };
@@ -26,15 +26,17 @@ protected:
 // A hidden panel; with `animated`, an animator whose "Show" grows it and "Hide" shrinks it in
 // half a second.
 class ShowHidableTest : public ::testing::Test {
-protected:
+  protected:
     void MakePanel(bool animated) {
         go = engine::GameObject::Create("panel");
         panel = go->AddComponent<Panel>();
         if (animated) {
             auto* animator = go->AddComponent<engine::Animator>();
             animator->AddState("Idle", nullptr);
-            animator->AddState("Show", engine::AnimationClip::Scale("Show", 0.5f, {0, 0, 0}, {1, 1, 1}));
-            animator->AddState("Hide", engine::AnimationClip::Scale("Hide", 0.5f, {1, 1, 1}, {0, 0, 0}));
+            animator->AddState("Show",
+                               engine::AnimationClip::Scale("Show", 0.5f, {0, 0, 0}, {1, 1, 1}));
+            animator->AddState("Hide",
+                               engine::AnimationClip::Scale("Hide", 0.5f, {1, 1, 1}, {0, 0, 0}));
             panel->anim = animator;
         }
         go->SetActive(false);

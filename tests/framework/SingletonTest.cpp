@@ -14,17 +14,17 @@ namespace framework_test {
 
 // A manager found or made on demand, not surviving scene loads.
 class Manager final : public Korvo::MonoSingleton<Manager> {
-public:
+  public:
     int value = 0;
 };
 
 // A manager that survives scene loads, marking itself after the base creation step.
 class Persistent final : public Korvo::MonoSingleton<Persistent> {
-public:
+  public:
     int value = 0;
     int awakeTail = 0;  // how often the subclass part of Awake ran
 
-protected:
+  protected:
     void Awake() override {
         MonoSingleton::Awake();
         if (!IsInstance()) return;
@@ -35,23 +35,23 @@ protected:
 
 // Becomes the instance only through the lookup (skips the base creation step).
 class FoundOnly final : public Korvo::MonoSingleton<FoundOnly> {
-protected:
+  protected:
     void Awake() override {}
 };
 
 class Light final : public Singleton<Light> {
-public:
+  public:
     int inits = 0;
 
-protected:
+  protected:
     void OnInit() override { ++inits; }
 };
 
 class Hooks final : public Korvo::MyBehaviour {
-public:
+  public:
     int registered = 0, unregistered = 0, posted = 0;
 
-protected:
+  protected:
     void RegisterEvent() override { ++registered; }
     void UnRegisterEvent() override { ++unregistered; }
     void PostEvent() override { ++posted; }
@@ -80,12 +80,10 @@ TEST(MonoSingletonTest, FirstReadWithoutAnInstanceCreatesOneTemporaryObject) {
 
 TEST(MonoSingletonTest, ASceneCopyOfASurvivingManagerDestroysItselfAtOnce) {
     TestHarness h;
-    h.engine().RegisterScene("A", [] {
-        engine::GameObject::Create("original")->AddComponent<Persistent>()->value = 7;
-    });
-    h.engine().RegisterScene("B", [] {
-        engine::GameObject::Create("copy")->AddComponent<Persistent>()->value = 99;
-    });
+    h.engine().RegisterScene(
+        "A", [] { engine::GameObject::Create("original")->AddComponent<Persistent>()->value = 7; });
+    h.engine().RegisterScene(
+        "B", [] { engine::GameObject::Create("copy")->AddComponent<Persistent>()->value = 99; });
     h.engine().LoadSceneNow("A");
     Persistent* original = Persistent::Instance();
     ASSERT_NE(original, nullptr);

@@ -23,7 +23,7 @@ namespace {
 
 // A clock that records how the limiter waits: sleeps (whole milliseconds) and spins.
 class PacingClock final : public engine::Clock {
-public:
+  public:
     double Monotonic() const override { return now; }
     engine::DateTime LocalNow() const override { return engine::DateTime(2026, 1, 1); }
     engine::DateTime UtcNow() const override { return LocalNow(); }
@@ -62,7 +62,7 @@ TEST(FPSDisplayTest, FramesArePacedAtTheTargetRateOnAFastDevice) {
     ASSERT_FALSE(clock->sleeps.empty());
     for (double s : clock->sleeps) {
         EXPECT_NEAR(s * 1000, std::round(s * 1000), 1e-6);  // whole milliseconds
-        EXPECT_LE(s, 1.0 / 60 - 0.01 + 1e-9);              // leaves 10 ms for the spin
+        EXPECT_LE(s, 1.0 / 60 - 0.01 + 1e-9);               // leaves 10 ms for the spin
     }
     ASSERT_FALSE(texts.empty());
     EXPECT_EQ(texts.back(), "60 FPS");
@@ -82,7 +82,7 @@ TEST(FPSDisplayTest, TheCounterWritesRoundedHalfToEvenEveryPollingPeriod) {
 }
 
 class UUIDTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { engine::PlayerPrefs::Open(h.TempDir()); }
     void TearDown() override { engine::PlayerPrefs::Close(); }
     TestHarness h;

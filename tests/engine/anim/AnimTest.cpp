@@ -23,11 +23,11 @@ TEST(EaseTest, CurvesStartAtZeroEndAtOneAndHaveTheirShape) {
         float atHalf;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},     {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},   {Ease::OutCubic, 0.875f},
-        {Ease::InOutCubic, 0.5f}, {Ease::OutBack, 1.0876975f}, {Ease::OutElastic, 1.015625f},
+        {Ease::Linear, 0.5f},         {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},      {Ease::InCubic, 0.125f},     {Ease::OutCubic, 0.875f},
+        {Ease::InOutCubic, 0.5f},     {Ease::OutBack, 1.0876975f}, {Ease::OutElastic, 1.015625f},
         {Ease::OutBounce, 0.765625f}, {Ease::InSine, 0.29289323f}, {Ease::OutSine, 0.70710677f},
-        {Ease::InOutSine, 0.5f},  {Ease::Flash, 0.5f},
+        {Ease::InOutSine, 0.5f},      {Ease::Flash, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -124,16 +124,17 @@ TEST(TweenTest, ATweenMadeInOnCompleteRunsAndAFailingSetterKillsOnlyItsTween) {
 }
 
 class AnimatorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         go = engine::GameObject::Create("popup");
         animator = go->AddComponent<engine::Animator>();
-        animator->AddState("Open", engine::AnimationClip::Scale("Open", 0.5f, {0, 0, 0}, {1, 1, 1}));
-        animator->AddState("Close", engine::AnimationClip::Scale("Close", 0.25f, {1, 1, 1}, {0, 0, 0}));
-        animator->AddState("Pulse", engine::AnimationClip::Make("Pulse", 1.f, true,
-                                                                [this](engine::GameObject&, float t) {
-                                                                    pulse = t;
-                                                                }));
+        animator->AddState("Open",
+                           engine::AnimationClip::Scale("Open", 0.5f, {0, 0, 0}, {1, 1, 1}));
+        animator->AddState("Close",
+                           engine::AnimationClip::Scale("Close", 0.25f, {1, 1, 1}, {0, 0, 0}));
+        animator->AddState(
+            "Pulse", engine::AnimationClip::Make(
+                         "Pulse", 1.f, true, [this](engine::GameObject&, float t) { pulse = t; }));
         animator->AddTrigger("close", "Close");
     }
     TestHarness h;
