@@ -116,6 +116,7 @@ Piece* Board::AddPiece(const PieceData& data) {
     }
     piece->SetSprite(_pieceIcon);
     piece->SetColor(_pieceColor);
+    if (_pieceColorSource) piece->SetColorSource(_pieceColorSource);
     AddPiece(piece, data.coordinate);
     piece->Clicked += engine::Bind(this, &Board::OnPieceClicked);
     return piece;

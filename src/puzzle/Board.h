@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,10 @@ class Board : public engine::Component, public IInitializable {
     void SetPieceColor(engine::Color c) { _pieceColor = c; }
     const engine::SpritePtr& PieceIcon() const { return _pieceIcon; }
     void SetPieceIcon(engine::SpritePtr icon) { _pieceIcon = std::move(icon); }
+    // Where every new piece reads the selected line colour each frame (none: it keeps PieceColor).
+    void SetPieceColorSource(std::function<std::optional<engine::Color>()> source) {
+        _pieceColorSource = std::move(source);
+    }
     bool Intractable() const { return _intractable; }
     void SetIntractable(bool value) { _intractable = value; }
 
@@ -101,6 +106,7 @@ class Board : public engine::Component, public IInitializable {
     BoxGrid _boxGrid{1.f, 0.05f};
     engine::Color _pieceColor;
     engine::SpritePtr _pieceIcon;
+    std::function<std::optional<engine::Color>()> _pieceColorSource;
     bool _intractable = true;
     bool _initialized = false;
     int _builtRows = 0;  // the rows of the grid as built, which lookups use

@@ -45,8 +45,12 @@ class GameBoard final : public Board {
     void SetPenController(Korvo::Strakka::PenController* pen) { _penController = pen; }
     void SetHandController(Korvo::Strakka::HandController* hand) { _handController = hand; }
     void SetSoundPlayer(SoundPlayer player) { _playSound = std::move(player); }
-    // The selected line item's colour, copied into LineColor every frame.
-    void SetLineColorSource(ColorSource source) { _lineColorSource = std::move(source); }
+    // The selected line item's colour, copied into LineColor every frame (and, by each piece,
+    // into the colour of its effects).
+    void SetLineColorSource(ColorSource source) {
+        SetPieceColorSource(source);
+        _lineColorSource = std::move(source);
+    }
     // Whether the pointer is over a user-interface element (default: the UI focus query).
     void SetPointerOverUI(Query query) { _pointerOverUI = std::move(query); }
     void SetVibrator(Action vibrate) { _vibrate = std::move(vibrate); }

@@ -1,5 +1,7 @@
 #include "scenes/PuzzleSceneBuilder.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -120,6 +122,12 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     r.board->SetPenController(r.pen);
     r.board->SetHandController(r.hand);
     r.board->SetVibrator([] { engine::Vibration::Vibrate(); });
+    // Until the audio manager owns the sounds, the board plays them straight from the library.
+    r.board->SetSoundPlayer([](std::string_view name) {
+        if (auto clip = engine::AudioLibrary::Get(name)) {
+            engine::AudioDevice::Current().Play(clip, 1.f, false);
+        }
+    });
 
     if (options.makeEventSystem && !engine::FindObjectOfType<engine::EventSystem>()) {
         engine::UiBuilder::MakeEventSystem();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -8,6 +10,7 @@
 #include "puzzle/BoxGrid.h"
 #include "puzzle/InputController.h"
 #include "puzzle/PolyLine.h"
+#include "puzzle/SpriteRenderReSizer.h"
 #include "scenes/PuzzleTemplates.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
@@ -167,6 +170,72 @@ TEST_F(BoardPartsTest, ATapSelectsTheTopmostInteractiveTile) {
     ASSERT_EQ(drags.size(), 4u);
     EXPECT_EQ(drags[1], (engine::Vector2{0.f, 0.f}));
     EXPECT_NEAR(drags[2].x, 0.5f, 0.01f);
+}
+
+}  // namespace
+}  // namespace puzzle_test
+
+namespace puzzle_test {
+namespace {
+
+TEST_F(BoardPartsTest, PiecesAndStrokeFollowTheSelectedLineColour) {
+    std::optional<engine::Color> selected = engine::Color{1.f, 0.f, 0.f, 1.f};
+    board->SetLineColorSource([&] { return selected; });
+    Load(Square());
+    DragPoints({0, 1});
+    EXPECT_EQ(board->LineColor(), (engine::Color{1.f, 0.f, 0.f, 1.f}));
+    EXPECT_EQ(board->PieceOfPoint(1)->Color(), (engine::Color{1.f, 0.f, 0.f, 1.f}));
+    selected = engine::Color{0.f, 0.f, 1.f, 1.f};
+    h.Step();
+    EXPECT_EQ(board->PieceOfPoint(0)->Color(), (engine::Color{0.f, 0.f, 1.f, 1.f}));
+    // Without a shop asset the colours stay as they are.
+    selected.reset();
+    h.Step();
+    EXPECT_EQ(board->LineColor(), (engine::Color{0.f, 0.f, 1.f, 1.f}));
+}
+
+TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsFromTheLibrary) {
+    testing_support::TestHarness h(450, 800);
+    engine::NullAudioDevice device;
+    engine::AudioDevice::SetCurrent(&device);
+    const auto scene = PuzzleSceneBuilder::Build();
+    scene.board->Setup(Tiny());
+    h.Step();
+    const auto world = [&](int k) {
+        return scene.board->PieceOfPoint(k)->transform().position().xy();
+    };
+    h.TouchDownWorld(world(0));
+    h.Step();
+    h.TouchMoveWorld(world(1));
+    h.Step();
+    h.TouchMoveWorld(world(2));
+    h.Step();
+    h.TouchUpWorld(world(2));
+    h.StepSeconds(0.5);
+    engine::AudioDevice::SetCurrent(nullptr);
+    EXPECT_EQ(device.Count("Point"), 2);
+    EXPECT_EQ(device.Count("Complete"), 1);
+}
+
+}  // namespace
+}  // namespace puzzle_test
+
+namespace puzzle_test {
+namespace {
+
+TEST(SpriteRenderReSizerTest, KeepsAnySpriteAtItsWorldSize) {
+    testing_support::TestHarness h;
+    engine::GameObject* go = engine::GameObject::Create("Backdrop");
+    h.engine().BeginBuild();
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(engine::Sprite::Create(engine::Texture::Create(200, 100), 100.f));  // 2 x 1
+    auto* resizer = go->AddComponent<SpriteRenderReSizer>();
+    resizer->SetWorldRelSize({7.f, 12.f});
+    h.engine().EndBuild();
+    EXPECT_EQ(go->transform().localScale(), (engine::Vector3{3.5f, 12.f, 1.f}));
+    renderer->SetSprite(engine::Sprite::Create(engine::Texture::Create(100, 400), 100.f));  // 1 x 4
+    h.Step();
+    EXPECT_EQ(go->transform().localScale(), (engine::Vector3{7.f, 3.f, 1.f}));
 }
 
 }  // namespace
