@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 
 void FPSDisplay::Start() {
-    if (fpsTextObject) fpsTextObject->SetActive(false);
+    if (fpsText) fpsText->gameObject().SetActive(false);
     engine::Application::SetVSync(false);
     engine::Application::SetTargetFrameRate(maxRate);
     currentFrameTime = engine::Engine::Current().clock().Monotonic();
@@ -34,7 +34,7 @@ void FPSDisplay::Update() {
     if (time >= pollingTime) {
         const int fps = engine::Mathf::RoundToInt(static_cast<float>(frameCount) / time);
         lastText_ = Format(fps);
-        if (fpsText) fpsText(lastText_);
+        if (fpsText) fpsText->SetText(lastText_);
         frameCount = 0;
         time -= pollingTime;
     }

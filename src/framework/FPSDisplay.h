@@ -1,7 +1,6 @@
 #pragma once
 // Holds the game at a steady frame rate (sleeping, then spinning on the engine's clock at the
 // end of every frame) and counts frames per second for an optional on-screen label.
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,12 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Text.h"
 
 class FPSDisplay final : public engine::Component {
   public:
-    // The label: its object (hidden before the first frame) and how to write its text.
-    engine::Ref<engine::GameObject> fpsTextObject;
-    std::function<void(const std::string&)> fpsText;
+    // The label; its object is hidden before the first frame (the counter still writes it).
+    engine::Ref<engine::Text> fpsText;
 
     float targetFrameRate = 60.f;
     int maxRate = 9999;

@@ -9,6 +9,7 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/Extensions.h"
@@ -44,9 +45,7 @@ TEST(FPSDisplayTest, FramesArePacedAtTheTargetRateOnAFastDevice) {
     h.engine().SetClock(clock);
     engine::GameObject* label = engine::GameObject::Create("fps label");
     auto* fps = engine::GameObject::Create("fps")->AddComponent<FPSDisplay>();
-    fps->fpsTextObject = label;
-    std::vector<std::string> texts;
-    fps->fpsText = [&](const std::string& t) { texts.push_back(t); };
+    fps->fpsText = label->AddComponent<engine::Text>();
 
     h.engine().Step(1.0 / 60);  // first frame: Start, then the first paced frame end
     EXPECT_FALSE(label->activeSelf());
@@ -64,8 +63,7 @@ TEST(FPSDisplayTest, FramesArePacedAtTheTargetRateOnAFastDevice) {
         EXPECT_NEAR(s * 1000, std::round(s * 1000), 1e-6);  // whole milliseconds
         EXPECT_LE(s, 1.0 / 60 - 0.01 + 1e-9);               // leaves 10 ms for the spin
     }
-    ASSERT_FALSE(texts.empty());
-    EXPECT_EQ(texts.back(), "60 FPS");
+    EXPECT_EQ(fps->fpsText->text(), "60 FPS");
 }
 
 TEST(FPSDisplayTest, TheCounterWritesRoundedHalfToEvenEveryPollingPeriod) {
