@@ -90,11 +90,14 @@ struct BoardRig {
     PuzzleSceneBuilder::Result scene;
     Level level = LargestLevel();
 
-    BoardRig() {
+    explicit BoardRig(bool withInterface = true) {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         engine = std::make_unique<engine::Engine>(clock);
         engine->SetScreenSize(450, 800);
-        scene = PuzzleSceneBuilder::Build();
+        PuzzleSceneBuilder::Options options;
+        options.makeInterface = withInterface;
+        options.makeEventSystem = withInterface;
+        scene = PuzzleSceneBuilder::Build(options);
         scene.board->Setup(level);
         Step();
     }
@@ -113,8 +116,9 @@ struct BoardRig {
     }
 };
 
+// range(0): 1 with the scene's interface (event system, hint button), 0 the board alone.
 void BM_BoardFrameWhileDrawing(benchmark::State& state) {
-    BoardRig rig;
+    BoardRig rig(state.range(0) != 0);
     GameBoard* board = rig.scene.board;
     const engine::Vector2 centre = board->transform().position().xy();
     // Draw the first half of the solution slowly, then keep the finger circling the board.
@@ -154,7 +158,7 @@ void BM_BoardFrameWhileDrawing(benchmark::State& state) {
     state.counters["stroke_points"] = static_cast<double>(board->CurrentLinePoints().size());
     state.counters["path_entries"] = static_cast<double>(rig.level.Line().size());
 }
-BENCHMARK(BM_BoardFrameWhileDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoardFrameWhileDrawing)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     BoardRig rig;

@@ -1,6 +1,7 @@
 #include "puzzle/UIFocus.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layers.h"
 
@@ -11,7 +12,11 @@ bool UIFocus::CheckFocus() {
 }
 
 std::vector<engine::RaycastResult> UIFocus::GetEventSystemRaycastResults() {
-    return engine::EventSystem::RaycastAll(engine::EventSystem::PointerPosition());
+    // The pointer is the first touch while one is down, else the mouse.
+    const engine::Vector2 pointer = engine::Input::touchCount() > 0
+                                        ? engine::Input::GetTouch(0).position
+                                        : engine::Input::mousePosition().xy();
+    return engine::EventSystem::RaycastAll(pointer);
 }
 
 bool UIFocus::IsPointerOverUIElement(const std::vector<engine::RaycastResult>& hits) {

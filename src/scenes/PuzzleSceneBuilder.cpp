@@ -132,7 +132,7 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     if (options.makeEventSystem && !engine::FindObjectOfType<engine::EventSystem>()) {
         engine::UiBuilder::MakeEventSystem();
     }
-    BuildHintUI(r);
+    if (options.makeInterface) BuildHintUI(r);
 
     e.EndBuild();
     // A touch router of an earlier scene lives on; the new one then gives way to it.

@@ -29,6 +29,8 @@ class PuzzleSceneBuilder final {
         float boardCenterY = 1.3f;
         // One event system per scene: leave it out when the scene makes its own.
         bool makeEventSystem = true;
+        // The hint button and the header canvas (benchmarks leave them out to time the board).
+        bool makeInterface = true;
     };
     struct Result {
         engine::Camera* camera = nullptr;
