@@ -1,9 +1,11 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 namespace {
@@ -19,6 +22,19 @@ namespace {
 std::vector<Canvas*>& EnabledCanvases() {
     static std::vector<Canvas*> canvases;
     return canvases;
+}
+
+Rect ScreenBoundsOf(const Rect& r, const Affine2D& m) {
+    const Vector2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x + r.width, r.y}),
+                          m.Apply({r.x + r.width, r.y + r.height}), m.Apply({r.x, r.y + r.height})};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vector2& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {
@@ -49,39 +65,41 @@ void Canvas::OnDisable() {
 
 bool Canvas::isRootCanvas() const {
     const GameObject* parent = gameObject().parentObject();
-    return !parent || !parent->GetComponentInParent<Canvas>();
+    return !parent || !UiComponents::FindInParent<Canvas>(*parent);
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
     for (const GameObject* go = gameObject().parentObject(); go; go = go->parentObject())
-        if (Canvas* c = go->GetComponent<Canvas>()) root = c;
+        if (Canvas* c = UiComponents::Find<Canvas>(*go)) root = c;
     return root;
 }
 
 float Canvas::scaleFactor() const {
     const Canvas* root = rootCanvas();
-    if (const auto* scaler = root->GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    if (const auto* scaler = UiComponents::Find<CanvasScaler>(root->gameObject());
+        scaler && scaler->enabled())
         return scaler->scaleFactor();
     return 1.f;
 }
 
 RectTransform* Canvas::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return UiComponents::Find<RectTransform>(gameObject());
 }
 
 int Canvas::overlayOrder() const {
     if (drawsItself()) return sortingOrder_;
     // Drawn with the canvas above it; the order only matters for the drawing canvases.
     for (const GameObject* go = gameObject().parentObject(); go; go = go->parentObject())
-        if (Canvas* c = go->GetComponent<Canvas>(); c && c->drawsItself()) return c->sortingOrder();
+        if (Canvas* c = UiComponents::Find<Canvas>(*go); c && c->drawsItself())
+            return c->sortingOrder();
     return sortingOrder_;
 }
 
 Canvas::WalkState Canvas::InheritedState() const {
     WalkState state;
     for (const GameObject* go = gameObject().parentObject(); go; go = go->parentObject()) {
-        const CanvasGroup* group = go->GetComponent<CanvasGroup>();
+        const CanvasGroup* group = UiComponents::Find<CanvasGroup>(*go);
         if (!group || !group->enabled()) continue;
         state.alpha *= group->alpha();
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
@@ -93,29 +111,68 @@ Canvas::WalkState Canvas::InheritedState() const {
 void Canvas::Walk(const GameObject& object, WalkState state, bool top,
                   std::vector<GraphicEntry>& out) const {
     if (!object.activeInHierarchy()) return;
-    if (!top) {
-        // A nested canvas with its own sorting is drawn on its own.
-        const Canvas* nested = object.GetComponent<Canvas>();
-        if (nested && nested->enabled() && nested->overrideSorting()) return;
+    // One pass over the components, by exact type: this runs for every UI object each frame.
+    const RectTransform* rt = nullptr;
+    const CanvasGroup* group = nullptr;
+    const RectMask2D* mask = nullptr;
+    const std::size_t firstGraphic = out.size();
+    for (const auto& c : object.components()) {
+        Component* raw = c.get();
+        if (!raw->IsAlive()) continue;
+        const std::type_info& type = typeid(*raw);
+        if (type == typeid(RectTransform)) {
+            rt = static_cast<const RectTransform*>(raw);
+        } else if (type == typeid(Canvas)) {
+            // A nested canvas with its own sorting is drawn on its own.
+            const auto* nested = static_cast<const Canvas*>(raw);
+            if (!top && nested->enabled() && nested->overrideSorting()) {
+                out.resize(firstGraphic);
+                return;
+            }
+        } else if (type == typeid(CanvasGroup)) {
+            group = static_cast<const CanvasGroup*>(raw);
+        } else if (type == typeid(RectMask2D)) {
+            mask = static_cast<const RectMask2D*>(raw);
+        } else if (auto* g = UiComponents::AsGraphic(raw); g && g->isActiveAndEnabled()) {
+            out.push_back({g, const_cast<Canvas*>(this), 0.f, true, false, {}, {}, {}});
+        }
     }
-    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
-        if (group->ignoreParentGroups()) state = WalkState{1.f, true, state.clipped, state.clip};
+    if (group && group->enabled()) {
+        if (group->ignoreParentGroups()) {
+            state.alpha = 1.f;
+            state.blocksRaycasts = true;
+        }
         state.alpha *= group->alpha();
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts();
     }
-    for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->IsAlive() || !g->isActiveAndEnabled()) continue;
-        out.push_back({g, const_cast<Canvas*>(this), state.alpha, state.blocksRaycasts,
-                       state.clipped, state.clip});
+    // This object's geometry, from its parent's; an object without a rectangle lays its children
+    // out against the screen, as RectTransform::Compute does.
+    Rect rect;
+    Affine2D toScreen;
+    if (!rt) {
+        rect = {0.f, 0.f, static_cast<float>(Screen::width()),
+                static_cast<float>(Screen::height())};
+    } else if (top) {
+        rt->Compute(rect, toScreen);
+    } else {
+        rt->LayoutIn(state.parentRect, state.parentToScreen, rect, toScreen);
     }
-    if (const RectMask2D* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        if (const RectTransform* rt = object.GetComponent<RectTransform>()) {
-            const Rect bounds = rt->ScreenBounds();
-            state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
-            state.clipped = true;
-        }
+    for (std::size_t i = firstGraphic; i < out.size(); ++i) {
+        GraphicEntry& e = out[i];
+        e.alpha = state.alpha;
+        e.blocksRaycasts = state.blocksRaycasts;
+        e.clipped = state.clipped;
+        e.clip = state.clip;
+        e.rect = rect;
+        e.toScreen = toScreen;
     }
+    if (mask && mask->enabled() && rt) {
+        const Rect bounds = ScreenBoundsOf(rect, toScreen);
+        state.clip = state.clipped ? Intersect(state.clip, bounds) : bounds;
+        state.clipped = true;
+    }
+    state.parentRect = rect;
+    state.parentToScreen = toScreen;
     for (const auto& child : object.children()) Walk(*child, state, false, out);
 }
 

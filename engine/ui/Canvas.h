@@ -57,6 +57,8 @@ class Canvas final : public Component, public ScreenOverlay {
         bool blocksRaycasts = true;
         bool clipped = false;
         Rect clip;
+        Rect parentRect;  // the parent's rectangle and its map to the screen
+        Affine2D parentToScreen;
     };
     void Walk(const GameObject& object, WalkState state, bool top,
               std::vector<GraphicEntry>& out) const;

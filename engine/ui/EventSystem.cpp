@@ -65,7 +65,7 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
             const Graphic* g = e->graphic;
             if (!g->raycastTarget() || !e->blocksRaycasts) continue;
             if (e->clipped && !e->clip.Contains(screen)) continue;
-            if (!g->Raycast(screen)) continue;
+            if (!g->Raycast(screen, *e)) continue;
             hits.push_back({e->graphic, &e->graphic->gameObject(), e->canvas});
         }
     }

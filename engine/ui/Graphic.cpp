@@ -4,6 +4,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -12,11 +13,11 @@ void Graphic::Awake() {
 }
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return UiComponents::Find<RectTransform>(gameObject());
 }
 
 Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return UiComponents::FindInParent<Canvas>(gameObject());
 }
 
 Color Graphic::DrawColor(float groupAlpha) const {
@@ -25,9 +26,8 @@ Color Graphic::DrawColor(float groupAlpha) const {
     return c;
 }
 
-bool Graphic::Raycast(Vector2 screen) const {
-    const RectTransform* rt = rectTransform();
-    return rt && rt->ContainsScreenPoint(screen);
+bool Graphic::Raycast(Vector2 screen, const GraphicEntry& entry) const {
+    return entry.rect.Contains(entry.toScreen.Inverse().Apply(screen));
 }
 
 const std::shared_ptr<Texture>& Graphic::WhiteTexture() {

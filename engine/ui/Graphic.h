@@ -32,8 +32,9 @@ class Graphic : public Component {
     // The colour drawn: colour x tint, alpha x the groups' alpha.
     Color DrawColor(float groupAlpha) const;
     virtual void Draw(RenderDevice& device, const GraphicEntry& entry) = 0;
-    // Whether a screen point hits this graphic (inside its rectangle by default).
-    virtual bool Raycast(Vector2 screen) const;
+    // Whether a screen point hits this graphic as the canvas walk placed it (inside its
+    // rectangle by default).
+    virtual bool Raycast(Vector2 screen, const GraphicEntry& entry) const;
 
     // A 1x1 white texture for plain fills.
     static const std::shared_ptr<Texture>& WhiteTexture();

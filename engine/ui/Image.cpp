@@ -2,17 +2,14 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void Image::Draw(RenderDevice& device, const GraphicEntry& entry) {
-    const RectTransform* rt = rectTransform();
-    if (!rt) return;
     const Color tint = DrawColor(entry.alpha);
     if (tint.a <= 0.f) return;
-    Rect r = rt->rect();
-    const Affine2D toScreen = rt->LocalToScreen();
+    Rect r = entry.rect;
+    const Affine2D& toScreen = entry.toScreen;
 
     const Texture* texture = Graphic::WhiteTexture().get();
     Rect uv{0.f, 0.f, 1.f, 1.f};

@@ -1,19 +1,24 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
 void LayoutGroup::Rebuild() {
-    auto* self = GetComponent<RectTransform>();
+    auto* self = UiComponents::Find<RectTransform>(gameObject());
     if (!self) return;
     children_.clear();
     for (const auto& child : gameObject().children()) {
         if (!child->IsAlive() || !child->activeSelf()) continue;
-        if (auto* nested = child->GetComponent<LayoutGroup>(); nested && nested->enabled())
+        if (auto* nested =
+                UiComponents::FindAny<LayoutGroup, VerticalLayoutGroup, GridLayoutGroup>(*child);
+            nested && nested->enabled())
             nested->Rebuild();
-        if (auto* rt = child->GetComponent<RectTransform>()) children_.push_back(rt);
+        if (auto* rt = UiComponents::Find<RectTransform>(*child)) children_.push_back(rt);
     }
     const Rect r = self->rect();
     const Vector2 inner{r.width - padding_.left - padding_.right,

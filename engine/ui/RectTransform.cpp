@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layers.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -58,28 +59,37 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 RectTransform* RectTransform::parentRect() const {
     GameObject* parent = gameObject().parentObject();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    return parent ? UiComponents::Find<RectTransform>(*parent) : nullptr;
 }
 
 Canvas* RectTransform::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return UiComponents::FindInParent<Canvas>(gameObject());
+}
+
+void RectTransform::ScreenGeometry(float scaleFactor, Rect& rect, Affine2D& toScreen) {
+    const float screenW = static_cast<float>(Screen::width());
+    const float screenH = static_cast<float>(Screen::height());
+    // A root canvas covers the screen; its units are screen pixels over the scale factor.
+    const float s = std::max(1e-6f, scaleFactor);
+    const float w = screenW / s, h = screenH / s;
+    rect = {-w * 0.5f, -h * 0.5f, w, h};
+    toScreen = Affine2D::Translate({screenW * 0.5f, screenH * 0.5f}) * Affine2D::Scale({s, s});
 }
 
 void RectTransform::Compute(Rect& rect, Affine2D& toScreen) const {
-    const float screenW = static_cast<float>(Screen::width());
-    const float screenH = static_cast<float>(Screen::height());
-    if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
-        // A root canvas covers the screen; its units are screen pixels over the scale factor.
-        const float s = std::max(1e-6f, c->scaleFactor());
-        const float w = screenW / s, h = screenH / s;
-        rect = {-w * 0.5f, -h * 0.5f, w, h};
-        toScreen = Affine2D::Translate({screenW * 0.5f, screenH * 0.5f}) * Affine2D::Scale({s, s});
+    if (Canvas* c = UiComponents::Find<Canvas>(gameObject()); c && c->isRootCanvas()) {
+        ScreenGeometry(c->scaleFactor(), rect, toScreen);
         return;
     }
-    Rect parent{0.f, 0.f, screenW, screenH};
+    Rect parent{0.f, 0.f, static_cast<float>(Screen::width()),
+                static_cast<float>(Screen::height())};
     Affine2D parentToScreen;
     if (RectTransform* p = parentRect()) p->Compute(parent, parentToScreen);
+    LayoutIn(parent, parentToScreen, rect, toScreen);
+}
 
+void RectTransform::LayoutIn(const Rect& parent, const Affine2D& parentToScreen, Rect& rect,
+                             Affine2D& toScreen) const {
     const Vector2 lo{parent.x + anchorMin_.x * parent.width,
                      parent.y + anchorMin_.y * parent.height};
     const Vector2 hi{parent.x + anchorMax_.x * parent.width,

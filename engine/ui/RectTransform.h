@@ -55,6 +55,14 @@ class RectTransform final : public Component {
     Vector2 ScreenToLocal(Vector2 screen) const;
     bool ContainsScreenPoint(Vector2 screen) const;
 
+    // The rectangle and its map to the screen, computed through the parents.
+    void Compute(Rect& rect, Affine2D& toScreen) const;
+    // The same from the parent's rectangle and map (the canvas walk passes them down).
+    void LayoutIn(const Rect& parent, const Affine2D& parentToScreen, Rect& rect,
+                  Affine2D& toScreen) const;
+    // For a root canvas: the whole screen in canvas units.
+    static void ScreenGeometry(float scaleFactor, Rect& rect, Affine2D& toScreen);
+
     RectTransform* parentRect() const;
     // The nearest canvas on this object or above it.
     Canvas* canvas() const;
@@ -63,8 +71,6 @@ class RectTransform final : public Component {
     void Awake() override;
 
   private:
-    void Compute(Rect& rect, Affine2D& toScreen) const;
-
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -4,14 +4,17 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine {
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.get()) return v;
-    return GetComponent<RectTransform>();
+    return UiComponents::Find<RectTransform>(gameObject());
 }
 
 bool ScrollRect::Measure(Extent& e) const {
@@ -103,7 +106,9 @@ void ScrollRect::OnScroll(const PointerEventData& data) {
 
 void ScrollRect::LateUpdate() {
     if (RectTransform* c = content_.get())
-        if (auto* layout = c->GetComponent<LayoutGroup>(); layout && layout->isActiveAndEnabled())
+        if (auto* layout = UiComponents::FindAny<LayoutGroup, VerticalLayoutGroup, GridLayoutGroup>(
+                c->gameObject());
+            layout && layout->isActiveAndEnabled())
             layout->Rebuild();
     Clamp();
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponents.h"
 
 namespace engine {
 
@@ -43,7 +44,7 @@ void Selectable::SetTargetGraphic(Graphic* g) {
 }
 
 RectTransform* Selectable::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return UiComponents::Find<RectTransform>(gameObject());
 }
 
 void Selectable::OnPointerDown(const PointerEventData& /*data*/) {

@@ -24,6 +24,8 @@ class Text final : public Graphic {
 
     // The style the label is drawn with at the current canvas scale.
     TextStyle Style(float groupAlpha = 1.f) const;
+    // The same at a given scale (screen pixels per canvas unit).
+    TextStyle StyleAt(float scale, float groupAlpha) const;
     void Draw(RenderDevice& device, const GraphicEntry& entry) override;
 
   private:

@@ -1,0 +1,30 @@
+#include "engine/ui/UiComponents.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+
+namespace engine {
+
+Graphic* UiComponents::AsGraphic(Component* component) {
+    const std::type_info& type = typeid(*component);
+    if (type == typeid(Image)) return static_cast<Image*>(component);
+    if (type == typeid(Text)) return static_cast<Text*>(component);
+    if (type == typeid(Button) || type == typeid(Toggle) || type == typeid(Slider) ||
+        type == typeid(InputField) || type == typeid(Dropdown) || type == typeid(ScrollRect) ||
+        type == typeid(VerticalLayoutGroup) || type == typeid(GridLayoutGroup) ||
+        type == typeid(CanvasScaler) || type == typeid(EventSystem))
+        return nullptr;
+    return dynamic_cast<Graphic*>(component);  // a graphic of the game's own
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// Fast lookups of the UI's own final component types on an object. The canvas walk and the
+// layout run over every UI object each frame; comparing the exact type is far cheaper than the
+// dynamic_cast that a general GetComponent does.
+#include <typeinfo>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Graphic;
+
+class UiComponents final {
+  public:
+    // The component as a Graphic, or null: the UI's own types by exact type, others by cast.
+    static Graphic* AsGraphic(Component* component);
+
+    // The first live component of exactly type T (T must be final).
+    template <class T>
+    static T* Find(const GameObject& object) {
+        for (const auto& c : object.components()) {
+            Component* raw = c.get();
+            if (typeid(*raw) == typeid(T) && raw->IsAlive()) return static_cast<T*>(raw);
+        }
+        return nullptr;
+    }
+    // The first live component of any of the exact types Ts, as a Base.
+    template <class Base, class... Ts>
+    static Base* FindAny(const GameObject& object) {
+        for (const auto& c : object.components()) {
+            Component* raw = c.get();
+            const std::type_info& type = typeid(*raw);
+            if (((type == typeid(Ts)) || ...) && raw->IsAlive()) return dynamic_cast<Base*>(raw);
+        }
+        return nullptr;
+    }
+    // On the object or the nearest of its parents.
+    template <class T>
+    static T* FindInParent(const GameObject& object) {
+        for (const GameObject* go = &object; go; go = go->parentObject())
+            if (T* t = Find<T>(*go)) return t;
+        return nullptr;
+    }
+};
+
+}  // namespace engine
