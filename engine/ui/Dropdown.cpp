@@ -84,6 +84,12 @@ void Dropdown::Show() {
     const int n = static_cast<int>(options_.size());
     RectSpec listSpec{{0.f, 0.f}, {1.f, 0.f}, {}, {0.f, rowHeight * n}, {0.5f, 1.f}};
     Image* list = UiBuilder::MakeImage(&transform(), "Dropdown List", listSpec, Color::White());
+    // Open upwards when the list would run off the bottom of the screen.
+    if (list->rectTransform()->ScreenBounds().y < 0.f) {
+        RectTransform* rt = list->rectTransform();
+        rt->SetAnchors({0.f, 1.f}, {1.f, 1.f});
+        rt->SetPivot({0.5f, 0.f});
+    }
     auto* listCanvas = list->gameObject().AddComponent<Canvas>();
     listCanvas->SetOverrideSorting(true);
     listCanvas->SetSortingOrder(kListSortingOrder);

@@ -179,8 +179,23 @@ TEST(DropdownTest, OpensAListPicksAnOptionAndClosesOnAClickOutside) {
     s.Tap(CenterOf(*under));
     EXPECT_EQ(underClicks, 1) << "closed lists leave nothing in the way";
 
+    // Near the bottom of the screen the list opens upwards, inside the screen.
+    d->rectTransform()->SetAnchoredPosition({0, -900});
+    s.Tap(CenterOf(*d));
+    ASSERT_TRUE(d->isExpanded());
+    const engine::Rect list = d->transform()
+                                  .Find("Dropdown List")
+                                  ->gameObject()
+                                  .GetComponent<engine::RectTransform>()
+                                  ->ScreenBounds();
+    EXPECT_GE(list.y, 0.f);
+    EXPECT_NEAR(list.y, d->rectTransform()->ScreenBounds().y + 100, 0.01f);
+    s.Tap(CenterOf(*d->ItemObject(2)->GetComponent<engine::RectTransform>()));
+    EXPECT_EQ(d->value(), 2);
+
     d->SetValue(7);
     EXPECT_EQ(d->value(), 2) << "clamped to the options";
+    EXPECT_EQ(picks, (std::vector<int>{1, 2})) << "setting the same value again raises nothing";
     d->ClearOptions();
     EXPECT_EQ(d->captionText()->text(), "");
 }
