@@ -40,6 +40,8 @@ void NotifySelection(GameObject* object, bool selected) {
 }
 }  // namespace
 
+EventSystem::~EventSystem() { std::erase(Enabled(), this); }
+
 EventSystem* EventSystem::current() {
     auto& all = Enabled();
     return all.empty() ? nullptr : all.back();

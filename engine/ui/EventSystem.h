@@ -18,6 +18,7 @@ class PointerHandler;
 
 class EventSystem final : public Component {
   public:
+    ~EventSystem() override;
     static EventSystem* current();
 
     // Every raycast-target graphic under a screen point, front to back.
