@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/platform/Vibration.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "puzzle/BoardTile.h"
 #include "puzzle/BoxGrid.h"
 #include "puzzle/InputController.h"
@@ -194,8 +196,11 @@ TEST_F(BoardPartsTest, PiecesAndStrokeFollowTheSelectedLineColour) {
     EXPECT_EQ(board->LineColor(), (engine::Color{0.f, 0.f, 1.f, 1.f}));
 }
 
-TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsFromTheLibrary) {
+TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsAndVibratesWhenAllowed) {
     testing_support::TestHarness h(450, 800);
+    engine::PlayerPrefs::Open(h.TempDir());
+    engine::PlayerPrefs::SetInt("Vibration", 1);
+    engine::Vibration::Reset();
     engine::NullAudioDevice device;
     engine::AudioDevice::SetCurrent(&device);
     const auto scene = PuzzleSceneBuilder::Build();
@@ -215,6 +220,8 @@ TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsFromTheLibrary) {
     engine::AudioDevice::SetCurrent(nullptr);
     EXPECT_EQ(device.Count("Point"), 2);
     EXPECT_EQ(device.Count("Complete"), 1);
+    EXPECT_EQ(engine::Vibration::count(), 1);
+    engine::PlayerPrefs::Close();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace puzzle_test {
 
@@ -39,11 +41,18 @@ Level Tiny() {
 }
 
 PuzzleTest::PuzzleTest() {
+    // Preferences (the completion reads "Vibration") live in this test's own folder.
+    engine::DataFolder::SetOverride(h.TempDir());
+    engine::PlayerPrefs::Open(h.TempDir());
     scene = PuzzleSceneBuilder::Build();
     board = scene.board;
     board->GameResulted += [this] { ++results; };
     board->SetSoundPlayer([this](std::string_view s) { sounds.emplace_back(s); });
     h.Step();
+}
+
+PuzzleTest::~PuzzleTest() {
+    engine::PlayerPrefs::Close();
 }
 
 void PuzzleTest::Load(const Level& level) {

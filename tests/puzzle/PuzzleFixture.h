@@ -28,6 +28,7 @@ Level Tiny();
 class PuzzleTest : public ::testing::Test {
   protected:
     PuzzleTest();
+    ~PuzzleTest() override;
 
     void Load(const Level& level);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Transform.h"
+#include "engine/platform/Vibration.h"
 #include "puzzle/BoardTile.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
@@ -12,27 +13,36 @@ using Ints = std::vector<int>;
 class StrokeTest : public PuzzleTest {};
 
 TEST_F(StrokeTest, DrawingTheSolutionCompletesOnceWithEffectsAndSounds) {
+    engine::Vibration::Reset();
     Load(Square());
     EXPECT_EQ(board->BoardTiles().size(), 49u);
     ASSERT_NE(board->FigureLine(), nullptr);
     EXPECT_EQ(board->FigureLine()->Points().size(), 6u);
     EXPECT_EQ(board->FigureLine()->Color(), (engine::Color{0.5f, 0.5f, 0.5f, 0.3f}));
 
-    DragPoints({0, 1, 2, 3, 0, 2});
+    auto bursts = [](Piece* p, const char* name) {
+        return p->transform().Find(name)->gameObject().GetComponent<engine::ParticleSystem>();
+    };
+    Down(PointWorld(0));
+    for (int k : {1, 2, 3, 0}) MoveTo(PointWorld(k));
+    h.StepSeconds(0.7);  // earlier bursts on point 2 have died away
+    EXPECT_FALSE(board->Completed());
+    MoveTo(PointWorld(2));
+    h.Step(2);
+    // The completing move shows no connect burst on its piece; the completion bursts play.
+    EXPECT_EQ(bursts(board->PieceOfPoint(2), "ConnectBurst")->particleCount(), 0);
+    EXPECT_GT(bursts(board->PieceOfPoint(2), "CompleteBurst")->particleCount(), 0);
+    EXPECT_GT(bursts(board->PieceOfPoint(1), "CompleteBurst")->particleCount(), 0);
+    Up();
     EXPECT_EQ(Stroke(), (Ints{0, 1, 2, 3, 0, 2}));
     EXPECT_EQ(results, 1);
     EXPECT_TRUE(board->Completed());
     EXPECT_FALSE(board->HaveUndo());
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Point"), 5);
     for (int k = 0; k < 4; ++k) EXPECT_FALSE(board->PieceOfPoint(k)->Highlight()) << k;
-    // The completing move shows no connect burst on the last piece; the completion burst plays.
-    auto bursts = [](Piece* p, const char* name) {
-        return p->transform().Find(name)->gameObject().GetComponent<engine::ParticleSystem>();
-    };
     h.StepSeconds(0.3);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "Complete"), 1);
-    EXPECT_TRUE(bursts(board->PieceOfPoint(3), "ConnectBurst")->particleCount() == 0 ||
-                bursts(board->PieceOfPoint(3), "CompleteBurst")->particleCount() > 0);
+    EXPECT_EQ(engine::Vibration::count(), 0);  // "Vibration" is off unless the player turned it on
 
     // Afterwards the stroke no longer changes.
     DragPoints({2, 1});
