@@ -37,6 +37,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_option("--replay", o.replay, "Play scripted touches and keys from FILE")->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)");
     app.add_option("--dump-scene", o.dumpScene, "Write the loaded scenes to FILE (JSON) at exit");
+    app.add_option("--series", o.series, "Start the game scene on this level series")
+        ->check(CLI::IsMember({"Normal", "Special"}));
+    app.add_option("--level", o.level, "Start the game scene on level N (default 1)")
+        ->check(CLI::Range(1, 100000));
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

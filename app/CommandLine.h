@@ -18,6 +18,8 @@ struct Options {
     std::string replay;
     std::string screenshot;
     std::string dumpScene;
+    std::string series;              // Normal | Special: start "Main" on this series
+    int level = 0;                   // > 0: start "Main" on this level (series Normal by default)
 };
 
 class CommandLine final {

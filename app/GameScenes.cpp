@@ -2,6 +2,7 @@
 
 #include "app/DemoScene.h"
 #include "engine/core/SceneManager.h"
+#include "scenes/GameScenes.h"
 
 namespace strakka_app {
 
@@ -10,6 +11,7 @@ namespace strakka_app {
 // splash screen) instead of "Demo". The demo scene may stay registered for --scene Demo.
 std::string RegisterScenes() {
     engine::SceneManager::Register(DemoScene::kName, [] { DemoScene::Build(); });
+    Korvo::Strakka::RegisterGameScenes();
     return DemoScene::kName;
 }
 // -----------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/storage/DataFolder.h"
+#include "progress/GameManager.h"
 #include "engine/storage/Resources.h"
 
 namespace strakka_app {
@@ -128,6 +129,15 @@ int Runner::Run(const Options& o) {
             return 2;
         }
         first = o.scene;
+    }
+    // --series / --level: the launch request the menu would make, then straight into "Main".
+    if (!o.series.empty() || o.level > 0) {
+        LoadGameDetails request;
+        request.SetGameType(GameType::Normal);
+        request.SetLevelId(o.series.empty() ? "Normal" : o.series);
+        request.SetLevel(o.level > 0 ? o.level : 1);
+        Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(request);
+        first = "Main";
     }
     Session session(o, engine);
     return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);

@@ -1,0 +1,79 @@
+#include "monetization/FirebaseManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "sdk/AnalyticsService.h"
+
+namespace Korvo {
+namespace {
+
+using sdk::AnalyticsService;
+
+void Send(std::string_view name, std::vector<AnalyticsService::Parameter> parameters = {}) {
+    AnalyticsService::LogEvent(name, parameters);
+}
+
+}  // namespace
+
+void FirebaseManager::Awake() {
+    MonoSingleton::Awake();
+    if (!IsInstance()) return;
+    engine::Object::DontDestroyOnLoad(&gameObject());
+}
+
+void FirebaseManager::FirebaseEventStartLevel(const std::string& levelIndex) {
+    engine::Log::Info("FirebaseEventStartLevel");
+    Send("start_level", {{"level", levelIndex}});
+}
+
+void FirebaseManager::FirebaseEventRetryLevel(const std::string& levelIndex) {
+    engine::Log::Info("FirebaseEventRetryLevel");
+    Send("retry_level", {{"level", levelIndex}});
+}
+
+void FirebaseManager::FirebaseEventFinishLevel(const std::string& levelIndex) {
+    engine::Log::Info("FirebaseEventFinishLevel");
+    Send("finish_level", {{"level", levelIndex}});
+}
+
+void FirebaseManager::FirebaseEventOpenApp() {
+    engine::Log::Info("FirebaseEventOpenApp");
+    Send(AnalyticsService::EventAppOpen);
+}
+
+void FirebaseManager::FirebaseEventRequestShowIntersAd() {
+    engine::Log::Info("FirebaseEventRequestShowIntersAd");
+    Send("inter_attempt");
+}
+
+void FirebaseManager::FirebaseEventIntersAdShown() {
+    engine::Log::Info("FirebaseEventIntersAdShown");
+    Send("af_inters");
+}
+
+void FirebaseManager::FirebaseEventIntersView(int count) {
+    engine::Log::Info("FirebaseEventIntersView");
+    Send("watch_inter_" + std::to_string(count));
+}
+
+void FirebaseManager::FirebaseEventRequestShowRewardAd() {
+    engine::Log::Info("FirebaseEventRequestShowRewardAd");
+    Send("reward_attempt");
+}
+
+void FirebaseManager::FirebaseEventRewardAdShown(const std::string& rewardType) {
+    engine::Log::Info("FirebaseEventRewardAdShown");
+    Send("af_rewarded", {{"reward_type", rewardType}});
+}
+
+void FirebaseManager::FirebaseEventRewardsView(int count) {
+    engine::Log::Info("FirebaseEventRewardsView");
+    Send("watch_rw_" + std::to_string(count));
+}
+
+void FirebaseManager::FirebaseEventAdImpression() {
+    engine::Log::Info("FirebaseEventAdImpression");
+    Send(AnalyticsService::EventAdImpression);
+}
+
+}  // namespace Korvo

@@ -1,0 +1,27 @@
+#pragma once
+// The application controller's shared entry points that the game scene needs: the launch
+// request and the count of level loads.
+#include "puzzle/LoadGameDetails.h"
+
+namespace Korvo::Strakka::MyGame {
+
+class GameManager {
+  public:
+    GameManager() = delete;
+
+    // The launch request for the game scene: filled by the menu (or the command line), read by
+    // the level manager when the scene starts. Lives for the whole run.
+    static ::LoadGameDetails& LoadGameDetails();
+    static void SetLoadGameDetails(const ::LoadGameDetails& details);
+
+    // Level loads ever, kept under "TotalGameCount" (default 0).
+    static int TotalGameCount();
+    static void SetTotalGameCount(int value);
+
+    // Stores the request and switches to the game scene "Main" at the end of the frame. The
+    // other two arguments are kept for the callers' sake and not used.
+    static void LoadGame(const ::LoadGameDetails& loadGameDetails, bool showLoading = false,
+                         float loadingScreenSpeed = 1.f);
+};
+
+}  // namespace Korvo::Strakka::MyGame

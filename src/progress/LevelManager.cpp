@@ -1,0 +1,109 @@
+#include "progress/LevelManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "framework/RunScoped.h"
+#include "monetization/FirebaseManager.h"
+#include "progress/GameManager.h"
+#include "progress/ResourceManager.h"
+
+namespace Korvo::Strakka::Game {
+namespace {
+
+using MyGame::GameManager;
+
+struct Events {
+    engine::Event<const ILevel&> loaded;
+    engine::Event<const ILevel&> completed;
+};
+
+Events& SharedEvents() {
+    static Korvo::RunScoped<Events> events;
+    return events.Get();
+}
+
+}  // namespace
+
+engine::Event<const ILevel&>& LevelManager::LevelLoaded() {
+    return SharedEvents().loaded;
+}
+
+engine::Event<const ILevel&>& LevelManager::LevelCompleted() {
+    return SharedEvents().completed;
+}
+
+void LevelManager::Awake() {
+    _gameType = GameManager::LoadGameDetails().GameType();
+}
+
+void LevelManager::OnEnable() {
+    MonoSingleton::OnEnable();
+    if (_gameBoard && !_subscribed) {
+        _gameBoard->GameResulted += engine::Bind(this, &LevelManager::OnGameResulted);
+        _subscribed = true;
+    }
+}
+
+void LevelManager::OnDisable() {
+    MonoSingleton::OnDisable();
+    if (_gameBoard && _subscribed) {
+        _gameBoard->GameResulted -= engine::Bind(this, &LevelManager::OnGameResulted);
+    }
+    _subscribed = false;
+}
+
+void LevelManager::Start() {
+    MonoSingleton::Start();
+    _levelId = GameManager::LoadGameDetails().LevelId();
+    LoadLevel(GameManager::LoadGameDetails().Level(), "");
+}
+
+void LevelManager::LoadLevel(int lvl, std::string_view status) {
+    SendLoadAnalytics(lvl, status);
+    LoadCurrentSeries(lvl);
+}
+
+void LevelManager::LoadLevel(const std::string& levelId, int lvl, std::string_view status) {
+    SendLoadAnalytics(lvl, status);
+    _levelId = levelId;
+    LoadCurrentSeries(lvl);
+}
+
+void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
+    // The requested number is sent, before the series clamps it.
+    Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance();
+    if (analytics == nullptr) return;
+    if (status.empty()) {
+        analytics->FirebaseEventStartLevel(std::to_string(lvl));
+    } else {
+        analytics->FirebaseEventRetryLevel(std::to_string(lvl));
+    }
+}
+
+void LevelManager::LoadCurrentSeries(int lvl) {
+    _level = ResourceManager::GetLevel(_levelId, lvl);
+    if (_gameBoard) {
+        _gameBoard->ResetBoard();
+        _gameBoard->SetPieceIcon(engine::SpriteLibrary::Get(_level.PieceIcon()));
+        const auto* shop = ResourceManager::ShopItemScriptObject();
+        if (const Korvo::Strakka::Line* line = shop ? shop->Line() : nullptr) {
+            _gameBoard->SetLineColor(line->lineColor);
+            _gameBoard->SetPieceColor(line->lineColor);
+        }
+        _gameBoard->Setup(_level);
+    } else {
+        engine::Log::Error("LevelManager: no board to load level " + std::to_string(lvl) + " on");
+    }
+    _currentState = State::Playing;
+    GameManager::SetTotalGameCount(GameManager::TotalGameCount() + 1);
+    LevelLoaded().Invoke(_level);
+    engine::Log::Info("Level Loaded:" + std::to_string(lvl));
+}
+
+void LevelManager::OnGameResulted() {
+    _currentState = State::GameOver;
+    ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+    LevelCompleted().Invoke(_level);
+}
+
+}  // namespace Korvo::Strakka::Game

@@ -1,0 +1,63 @@
+#pragma once
+// The game scene's owner of the current level: turns "play level n of a series" into a prepared
+// board, announces the loaded level, and records and announces its completion when the board
+// reports the figure drawn. Lives in the game scene only.
+#include <string>
+#include <string_view>
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "framework/MonoSingleton.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/GameType.h"
+#include "puzzle/ILevel.h"
+#include "puzzle/Level.h"
+
+namespace Korvo::Strakka::Game {
+
+class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
+  public:
+    enum class State { None = 0, Playing = 1, GameOver = 2 };
+
+    // Shared by every instance; the scene's screens subscribe. Fresh for every engine run.
+    static engine::Event<const ILevel&>& LevelLoaded();
+    static engine::Event<const ILevel&>& LevelCompleted();
+
+    // Scene wiring: the board this manager drives (set before the component is enabled).
+    void SetGameBoard(::GameBoard* board) { _gameBoard = board; }
+    ::GameBoard* GameBoard() const { return _gameBoard.get(); }
+
+    // `status` is "" for a fresh start and any other text (the game passes "Restart") for a retry.
+    void LoadLevel(int lvl, std::string_view status);
+    void LoadLevel(const std::string& levelId, int lvl, std::string_view status);
+
+    const ILevel& Level() const { return _level; }
+    void SetLevel(const ILevel& level) { _level = ::Level(level); }
+    const std::string& LevelId() const { return _levelId; }
+    void SetLevelId(std::string value) { _levelId = std::move(value); }
+    ::GameType GameType() const { return _gameType; }
+    void SetGameType(::GameType value) { _gameType = value; }
+    State CurrentState() const { return _currentState; }
+    void SetCurrentState(State value) { _currentState = value; }
+
+  protected:
+    // Takes the launch request's game type; becomes the instance through the lookup only.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+  private:
+    void SendLoadAnalytics(int lvl, std::string_view status);
+    void LoadCurrentSeries(int lvl);
+    void OnGameResulted();
+
+    engine::Ref<::GameBoard> _gameBoard;
+    ::GameType _gameType = ::GameType::Normal;
+    State _currentState = State::None;
+    ::Level _level;
+    std::string _levelId;
+    bool _subscribed = false;
+};
+
+}  // namespace Korvo::Strakka::Game

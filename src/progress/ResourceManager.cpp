@@ -1,0 +1,126 @@
+#include "progress/ResourceManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/storage/Resources.h"
+#include "progress/PrefKeys.h"
+#include "progress/PrefManager.h"
+#include "progress/ProgressAssets.h"
+
+namespace {
+
+// The single-instance lookup; a stand-in made by it holds no assets, so those read as none.
+ResourceManager* Existing() {
+    return ResourceManager::Instance();
+}
+
+::Level FindLevel(const Levels* series, int number) {
+    if (series == nullptr) return ::Level();
+    for (const ::Level& level : series->levels()) {
+        if (level.LevelNo() == number) return level;
+    }
+    return ::Level();
+}
+
+std::string NormalId() {
+    const Levels* normal = ResourceManager::NormalLevel();
+    return normal ? normal->LevelId() : std::string("Normal");
+}
+
+std::string SpecialId() {
+    const Levels* special = ResourceManager::SpecialLevel();
+    return special ? special->LevelId() : std::string("Special");
+}
+
+}  // namespace
+
+void ResourceManager::Awake() {
+    MonoSingleton::Awake();
+    if (!IsInstance()) return;
+    engine::Object::DontDestroyOnLoad(&gameObject());
+}
+
+void ResourceManager::AssignDefaultAssets() {
+    ProgressAssets::RegisterLoaders();
+    _normalLevel = engine::Resources::Load<Levels>("Normal");
+    _specialLevel = engine::Resources::Load<Levels>("Special");
+    _playerRankScriptObject = engine::Resources::Load<::PlayerRankScriptObject>(
+        "PlayerRankScriptObject");
+    _shopItemScriptObject = engine::Resources::Load<Korvo::Strakka::ShopItemScriptObject>(
+        "ShopItemScriptObject");
+}
+
+const Levels* ResourceManager::NormalLevel() {
+    ResourceManager* self = Existing();
+    return self ? self->_normalLevel : nullptr;
+}
+
+const Levels* ResourceManager::SpecialLevel() {
+    ResourceManager* self = Existing();
+    return self ? self->_specialLevel : nullptr;
+}
+
+const ::PlayerRankScriptObject* ResourceManager::PlayerRankScriptObject() {
+    ResourceManager* self = Existing();
+    return self ? self->_playerRankScriptObject : nullptr;
+}
+
+const Korvo::Strakka::ShopItemScriptObject* ResourceManager::ShopItemScriptObject() {
+    ResourceManager* self = Existing();
+    return self ? self->_shopItemScriptObject : nullptr;
+}
+
+int ResourceManager::Hints() {
+    return PrefManager::GetInt(PrefKeys::Hints, PrefKeys::HintsDefault);
+}
+
+void ResourceManager::SetHints(int value) {
+    PrefManager::SetInt(PrefKeys::Hints, value);
+}
+
+bool ResourceManager::EnableAds() {
+    return PrefManager::GetInt(PrefKeys::EnableAds, PrefKeys::EnableAdsDefault ? 1 : 0) == 1;
+}
+
+void ResourceManager::SetEnableAds(bool value) {
+    PrefManager::SetInt(PrefKeys::EnableAds, value ? 1 : 0);
+}
+
+int ResourceManager::CurrentLevelMax() {
+    const Levels* normal = NormalLevel();
+    return normal ? static_cast<int>(normal->levels().size()) : 0;
+}
+
+int ResourceManager::LevelNormalNo() {
+    return GetCompletedLevel(NormalId());
+}
+
+int ResourceManager::LevelSpecialNo() {
+    return GetCompletedLevel(SpecialId());
+}
+
+int ResourceManager::GetCompletedLevel(std::string_view levelId) {
+    return PrefManager::GetInt(PrefKeys::LevelComplete(levelId), 0);
+}
+
+void ResourceManager::CompleteLevel(std::string_view levelId, int lvl) {
+    if (lvl > GetCompletedLevel(levelId)) PrefManager::SetInt(PrefKeys::LevelComplete(levelId), lvl);
+}
+
+bool ResourceManager::IsLevelLocked(std::string_view levelId, int no) {
+    return GetCompletedLevel(levelId) + 1 < no;
+}
+
+::Level ResourceManager::GetLevel(std::string_view levelId, int level) {
+    if (Existing() == nullptr) return ::Level();
+    if (levelId == NormalId()) {
+        const int count = CurrentLevelMax();
+        return FindLevel(NormalLevel(), level > count ? count : level);
+    }
+    return FindLevel(SpecialLevel(), level);
+}
+
+std::string ResourceManager::LevelString(std::string_view levelId, std::string_view level) {
+    if (levelId == NormalId()) return "level " + std::string(level);
+    return "Special";
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The hub of the player's progress and of the game's data assets. One instance, made in the first
+// scene, survives every scene load. Progress is never cached: each property reads or writes the
+// preference store when used, so a change made by one screen is seen at once by every other.
+#include <string>
+#include <string_view>
+
+#include "framework/MonoSingleton.h"
+#include "progress/PlayerRankScriptObject.h"
+#include "progress/ShopItemScriptObject.h"
+#include "puzzle/Level.h"
+#include "puzzle/Levels.h"
+
+class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
+  public:
+    // The assets assigned to the instance; null when no instance exists.
+    static const Levels* NormalLevel();
+    static const Levels* SpecialLevel();
+    static const ::PlayerRankScriptObject* PlayerRankScriptObject();
+    static const Korvo::Strakka::ShopItemScriptObject* ShopItemScriptObject();
+
+    // Scene wiring: the assets this instance holds (assigned once, when the scene is built).
+    void SetNormalLevel(const Levels* levels) { _normalLevel = levels; }
+    void SetSpecialLevel(const Levels* levels) { _specialLevel = levels; }
+    void SetPlayerRankScriptObject(const ::PlayerRankScriptObject* ranks) {
+        _playerRankScriptObject = ranks;
+    }
+    void SetShopItemScriptObject(const Korvo::Strakka::ShopItemScriptObject* shop) {
+        _shopItemScriptObject = shop;
+    }
+    // Assigns the shipped assets: Normal, Special, PlayerRankScriptObject, ShopItemScriptObject.
+    void AssignDefaultAssets();
+
+    // The hint balance (default 3). Not clamped: its only spender checks for a positive balance.
+    static int Hints();
+    static void SetHints(int value);
+    static bool EnableAds();
+    static void SetEnableAds(bool value);
+    static bool AdsAtive() { return EnableAds(); }
+
+    // Levels in the normal series.
+    static int CurrentLevelMax();
+    static int LevelNormalNo();
+    static int LevelSpecialNo();
+    static int GetCompletedLevel(std::string_view levelId);
+    // Raises the series' completion to `lvl`; never lowers it.
+    static void CompleteLevel(std::string_view levelId, int lvl);
+    static bool IsLevelLocked(std::string_view levelId, int no);
+    // Level `level` of the series: the normal series clamps to its last level, any other id
+    // searches the special series. A number not found gives the empty level.
+    static ::Level GetLevel(std::string_view levelId, int level);
+    static std::string LevelString(std::string_view levelId, std::string_view level);
+
+  protected:
+    void Awake() override;
+
+  private:
+    const Levels* _normalLevel = nullptr;
+    const Levels* _specialLevel = nullptr;
+    const ::PlayerRankScriptObject* _playerRankScriptObject = nullptr;
+    const Korvo::Strakka::ShopItemScriptObject* _shopItemScriptObject = nullptr;
+};

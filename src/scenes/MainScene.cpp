@@ -1,0 +1,94 @@
+#include "scenes/MainScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "monetization/FirebaseManager.h"
+#include "progress/LevelManager.h"
+#include "progress/ProgressAssets.h"
+#include "progress/ResourceManager.h"
+
+namespace Korvo::Strakka {
+namespace {
+
+// The managers that survive scene loads; a later scene finds the ones an earlier scene made.
+void EnsureSurvivingManagers() {
+    if (!engine::FindObjectOfType<ResourceManager>()) {
+        engine::GameObject* go = engine::GameObject::Create("ResourceManager");
+        go->AddComponent<ResourceManager>()->AssignDefaultAssets();
+    }
+    if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
+        engine::GameObject::Create("FirebaseManager")->AddComponent<Korvo::FirebaseManager>();
+    }
+}
+
+// The selected theme's background behind everything, sized to cover any portrait screen.
+void AddBackground(engine::Camera* camera) {
+    const auto* shop = ResourceManager::ShopItemScriptObject();
+    const Theme* theme = shop ? shop->Theme() : nullptr;
+    if (theme == nullptr || !theme->background || camera == nullptr) return;
+    engine::GameObject* go = engine::GameObject::Create("Background");
+    const engine::Vector3 at = camera->transform().position();
+    go->transform().SetPosition({at.x, at.y, 0.f});
+    auto* renderer = go->AddComponent<engine::SpriteRenderer>();
+    renderer->SetSprite(theme->background);
+    renderer->SetDrawSize(engine::Vector2{8.f, 24.f});
+    renderer->SetSortingOrder(-1000);
+}
+
+// The board takes the selected line's colour; the pen shows the selected pen's image.
+void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
+    scene.board->SetLineColorSource([]() -> std::optional<engine::Color> {
+        const auto* shop = ResourceManager::ShopItemScriptObject();
+        const Line* line = shop ? shop->Line() : nullptr;
+        if (line == nullptr) return std::nullopt;
+        return line->lineColor;
+    });
+    if (scene.pen) {
+        scene.pen->SetIconSource([]() -> engine::SpritePtr {
+            const auto* shop = ResourceManager::ShopItemScriptObject();
+            const Pen* pen = shop ? shop->Pen() : nullptr;
+            return pen ? pen->penIcon() : nullptr;
+        });
+    }
+}
+
+// The hint button spends from the stored balance while it is positive.
+void WireHints(const PuzzleSceneBuilder::Result& scene) {
+    PuzzleSceneBuilder::WireHints(
+        scene, [] { return ResourceManager::Hints(); },
+        [] {
+            if (ResourceManager::Hints() <= 0) return false;
+            ResourceManager::SetHints(ResourceManager::Hints() - 1);
+            return true;
+        });
+}
+
+}  // namespace
+
+void MainScene::Register() {
+    engine::SceneManager::Register(kName, [] { Build(); });
+}
+
+PuzzleSceneBuilder::Result MainScene::Build() {
+    ProgressAssets::RegisterLoaders();
+    engine::Engine& e = engine::Engine::Current();
+    e.BeginBuild();
+    EnsureSurvivingManagers();
+    e.EndBuild();
+
+    PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build();
+    WireCosmetics(scene);
+    WireHints(scene);
+    AddBackground(scene.camera);
+
+    e.BeginBuild();
+    engine::GameObject* go = engine::GameObject::Create("LevelManager");
+    go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
+    e.EndBuild();
+    return scene;
+}
+
+}  // namespace Korvo::Strakka

@@ -1,0 +1,21 @@
+#pragma once
+// The game scene "Main": the board with its touch routing, pen, hand and hint stock, the level
+// manager that reads the launch request, and the managers that outlive the scene (made here when
+// no earlier scene made them).
+#include "scenes/PuzzleSceneBuilder.h"
+
+namespace Korvo::Strakka {
+
+class MainScene final {
+  public:
+    static constexpr const char* kName = "Main";
+
+    MainScene() = delete;
+
+    static void Register();
+    // Builds the scene into the engine's active scene; what the board part made is returned for
+    // the tests.
+    static PuzzleSceneBuilder::Result Build();
+};
+
+}  // namespace Korvo::Strakka
