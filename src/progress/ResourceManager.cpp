@@ -60,12 +60,12 @@ const Levels* ResourceManager::SpecialLevel() {
     return self ? self->_specialLevel : nullptr;
 }
 
-const ::PlayerRankScriptObject* ResourceManager::PlayerRankScriptObject() {
+::PlayerRankScriptObject* ResourceManager::PlayerRankScriptObject() {
     ResourceManager* self = Existing();
     return self ? self->_playerRankScriptObject : nullptr;
 }
 
-const Korvo::Strakka::ShopItemScriptObject* ResourceManager::ShopItemScriptObject() {
+Korvo::Strakka::ShopItemScriptObject* ResourceManager::ShopItemScriptObject() {
     ResourceManager* self = Existing();
     return self ? self->_shopItemScriptObject : nullptr;
 }

@@ -16,16 +16,16 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     // The assets assigned to the instance; null when no instance exists.
     static const Levels* NormalLevel();
     static const Levels* SpecialLevel();
-    static const ::PlayerRankScriptObject* PlayerRankScriptObject();
-    static const Korvo::Strakka::ShopItemScriptObject* ShopItemScriptObject();
+    static ::PlayerRankScriptObject* PlayerRankScriptObject();
+    static Korvo::Strakka::ShopItemScriptObject* ShopItemScriptObject();
 
     // Scene wiring: the assets this instance holds (assigned once, when the scene is built).
     void SetNormalLevel(const Levels* levels) { _normalLevel = levels; }
     void SetSpecialLevel(const Levels* levels) { _specialLevel = levels; }
-    void SetPlayerRankScriptObject(const ::PlayerRankScriptObject* ranks) {
+    void SetPlayerRankScriptObject(::PlayerRankScriptObject* ranks) {
         _playerRankScriptObject = ranks;
     }
-    void SetShopItemScriptObject(const Korvo::Strakka::ShopItemScriptObject* shop) {
+    void SetShopItemScriptObject(Korvo::Strakka::ShopItemScriptObject* shop) {
         _shopItemScriptObject = shop;
     }
     // Assigns the shipped assets: Normal, Special, PlayerRankScriptObject, ShopItemScriptObject.
@@ -57,6 +57,6 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
   private:
     const Levels* _normalLevel = nullptr;
     const Levels* _specialLevel = nullptr;
-    const ::PlayerRankScriptObject* _playerRankScriptObject = nullptr;
-    const Korvo::Strakka::ShopItemScriptObject* _shopItemScriptObject = nullptr;
+    ::PlayerRankScriptObject* _playerRankScriptObject = nullptr;
+    Korvo::Strakka::ShopItemScriptObject* _shopItemScriptObject = nullptr;
 };

@@ -1,0 +1,99 @@
+// Analytics as the service's file shows it: one JSON line per event, in order, values typed, and
+// the name and parameters each of the game's operations sends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "engine/core/GameObject.h"
+#include "engine/storage/DataFolder.h"
+#include "monetization/FirebaseManager.h"
+#include "sdk/AnalyticsService.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+using sdk::AnalyticsService;
+
+class AnalyticsTest : public ::testing::Test {
+  protected:
+    AnalyticsTest() { engine::DataFolder::SetOverride(h.TempDir()); }
+    ~AnalyticsTest() override { engine::DataFolder::SetOverride({}); }
+
+    std::vector<nlohmann::json> Lines() {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(h.TempDir() / "analytics.jsonl");
+        std::string line;
+        while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    testing_support::TestHarness h;
+};
+
+TEST_F(AnalyticsTest, EachEventIsOneTypedJsonLineAppendedInOrder) {
+    AnalyticsService::LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                                 {"value", 0.0012},
+                                                 {"currency", std::string("USD")}});
+    AnalyticsService::LogEvent("af_inters");
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "ad_impression");
+    ASSERT_TRUE(lines[0]["params"]["value"].is_number_float());
+    EXPECT_DOUBLE_EQ(lines[0]["params"]["value"].get<double>(), 0.0012);
+    EXPECT_EQ(lines[0]["params"]["currency"], "USD");
+    EXPECT_EQ(lines[1]["name"], "af_inters");
+    EXPECT_TRUE(lines[1]["params"].is_object());
+    EXPECT_TRUE(lines[1]["params"].empty());
+    const std::regex iso(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)");
+    EXPECT_TRUE(std::regex_match(lines[0]["time"].get<std::string>(), iso)) << lines[0]["time"];
+}
+
+TEST_F(AnalyticsTest, AnUnwritableFileIsAnErrorAndTheGameGoesOn) {
+    std::filesystem::create_directories(h.TempDir() / "analytics.jsonl");  // a folder in its way
+    AnalyticsService::LogEvent("start_level", {{"level", std::string("1")}});
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "analytics.jsonl"));
+}
+
+TEST_F(AnalyticsTest, EveryOperationSendsItsEventAndParameters) {
+    auto* analytics =
+        engine::GameObject::Create("FirebaseManager")->AddComponent<Korvo::FirebaseManager>();
+    struct Case {
+        std::function<void()> send;
+        const char* name;
+        nlohmann::json params;
+    };
+    const std::vector<Case> cases = {
+        {[&] { analytics->FirebaseEventStartLevel("12"); }, "start_level", {{"level", "12"}}},
+        {[&] { analytics->FirebaseEventRetryLevel("12"); }, "retry_level", {{"level", "12"}}},
+        {[&] { analytics->FirebaseEventFinishLevel("3"); }, "finish_level", {{"level", "3"}}},
+        {[&] { analytics->FirebaseEventOpenApp(); }, "app_open", nlohmann::json::object()},
+        {[&] { analytics->FirebaseEventRequestShowIntersAd(); }, "inter_attempt",
+         nlohmann::json::object()},
+        {[&] { analytics->FirebaseEventIntersAdShown(); }, "af_inters", nlohmann::json::object()},
+        {[&] { analytics->FirebaseEventIntersView(5); }, "watch_inter_5", nlohmann::json::object()},
+        {[&] { analytics->FirebaseEventRequestShowRewardAd(); }, "reward_attempt",
+         nlohmann::json::object()},
+        {[&] { analytics->FirebaseEventRewardAdShown("Hint"); }, "af_rewarded",
+         {{"reward_type", "Hint"}}},
+        {[&] { analytics->FirebaseEventRewardsView(10); }, "watch_rw_10", nlohmann::json::object()},
+        {[&] { analytics->FirebaseEventAdImpression(); }, "ad_impression",
+         nlohmann::json::object()},
+    };
+    for (const Case& c : cases) c.send();
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(lines[i]["name"], cases[i].name);
+        EXPECT_EQ(lines[i]["params"], cases[i].params);
+    }
+    // Each operation traces its own name, without the event's data.
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Info, "FirebaseEventStartLevel"));
+    EXPECT_FALSE(h.log().Contains(engine::LogLevel::Info, "12"));
+}
+
+}  // namespace

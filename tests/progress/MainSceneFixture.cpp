@@ -1,0 +1,99 @@
+#include "tests/progress/MainSceneFixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "progress/GameManager.h"
+#include "scenes/MainScene.h"
+#include "sdk/AnalyticsService.h"
+
+namespace progress_test {
+
+MainSceneTest::MainSceneTest() {
+    engine::DataFolder::SetOverride(h.TempDir());
+    engine::PlayerPrefs::Open(h.TempDir());
+    engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
+    engine::Resources::UnloadAll();
+    Korvo::Strakka::MainScene::Register();
+}
+
+MainSceneTest::~MainSceneTest() {
+    engine::PlayerPrefs::Close();
+    engine::DataFolder::SetOverride({});
+}
+
+void MainSceneTest::Enter(const std::string& series, int level) {
+    LoadGameDetails request;
+    request.SetGameType(GameType::Normal);
+    request.SetLevelId(series);
+    request.SetLevel(level);
+    Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(request);
+    h.engine().LoadSceneNow(Korvo::Strakka::MainScene::kName);
+    h.Step();
+}
+
+GameBoard* MainSceneTest::Board() const {
+    return engine::FindObjectOfType<GameBoard>();
+}
+
+Korvo::Strakka::Game::LevelManager* MainSceneTest::Manager() const {
+    return engine::FindObjectOfType<Korvo::Strakka::Game::LevelManager>();
+}
+
+std::vector<nlohmann::json> MainSceneTest::AnalyticsLines() const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(sdk::AnalyticsService::FilePath());
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
+std::vector<nlohmann::json> MainSceneTest::Events(const std::string& name) const {
+    std::vector<nlohmann::json> found;
+    for (const nlohmann::json& line : AnalyticsLines()) {
+        if (line.at("name") == name) found.push_back(line);
+    }
+    return found;
+}
+
+engine::Vector2 MainSceneTest::EntryWorld(int entry) const {
+    return Board()->PieceOfEntry(entry)->transform().position().xy();
+}
+
+void MainSceneTest::Down(engine::Vector2 world) {
+    finger = world;
+    h.TouchDownWorld(world);
+    h.Step();
+}
+
+void MainSceneTest::MoveTo(engine::Vector2 world, float step) {
+    const engine::Vector2 from = finger;
+    const float length = engine::Vector2::Distance(from, world);
+    const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
+    for (int i = 1; i <= n; ++i) {
+        finger = engine::Vector2::Lerp(from, world, static_cast<float>(i) / static_cast<float>(n));
+        h.TouchMoveWorld(finger);
+        h.Step();
+    }
+}
+
+void MainSceneTest::Up() {
+    h.TouchUpWorld(finger);
+    h.Step();
+}
+
+void MainSceneTest::DrawSolution() {
+    const int entries = static_cast<int>(Board()->Level().Line().size());
+    ASSERT_GT(entries, 1) << "no level on the board";
+    Down(EntryWorld(0));
+    for (int i = 1; i < entries; ++i) MoveTo(EntryWorld(i));
+    Up();
+}
+
+}  // namespace progress_test
