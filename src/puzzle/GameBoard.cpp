@@ -249,6 +249,8 @@ void GameBoard::CompleteLevel() {
     if (!_completed) SetCompleted(true);
     _hintIndex = 0;
     RefreshHighlights();
+    // The tutorial hand has nothing left to show on a solved board.
+    HideHand();
     if (gameObject().activeInHierarchy()) StartRoutine(CompletionRoutine());
 }
 

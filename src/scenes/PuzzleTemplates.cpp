@@ -94,10 +94,10 @@ engine::Prefab PuzzleTemplates::Piece() {
 
         // The glow under the stroke's end: soft particles rising for as long as it lasts.
         engine::ParticleSystem* glow =
-            AddBurst(go, "HighlightGlow", 3, 0.35f, 0.9f, 0.9f, PIECE_ORDER - 1);
+            AddBurst(go, "HighlightGlow", 2, 0.05f, 0.8f, 1.6f, PIECE_ORDER - 1);
         glow->SetSprite(engine::SpriteLibrary::Get("glow"));
         glow->SetLooping(true);
-        glow->SetBurstInterval(0.25f);
+        glow->SetBurstInterval(0.2f);
         piece->AddHighlightParticles(glow);
         piece->AddConnectParticles(
             AddBurst(go, "ConnectBurst", 14, 2.2f, 0.45f, 0.12f, PIECE_ORDER + 2));

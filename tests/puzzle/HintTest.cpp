@@ -128,8 +128,10 @@ TEST_F(HintTest, ACrossingPieceCyclesItsNumbers) {
 TEST_F(HintTest, CompletionClearsTheHandPathAfterAMoment) {
     Load(Square());
     board->ShowHints();
+    EXPECT_TRUE(HandShown());
     DragPoints({0, 1, 2, 3, 0, 2});
     EXPECT_TRUE(board->Completed());
+    EXPECT_FALSE(HandShown());
     EXPECT_FALSE(board->PiecePositions().empty());
     h.StepSeconds(0.3);
     EXPECT_TRUE(board->PiecePositions().empty());

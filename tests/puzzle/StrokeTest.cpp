@@ -119,6 +119,10 @@ TEST_F(StrokeTest, TheStrokeStretchesToTheFingerAndThePenFollows) {
     EXPECT_NEAR(pts[1].x, target.x, 0.02f);
     EXPECT_TRUE(scene.pen->gameObject().activeSelf());
     EXPECT_NEAR(scene.pen->position().x, target.x, 0.02f);
+    // Held still, the finger keeps the stroke stretched and the pen shown.
+    h.Step(10);
+    EXPECT_EQ(board->StrokeLine()->Points().size(), 2u);
+    EXPECT_TRUE(scene.pen->gameObject().activeSelf());
     Up();
     EXPECT_FALSE(scene.pen->gameObject().activeSelf());
 }
