@@ -26,9 +26,18 @@ void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<Col
         if ((layerMask & (1 << c->gameObject().layer())) == 0) continue;
         if (c->OverlapPoint(point)) out.push_back(c);
     }
-    std::stable_sort(out.begin(), out.end(), [point](const Collider2D* a, const Collider2D* b) {
-        return (a->WorldCenter() - point).SqrMagnitude() < (b->WorldCenter() - point).SqrMagnitude();
-    });
+    // Hits are few: an insertion sort keeps equal distances in creation order and, unlike
+    // std::stable_sort, needs no buffer, so a query every frame allocates nothing.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Collider2D* c = out[i];
+        const float d = (c->WorldCenter() - point).SqrMagnitude();
+        std::size_t j = i;
+        while (j > 0 && (out[j - 1]->WorldCenter() - point).SqrMagnitude() > d) {
+            out[j] = out[j - 1];
+            --j;
+        }
+        out[j] = c;
+    }
 }
 
 Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vector3(offset_)); }

@@ -204,12 +204,25 @@ void Canvas::DrawOverlay(RenderDevice& device, float /*screenWidth*/, float /*sc
 
 std::vector<Canvas*> Canvas::DrawingOrder() {
     std::vector<Canvas*> out;
+    DrawingOrder(out);
+    return out;
+}
+
+void Canvas::DrawingOrder(std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : EnabledCanvases())
         if (c->IsAlive() && c->isActiveAndEnabled() && c->drawsItself()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-        return a->overlayOrder() < b->overlayOrder();
-    });
-    return out;
+    // A handful of canvases: an insertion sort is stable and, unlike std::stable_sort, needs no
+    // buffer, so the per-frame pointer checks allocate nothing.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* c = out[i];
+        std::size_t j = i;
+        while (j > 0 && out[j - 1]->overlayOrder() > c->overlayOrder()) {
+            out[j] = out[j - 1];
+            --j;
+        }
+        out[j] = c;
+    }
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -43,6 +43,8 @@ class Canvas final : public Component, public ScreenOverlay {
     void CollectGraphics(std::vector<GraphicEntry>& out) const;
     // Enabled canvases that draw themselves, back to front (the order they are drawn in).
     static std::vector<Canvas*> DrawingOrder();
+    // The same into a caller's vector (no allocation once it has grown).
+    static void DrawingOrder(std::vector<Canvas*>& out);
     // Lays out every enabled layout group now (they also lay out each frame on their own).
     static void ForceUpdateCanvases();
 

@@ -16,13 +16,16 @@ std::vector<EventSystem*>& Enabled() {
     return systems;
 }
 
-const Touch* PrimaryTouch(std::vector<Touch>& scratch, int pointerId) {
-    scratch.clear();
-    const int n = Input::touchCount();
-    for (int i = 0; i < n; ++i) scratch.push_back(Input::GetTouch(i));
-    for (const Touch& t : scratch)
+const Touch* PrimaryTouch(int pointerId) {
+    for (const Touch& t : Engine::Current().input().touches())
         if (t.fingerId == pointerId) return &t;
     return nullptr;
+}
+
+// Scratch lists of the raycast, reused from call to call (main thread only).
+std::vector<RaycastResult>& HitScratch() {
+    static std::vector<RaycastResult> hits;
+    return hits;
 }
 
 void NotifySelection(GameObject* object, bool selected) {
@@ -58,8 +61,15 @@ void EventSystem::OnDisable() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
     std::vector<RaycastResult> hits;
-    std::vector<GraphicEntry> entries;
-    const std::vector<Canvas*> canvases = Canvas::DrawingOrder();
+    RaycastAll(screen, hits);
+    return hits;
+}
+
+void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& hits) {
+    static std::vector<GraphicEntry> entries;
+    static std::vector<Canvas*> canvases;
+    hits.clear();
+    Canvas::DrawingOrder(canvases);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         entries.clear();
         (*it)->CollectGraphics(entries);
@@ -71,12 +81,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
             hits.push_back({e->graphic, &e->graphic->gameObject(), e->canvas});
         }
     }
-    return hits;
 }
 
 Vector2 EventSystem::PointerPosition(int pointerId) {
-    std::vector<Touch> scratch;
-    if (const Touch* t = PrimaryTouch(scratch, pointerId)) return t->position;
+    if (const Touch* t = PrimaryTouch(pointerId)) return t->position;
     return Input::mousePosition().xy();
 }
 
@@ -85,7 +93,9 @@ bool EventSystem::IsPointerOverGameObject() const {
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-    return !RaycastAll(PointerPosition(pointerId)).empty();
+    std::vector<RaycastResult>& hits = HitScratch();
+    RaycastAll(PointerPosition(pointerId), hits);
+    return !hits.empty();
 }
 
 PointerHandler* EventSystem::FindHandler(GameObject* object, Capability capability,
@@ -135,8 +145,7 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::Update() {
-    std::vector<Touch> scratch;
-    const Touch* t = PrimaryTouch(scratch, 0);
+    const Touch* t = PrimaryTouch(0);
     if (t) {
         switch (t->phase) {
             case TouchPhase::Began:
@@ -165,7 +174,8 @@ void EventSystem::PointerDown(Vector2 position) {
     pressing_ = true;
     data_.position = position;
     data_.pressPosition = position;
-    const std::vector<RaycastResult> hits = RaycastAll(position);
+    std::vector<RaycastResult>& hits = HitScratch();
+    RaycastAll(position, hits);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
     data_.pointerCurrentRaycast = hit;
 
@@ -216,7 +226,8 @@ void EventSystem::PointerUp(Vector2 position, bool canceled) {
     if (press) {
         Deliver(pressOwner, "OnPointerUp", [&] { press->OnPointerUp(data); });
         if (!canceled && Live(pressOwner, press)) {
-            const std::vector<RaycastResult> hits = RaycastAll(position);
+            std::vector<RaycastResult>& hits = HitScratch();
+            RaycastAll(position, hits);
             GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
             Component* upOwner = nullptr;
             FindHandler(hit, Capability::Press, &upOwner);
@@ -229,7 +240,8 @@ void EventSystem::PointerUp(Vector2 position, bool canceled) {
 }
 
 void EventSystem::Scroll(Vector2 position, Vector2 delta) {
-    const std::vector<RaycastResult> hits = RaycastAll(position);
+    std::vector<RaycastResult>& hits = HitScratch();
+    RaycastAll(position, hits);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
     Component* owner = nullptr;
     if (PointerHandler* h = FindHandler(hit, Capability::Scroll, &owner)) {

@@ -23,6 +23,8 @@ class EventSystem final : public Component {
 
     // Every raycast-target graphic under a screen point, front to back.
     static std::vector<RaycastResult> RaycastAll(Vector2 screen);
+    // The same into a caller's vector (no allocation once it has grown): the per-frame path.
+    static void RaycastAll(Vector2 screen, std::vector<RaycastResult>& hits);
     // True when the primary pointer (or the given finger) is over a raycast-target graphic.
     bool IsPointerOverGameObject() const;
     bool IsPointerOverGameObject(int pointerId) const;

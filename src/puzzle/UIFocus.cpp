@@ -7,16 +7,23 @@
 
 namespace Korvo {
 
+namespace {
+// The pointer is the first touch while one is down, else the mouse.
+engine::Vector2 Pointer() {
+    return engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
+                                           : engine::Input::mousePosition().xy();
+}
+}  // namespace
+
 bool UIFocus::CheckFocus() {
-    return IsPointerOverUIElement(GetEventSystemRaycastResults());
+    // Asked every frame: the hits go into a list kept from frame to frame.
+    static std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::RaycastAll(Pointer(), hits);
+    return IsPointerOverUIElement(hits);
 }
 
 std::vector<engine::RaycastResult> UIFocus::GetEventSystemRaycastResults() {
-    // The pointer is the first touch while one is down, else the mouse.
-    const engine::Vector2 pointer = engine::Input::touchCount() > 0
-                                        ? engine::Input::GetTouch(0).position
-                                        : engine::Input::mousePosition().xy();
-    return engine::EventSystem::RaycastAll(pointer);
+    return engine::EventSystem::RaycastAll(Pointer());
 }
 
 bool UIFocus::IsPointerOverUIElement(const std::vector<engine::RaycastResult>& hits) {
