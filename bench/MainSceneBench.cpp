@@ -1,0 +1,173 @@
+// The game scene "Main" as the binary builds it (managers, board, interface, level manager) on
+// the largest shipped level. Goals: a frame while the finger moves under 50 us of CPU with no
+// heap allocation per frame once warmed up; LevelManager::LoadLevel (analytics line, stored
+// load count, board rebuilt) under 1 ms.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "progress/GameManager.h"
+#include "progress/LevelManager.h"
+#include "progress/ResourceManager.h"
+#include "scenes/MainScene.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Korvo::Strakka::Game::LevelManager;
+
+// The number of the normal level with the longest solution path.
+int LargestLevelNo() {
+    const Levels* normal = ResourceManager::NormalLevel();
+    int best = 1;
+    std::size_t length = 0;
+    for (const Level& level : normal ? normal->levels() : std::vector<Level>{}) {
+        if (level.Line().size() > length) {
+            length = level.Line().size();
+            best = level.LevelNo();
+        }
+    }
+    return best;
+}
+
+struct MainRig {
+    std::filesystem::path data;
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    std::unique_ptr<engine::Engine> engine;
+    PuzzleSceneBuilder::Result scene;
+
+    MainRig() {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        data = std::filesystem::temp_directory_path() / "strakka-bench-main";
+        std::filesystem::remove_all(data);
+        engine::DataFolder::SetOverride(data);
+        engine::PlayerPrefs::Open(data);
+        engine = std::make_unique<engine::Engine>(clock);
+        engine->SetScreenSize(450, 800);
+        Korvo::Strakka::MainScene::Register();
+        LoadGameDetails request;
+        request.SetLevelId("Normal");
+        request.SetLevel(1);
+        Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(request);
+        engine->LoadSceneNow(Korvo::Strakka::MainScene::kName);
+        Step();
+        LevelManager::Instance()->LoadLevel(LargestLevelNo(), "");
+        Step();
+        scene.board = LevelManager::Instance()->GameBoard();
+        scene.camera = engine::Camera::main();
+    }
+    ~MainRig() {
+        engine.reset();
+        engine::PlayerPrefs::Close();
+        std::filesystem::remove_all(data);
+    }
+    void Step() {
+        clock->Advance(1.0 / 60.0);
+        engine->Step(1.0 / 60.0);
+    }
+    void Push(engine::RawInputEvent::Type type, engine::Vector2 world) {
+        engine::RawInputEvent e;
+        e.type = type;
+        e.position = scene.camera->WorldToScreenPoint(world).xy();
+        engine->input().Push(e);
+    }
+};
+
+void BM_MainFrameWhileDrawing(benchmark::State& state) {
+    MainRig rig;
+    GameBoard* board = rig.scene.board;
+    const engine::Vector2 centre = board->transform().position().xy();
+    rig.Push(engine::RawInputEvent::Type::TouchDown,
+             board->PieceOfEntry(0)->transform().position());
+    rig.Step();
+    const int half = static_cast<int>(board->Level().Line().size() / 2);
+    for (int i = 1; i <= half; ++i) {
+        rig.Push(engine::RawInputEvent::Type::TouchMove,
+                 board->PieceOfEntry(i)->transform().position());
+        rig.Step();
+    }
+    float angle = 0.f;
+    auto circle = [&] {
+        angle += 0.05f;
+        return centre + engine::Vector2{2.6f * std::cos(angle), 2.6f * std::sin(angle)};
+    };
+    for (int i = 0; i < 600; ++i) {
+        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
+        rig.Step();
+    }
+    long long inFrame = 0, frames = 0;
+    for (auto _ : state) {
+        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        rig.Step();
+        inFrame += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
+    state.counters["path_entries"] = static_cast<double>(board->Level().Line().size());
+}
+BENCHMARK(BM_MainFrameWhileDrawing)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadLevel(benchmark::State& state) {
+    MainRig rig;
+    LevelManager* manager = LevelManager::Instance();
+    const int level = LargestLevelNo();
+    for (auto _ : state) {
+        manager->LoadLevel(level, "Restart");
+        state.PauseTiming();
+        rig.Step();  // the old pieces go at the end of the frame
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadLevel)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
