@@ -21,8 +21,8 @@ std::string FileName(const AssetReader& reader) {
 }
 
 // [r, g, b] or [r, g, b, a], each from 0 to 1.
-std::optional<engine::Color> ReadColor(const json& object, const std::string& path,
-                                       const char* key, AssetReader& reader) {
+std::optional<engine::Color> ReadColor(const json& object, const std::string& path, const char* key,
+                                       AssetReader& reader) {
     const json* value = reader.Array(object, path, key);
     if (value == nullptr) return std::nullopt;
     const std::string where = AssetReader::Member(path, key);
@@ -82,8 +82,7 @@ bool ReadItem(const json& object, const std::string& path, std::size_t index,
 }
 
 // A theme background: a sprite name, or {"top": colour, "bottom": colour} for a gradient.
-engine::SpritePtr ReadBackground(const json& object, const std::string& path,
-                                 AssetReader& reader) {
+engine::SpritePtr ReadBackground(const json& object, const std::string& path, AssetReader& reader) {
     const json* value = reader.Find(object, path, "background");
     if (value == nullptr) {
         if (!reader.Failed()) reader.Fail(AssetReader::Member(path, "background"), "missing");
@@ -98,8 +97,8 @@ engine::SpritePtr ReadBackground(const json& object, const std::string& path,
     const std::optional<engine::Color> top = ReadColor(*value, where, "top", reader);
     const std::optional<engine::Color> bottom = ReadColor(*value, where, "bottom", reader);
     if (!top || !bottom) return nullptr;
-    auto texture = engine::TextureFactory::LinearGradient(*top, *bottom,
-                                                          engine::GradientDirection::Vertical);
+    auto texture =
+        engine::TextureFactory::LinearGradient(*top, *bottom, engine::GradientDirection::Vertical);
     auto sprite = engine::Sprite::Create(texture, 256.f);
     sprite->name = "gradient";
     return sprite;
@@ -136,20 +135,21 @@ void ProgressAssets::RegisterLoaders() {
     engine::Resources::RegisterLoader<Levels>("Levels", ReadLevels);
     engine::Resources::RegisterLoader<LevelGroups>("LevelGroups", ReadLevelGroups);
     engine::Resources::RegisterLoader<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject",
-                                                                             ReadShop);
-    engine::Resources::RegisterLoader<PlayerRankScriptObject>("PlayerRankScriptObject",
-                                                              ReadRanks);
+                                                                            ReadShop);
+    engine::Resources::RegisterLoader<PlayerRankScriptObject>("PlayerRankScriptObject", ReadRanks);
 }
 
 std::unique_ptr<Levels> ProgressAssets::ReadLevels(const json& document, AssetReader& reader) {
-    LevelSerializer::SeriesResult result = LevelSerializer().ParseSeries(document, FileName(reader));
+    LevelSerializer::SeriesResult result =
+        LevelSerializer().ParseSeries(document, FileName(reader));
     for (const std::string& error : result.errors) engine::Log::Error(error);
     return std::make_unique<Levels>(std::move(result.levels));
 }
 
 std::unique_ptr<LevelGroups> ProgressAssets::ReadLevelGroups(const json& document,
                                                              AssetReader& reader) {
-    LevelSerializer::GroupsResult result = LevelSerializer().ParseGroups(document, FileName(reader));
+    LevelSerializer::GroupsResult result =
+        LevelSerializer().ParseGroups(document, FileName(reader));
     for (const std::string& error : result.errors) engine::Log::Error(error);
     return std::make_unique<LevelGroups>(std::move(result.groups));
 }

@@ -44,10 +44,10 @@ void ResourceManager::AssignDefaultAssets() {
     ProgressAssets::RegisterLoaders();
     _normalLevel = engine::Resources::Load<Levels>("Normal");
     _specialLevel = engine::Resources::Load<Levels>("Special");
-    _playerRankScriptObject = engine::Resources::Load<::PlayerRankScriptObject>(
-        "PlayerRankScriptObject");
-    _shopItemScriptObject = engine::Resources::Load<Korvo::Strakka::ShopItemScriptObject>(
-        "ShopItemScriptObject");
+    _playerRankScriptObject =
+        engine::Resources::Load<::PlayerRankScriptObject>("PlayerRankScriptObject");
+    _shopItemScriptObject =
+        engine::Resources::Load<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject");
 }
 
 const Levels* ResourceManager::NormalLevel() {
@@ -104,7 +104,8 @@ int ResourceManager::GetCompletedLevel(std::string_view levelId) {
 }
 
 void ResourceManager::CompleteLevel(std::string_view levelId, int lvl) {
-    if (lvl > GetCompletedLevel(levelId)) PrefManager::SetInt(PrefKeys::LevelComplete(levelId), lvl);
+    if (lvl > GetCompletedLevel(levelId))
+        PrefManager::SetInt(PrefKeys::LevelComplete(levelId), lvl);
 }
 
 bool ResourceManager::IsLevelLocked(std::string_view levelId, int no) {

@@ -1,8 +1,8 @@
 // A new player's first level, end to end: the real binary in a window on an Xvfb display that
 // this test starts and stops, the real pointer dragged through level 1's solution with xdotool,
 // then the stored progress (prefs.sqlite3) and the analytics file checked.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
@@ -154,8 +154,9 @@ struct Pixel {
 // (in point order), walked in the order of the level's path.
 std::vector<Pixel> SolutionInWindow(const Folder& dir, std::string& problem) {
     const fs::path dump = dir / "layout.json";
-    const auto r = Shell(Binary() + " --headless --frames 2 --window 450x800 --series Normal --level 1" +
-                       " --data-dir " + (dir / "probe").string() + " --dump-scene " + dump.string());
+    const auto r =
+        Shell(Binary() + " --headless --frames 2 --window 450x800 --series Normal --level 1" +
+              " --data-dir " + (dir / "probe").string() + " --dump-scene " + dump.string());
     if (r.code != 0) {
         problem = "layout run failed: " + r.output;
         return {};

@@ -28,9 +28,7 @@ class AssetLoadingTest : public ::testing::Test {
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(h.TempDir() / (name + ".json")) << text;
     }
-    bool Logged(const std::string& text) {
-        return h.log().Contains(engine::LogLevel::Error, text);
-    }
+    bool Logged(const std::string& text) { return h.log().Contains(engine::LogLevel::Error, text); }
 
     testing_support::TestHarness h;
 };
@@ -92,8 +90,7 @@ TEST_F(AssetLoadingTest, ACatalogueWithAWrongFieldIsRefusedWithItsPath) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         Resources::UnloadAll();
-        Write("ShopItemScriptObject",
-              std::string(R"({"asset": "ShopItemScriptObject",
+        Write("ShopItemScriptObject", std::string(R"({"asset": "ShopItemScriptObject",
                 "Pens": [{"keyName": "P0", "id": 0, "icon": "ring", "ads": 0}],
                 "Themes": [{"keyName": "T0", "id": 0, "icon": "moon", "ads": 0,
                   "background": {"top": [0,0,0], "bottom": [1,1,1]}, "logoSplash": "moon",
@@ -106,7 +103,8 @@ TEST_F(AssetLoadingTest, ACatalogueWithAWrongFieldIsRefusedWithItsPath) {
 }
 
 TEST_F(AssetLoadingTest, ALadderNeedsNamedRanks) {
-    Write("PlayerRankScriptObject", R"({"ranks": [{"id": "Novice", "icon": "dot"}, {"icon": "star"}]})");
+    Write("PlayerRankScriptObject",
+          R"({"ranks": [{"id": "Novice", "icon": "dot"}, {"icon": "star"}]})");
     EXPECT_EQ(Resources::Load<PlayerRankScriptObject>("PlayerRankScriptObject"), nullptr);
     EXPECT_TRUE(Logged("PlayerRankScriptObject.json: ranks[1]"));
 }
@@ -116,7 +114,8 @@ TEST_F(AssetLoadingTest, TheShippedAssetsLoadWithoutAnError) {
     const Levels* normal = Resources::Load<Levels>("Normal");
     const Levels* special = Resources::Load<Levels>("Special");
     const auto* groups = Resources::Load<LevelGroups>("LevelGroups");
-    const auto* shop = Resources::Load<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject");
+    const auto* shop =
+        Resources::Load<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject");
     const auto* ranks = Resources::Load<PlayerRankScriptObject>("PlayerRankScriptObject");
     ASSERT_TRUE(normal && special && groups && shop && ranks);
     EXPECT_GE(normal->levels().size(), 10u);

@@ -40,8 +40,8 @@ struct KeyCase {
     int freshValue;
     std::function<int()> read;
     std::function<void(int)> write;
-    int written;         // the value handed to the writer
-    int storedAsInt;     // what the store then holds under the key
+    int written;      // the value handed to the writer
+    int storedAsInt;  // what the store then holds under the key
 };
 
 int Bool(bool b) {
@@ -66,20 +66,17 @@ TEST_F(ProgressStoreTest, EveryKeyReadsItsDefaultThenTheStoreAndWritesThrough) {
          [](int v) { GameManager::SetTotalGameCount(v); }, 41, 41},
         {"RankProgress", 0,
          [] { return ResourceManager::PlayerRankScriptObject()->RankProgress(); },
-         [](int v) { ResourceManager::PlayerRankScriptObject()->SetRankProgress(v); },
-         40, 40},
+         [](int v) { ResourceManager::PlayerRankScriptObject()->SetRankProgress(v); }, 40, 40},
         {"CurrentRank", 0, [] { return ResourceManager::PlayerRankScriptObject()->CurrentRank(); },
-         [](int v) { ResourceManager::PlayerRankScriptObject()->SetCurrentRank(v); },
-         3, 3},
-        {"Pen", 0, [] { return Shop().Pen()->id; }, [](int v) { PlayerPrefs::SetInt("Pen", v); },
-         2, 2},
-        {"Line", 0, [] { return Shop().Line()->id; },
-         [](int v) { PlayerPrefs::SetInt("Line", v); }, 1, 1},
+         [](int v) { ResourceManager::PlayerRankScriptObject()->SetCurrentRank(v); }, 3, 3},
+        {"Pen", 0, [] { return Shop().Pen()->id; }, [](int v) { PlayerPrefs::SetInt("Pen", v); }, 2,
+         2},
+        {"Line", 0, [] { return Shop().Line()->id; }, [](int v) { PlayerPrefs::SetInt("Line", v); },
+         1, 1},
         {"Theme", 0, [] { return Shop().Theme()->id; },
          [](int v) { PlayerPrefs::SetInt("Theme", v); }, 3, 3},
         {"Pen_Star", 0, [] { return Shop().Pens[1].ItemData(); },
-         [](int v) { Shop().Pens[1].SetItemData(v); },
-         1, 1},
+         [](int v) { Shop().Pens[1].SetItemData(v); }, 1, 1},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -179,7 +176,7 @@ TEST_F(ProgressStoreTest, EveryHundredPointsPromoteAndTheTopRankHolds) {
     const int top = static_cast<int>(ladder->ranks.size()) - 1;
     ASSERT_GE(top, 3);
     const PromotionCase cases[] = {
-        {0, 99, 0, 99}, {0, 100, 1, 0}, {0, 130, 1, 30}, {0, 250, 2, 50},
+        {0, 99, 0, 99},          {0, 100, 1, 0},          {0, 130, 1, 30},     {0, 250, 2, 50},
         {top - 1, 180, top, 80}, {top - 1, 250, top, 99}, {top, 100, top, 99},
     };
     for (const PromotionCase& c : cases) {
