@@ -14,8 +14,8 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/storage/DataFolder.h"
-#include "progress/GameManager.h"
 #include "engine/storage/Resources.h"
+#include "progress/GameManager.h"
 
 namespace strakka_app {
 namespace {
