@@ -1,6 +1,7 @@
 #include "progress/ResourceManager.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Resources.h"
 #include "progress/PrefKeys.h"
@@ -32,6 +33,21 @@ std::string SpecialId() {
     return special ? special->LevelId() : std::string("Special");
 }
 
+// A shipped asset that is not there is said once, with where it was looked for; a malformed one
+// has already been reported by its loader.
+template <class T>
+T* Required(T* asset, const char* name) {
+    if (asset == nullptr && !engine::Resources::Locate(name)) {
+        std::string folders;
+        for (const auto& folder : engine::Resources::SearchPath()) {
+            folders += (folders.empty() ? "" : ", ") + folder.string();
+        }
+        engine::Log::Error(std::string("ResourceManager: ") + name + ".json not found in " +
+                           (folders.empty() ? std::string("(no asset folder)") : folders));
+    }
+    return asset;
+}
+
 }  // namespace
 
 void ResourceManager::Awake() {
@@ -42,12 +58,14 @@ void ResourceManager::Awake() {
 
 void ResourceManager::AssignDefaultAssets() {
     ProgressAssets::RegisterLoaders();
-    _normalLevel = engine::Resources::Load<Levels>("Normal");
-    _specialLevel = engine::Resources::Load<Levels>("Special");
+    _normalLevel = Required(engine::Resources::Load<Levels>("Normal"), "Normal");
+    _specialLevel = Required(engine::Resources::Load<Levels>("Special"), "Special");
     _playerRankScriptObject =
-        engine::Resources::Load<::PlayerRankScriptObject>("PlayerRankScriptObject");
-    _shopItemScriptObject =
-        engine::Resources::Load<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject");
+        Required(engine::Resources::Load<::PlayerRankScriptObject>("PlayerRankScriptObject"),
+                 "PlayerRankScriptObject");
+    _shopItemScriptObject = Required(
+        engine::Resources::Load<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject"),
+        "ShopItemScriptObject");
 }
 
 const Levels* ResourceManager::NormalLevel() {

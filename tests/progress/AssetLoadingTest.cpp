@@ -5,8 +5,10 @@
 
 #include <fstream>
 
+#include "engine/core/GameObject.h"
 #include "engine/storage/Resources.h"
 #include "progress/ProgressAssets.h"
+#include "progress/ResourceManager.h"
 #include "tests/support/TestHarness.h"
 
 namespace {
@@ -128,6 +130,19 @@ TEST_F(AssetLoadingTest, TheShippedAssetsLoadWithoutAnError) {
     EXPECT_EQ(shop->Pens[0].ads, 0);
     EXPECT_GE(ranks->ranks.size(), 3u);
     EXPECT_EQ(h.log().Count(engine::LogLevel::Error, ""), 0);
+}
+
+TEST_F(AssetLoadingTest, AMissingShippedAssetIsNamedAndTheGameGoesOnWithoutIt) {
+    Write("Normal", R"({"levelType": "Normal", "levels": [
+      {"levelNo": 1, "pieceIcon": "dot", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]}]})");
+    auto* manager = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
+    manager->AssignDefaultAssets();
+    EXPECT_TRUE(Logged("ResourceManager: Special.json not found in " + h.TempDir().string()));
+    EXPECT_TRUE(Logged("ResourceManager: ShopItemScriptObject.json not found"));
+    EXPECT_FALSE(Logged("Normal.json"));
+    EXPECT_EQ(ResourceManager::CurrentLevelMax(), 1);
+    EXPECT_EQ(ResourceManager::GetLevel("Special", 1).LevelNo(), 0);
+    EXPECT_EQ(ResourceManager::ShopItemScriptObject(), nullptr);
 }
 
 }  // namespace
