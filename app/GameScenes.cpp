@@ -6,13 +6,13 @@
 
 namespace strakka_app {
 
-// ---- Plug the game in here --------------------------------------------------------------------
-// When src/scenes/ provides RegisterGameScenes(), call it here and return its first scene (the
-// splash screen) instead of "Demo". The demo scene may stay registered for --scene Demo.
+// ---- The game's scenes -------------------------------------------------------------------------
+// Registers the game's scenes and returns the first one a player sees. The toolkit's demo scene
+// stays registered for --scene Demo.
 std::string RegisterScenes() {
     engine::SceneManager::Register(DemoScene::kName, [] { DemoScene::Build(); });
     Korvo::Strakka::RegisterGameScenes();
-    return DemoScene::kName;
+    return Korvo::Strakka::FirstGameScene();
 }
 // -----------------------------------------------------------------------------------------------
 

@@ -15,7 +15,7 @@
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
-#include "progress/GameManager.h"
+#include "scenes/GameScenes.h"
 
 namespace strakka_app {
 namespace {
@@ -132,12 +132,14 @@ int Runner::Run(const Options& o) {
     }
     // --series / --level: the launch request the menu would make, then straight into "Main".
     if (!o.series.empty() || o.level > 0) {
-        LoadGameDetails request;
-        request.SetGameType(GameType::Normal);
-        request.SetLevelId(o.series.empty() ? "Normal" : o.series);
-        request.SetLevel(o.level > 0 ? o.level : 1);
-        Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(request);
-        first = "Main";
+        const std::string series = o.series.empty() ? "Normal" : o.series;
+        if (auto refused = Korvo::Strakka::RequestLevel(series, o.level > 0 ? o.level : 1)) {
+            std::cerr << "--level: " << *refused << '\n';
+            return 2;
+        }
+        first = Korvo::Strakka::FirstGameScene();
+    } else if (first == Korvo::Strakka::FirstGameScene()) {
+        Korvo::Strakka::RequestNextLevel();
     }
     Session session(o, engine);
     return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);

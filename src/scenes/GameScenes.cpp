@@ -1,11 +1,55 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
+
+#include "engine/storage/Resources.h"
+#include "progress/GameManager.h"
+#include "progress/ProgressAssets.h"
+#include "progress/ResourceManager.h"
+#include "puzzle/Levels.h"
 #include "scenes/MainScene.h"
 
 namespace Korvo::Strakka {
+namespace {
+
+void Launch(const std::string& series, int level) {
+    LoadGameDetails request;
+    request.SetGameType(GameType::Normal);
+    request.SetLevelId(series);
+    request.SetLevel(level);
+    MyGame::GameManager::SetLoadGameDetails(request);
+}
+
+const Levels* Series(const std::string& series) {
+    ProgressAssets::RegisterLoaders();
+    return engine::Resources::Load<Levels>(series);
+}
+
+}  // namespace
 
 void RegisterGameScenes() {
     MainScene::Register();
+}
+
+std::string FirstGameScene() { return MainScene::kName; }
+
+void RequestNextLevel() {
+    int next = ResourceManager::GetCompletedLevel("Normal") + 1;
+    if (const Levels* normal = Series("Normal"); normal && !normal->levels().empty())
+        next = std::min(next, static_cast<int>(normal->levels().size()));
+    Launch("Normal", std::max(1, next));
+}
+
+std::optional<std::string> RequestLevel(const std::string& series, int level) {
+    const Levels* levels = Series(series);
+    // A series that cannot be read is reported by the store when the scene loads; the scene
+    // then shows an empty board rather than refusing to start.
+    if (levels && !levels->HasLevel(level)) {
+        return "the " + series + " series has no level " + std::to_string(level) + " (it has " +
+               std::to_string(levels->levels().size()) + " levels)";
+    }
+    Launch(series, level);
+    return std::nullopt;
 }
 
 }  // namespace Korvo::Strakka

@@ -9,6 +9,7 @@
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
+#include "scenes/LevelAdvance.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -87,6 +88,7 @@ PuzzleSceneBuilder::Result MainScene::Build() {
     e.BeginBuild();
     engine::GameObject* go = engine::GameObject::Create("LevelManager");
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
+    go->AddComponent<Game::LevelAdvance>();
     e.EndBuild();
     return scene;
 }

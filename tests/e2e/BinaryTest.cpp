@@ -79,7 +79,7 @@ const nlohmann::json* Object(const nlohmann::json& dump, const std::string& name
 // Where the demo's tap target is, in window pixels, from a headless dump of the first frame.
 std::pair<int, int> TargetInWindow(const TempDir& dir) {
     const auto dump = dir / "first.json";
-    const auto r = Shell(Binary() + " --headless --frames 1 --window 450x800 --dump-scene " + dump.string());
+    const auto r = Shell(Binary() + " --scene Demo --headless --frames 1 --window 450x800 --dump-scene " + dump.string());
     EXPECT_EQ(r.code, 0) << r.output;
     const auto doc = ReadJson(dump);
     const auto* t = Object(doc, "Target");
@@ -129,7 +129,7 @@ TEST(BinaryTest, BadReplayLineStopsWithFileAndLine) {
 
 TEST(BinaryTest, HeadlessScreenshotAndDumpShowTheDemoScene) {
     TempDir dir;
-    auto r = Shell(Binary() + " --headless --frames 3 --fixed-dt 0.02 --data-dir " + (dir / "data").string() +
+    auto r = Shell(Binary() + " --scene Demo --headless --frames 3 --fixed-dt 0.02 --data-dir " + (dir / "data").string() +
                    " --screenshot " + (dir / "shot.png").string() + " --dump-scene " + (dir / "dump.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const auto dump = ReadJson(dir / "dump.json");
@@ -157,7 +157,7 @@ TEST(BinaryTest, ReplayedTapInAnOffscreenWindowChangesTheDisc) {
     std::ofstream(script) << "wait 0.1\nscreenshot " << (dir / "before.png").string() << "\ndown " << x << " " << y
                           << "\nup\nwait 1\nquit\n";
     auto r = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Binary() +
-                   " --window 450x800 --fixed-dt 0.016 --replay " + script.string() + " --screenshot " +
+                   " --scene Demo --window 450x800 --fixed-dt 0.016 --replay " + script.string() + " --screenshot " +
                    (dir / "after.png").string() + " --dump-scene " + (dir / "after.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const auto doc = ReadJson(dir / "after.json");
@@ -172,7 +172,7 @@ TEST(BinaryTest, ReplayedTapInAnOffscreenWindowChangesTheDisc) {
 TEST(BinaryTest, ReplayedClickOnTheUiButtonResetsTheCount) {
     TempDir dir;
     const auto first = dir / "first.json";
-    ASSERT_EQ(Shell(Binary() + " --headless --frames 1 --window 450x800 --dump-scene " + first.string()).code, 0);
+    ASSERT_EQ(Shell(Binary() + " --scene Demo --headless --frames 1 --window 450x800 --dump-scene " + first.string()).code, 0);
     const auto doc = ReadJson(first);
     const auto* button = Object(doc, "ResetButton");
     const auto* target = Object(doc, "Target");
@@ -185,7 +185,7 @@ TEST(BinaryTest, ReplayedClickOnTheUiButtonResetsTheCount) {
     const auto script = dir / "reset.replay";
     std::ofstream(script) << "down " << at(*target) << "\nup\nwait 0.1\ndump-scene " << (dir / "tapped.json").string()
                           << "\ndown " << at(*button) << "\nup\nwait 0.1\n";
-    auto r = Shell(Binary() + " --headless --window 450x800 --replay " + script.string() + " --dump-scene " +
+    auto r = Shell(Binary() + " --scene Demo --headless --window 450x800 --replay " + script.string() + " --dump-scene " +
                    (dir / "reset.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const auto tapped = ReadJson(dir / "tapped.json");
@@ -267,7 +267,7 @@ TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
     ASSERT_TRUE(xvfb.running()) << "Xvfb did not start";
     const std::string display = "DISPLAY=" + xvfb.display();
     // The frame limit only guards against a hang; the test ends the game with Escape.
-    const pid_t game = Spawn({Binary(), "--window", "450x800", "--frames", "3000", "--screenshot",
+    const pid_t game = Spawn({Binary(), "--scene", "Demo", "--window", "450x800", "--frames", "3000", "--screenshot",
                               (dir / "after.png").string(), "--dump-scene", (dir / "after.json").string()},
                              {display, "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);

@@ -1,0 +1,33 @@
+#include "scenes/LevelAdvance.h"
+
+#include "engine/core/Event.h"
+#include "progress/GameManager.h"
+#include "progress/LevelManager.h"
+#include "progress/ResourceManager.h"
+
+namespace Korvo::Strakka::Game {
+
+void LevelAdvance::OnEnable() {
+    LevelManager::LevelCompleted() += engine::Bind(this, &LevelAdvance::OnLevelCompleted);
+}
+
+void LevelAdvance::OnDisable() {
+    LevelManager::LevelCompleted() -= engine::Bind(this, &LevelAdvance::OnLevelCompleted);
+}
+
+void LevelAdvance::OnLevelCompleted(const ILevel& level) { StartRoutine(Advance(level.LevelNo())); }
+
+engine::Routine LevelAdvance::Advance(int solved) {
+    co_await engine::WaitForSeconds{delay};
+    LevelManager* manager = LevelManager::Instance();
+    if (manager == nullptr) co_return;
+    const Levels* series = manager->LevelId() == "Special" ? ResourceManager::SpecialLevel()
+                                                            : ResourceManager::NormalLevel();
+    const int next = solved + 1;
+    if (series == nullptr || !series->HasLevel(next)) co_return;  // the last level stays solved
+    // The launch request follows, so a scene reload resumes where the player is.
+    MyGame::GameManager::LoadGameDetails().SetLevel(next);
+    manager->LoadLevel(next, "");
+}
+
+}  // namespace Korvo::Strakka::Game
