@@ -1,4 +1,4 @@
-// strakka: the game's binary. See app/README.md for the options, the replay format and the
+// strakka: the game's binary. See README.md for the options, the replay format and the
 // scene dump.
 #include "app/CommandLine.h"
 #include "app/Runner.h"
