@@ -2,73 +2,25 @@
 // SDL's offscreen driver, and a real pointer click with xdotool on an Xvfb display this test
 // starts and stops itself. Each checks the scene dump and the screenshot for the tap's effect.
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/render/TextureFactory.h"
-
-extern char** environ;
+#include "tests/e2e/E2eSupport.h"
 
 namespace {
 
+using e2e::Binary;
+using e2e::ReadJson;
+using e2e::Shell;
+using e2e::WaitFor;
+using TempDir = e2e::TempFolder;
 namespace fs = std::filesystem;
-
-std::string Binary() {
-    const char* dir = std::getenv("STRAKKA_BINARY_DIR");
-    return std::string(dir ? dir : "build") + "/app/strakka";
-}
-
-struct Result {
-    int code;
-    std::string output;
-};
-
-// Runs a shell command, stdout and stderr together.
-Result Shell(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return {-1, ""};
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-class TempDir {
-public:
-    TempDir() {
-        path_ = fs::temp_directory_path() / ("strakka-e2e-" + std::to_string(getpid()) + "-" + std::to_string(counter_++));
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
-};
-
-nlohmann::json ReadJson(const fs::path& p) {
-    std::ifstream in(p);
-    return nlohmann::json::parse(in);
-}
 
 const nlohmann::json* Object(const nlohmann::json& dump, const std::string& name) {
     for (const auto& o : dump["objects"])
@@ -194,94 +146,28 @@ TEST(BinaryTest, ReplayedClickOnTheUiButtonResetsTheCount) {
     EXPECT_EQ((*Object(reset, "TapLabel"))["text"], "Taps: 0");
 }
 
-bool Have(const char* tool) { return Shell(std::string("command -v ") + tool).code == 0; }
-
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const fs::path& log) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
-
-// Waits up to `seconds` for a process; its exit code, or -1 after killing it.
-int WaitFor(pid_t pid, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-// An Xvfb server on a free display, stopped when the test ends.
-class Xvfb {
-public:
-    explicit Xvfb(const fs::path& log) {
-        for (int n = 90; n < 200; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            display_ = ":" + std::to_string(n);
-            pid_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
-            for (int i = 0; i < 100 && pid_ > 0; ++i) {
-                if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) return;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
-        }
-    }
-    ~Xvfb() { Stop(); }
-    bool running() const { return pid_ > 0; }
-    const std::string& display() const { return display_; }
-
-private:
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        WaitFor(pid_, 5);
-        pid_ = -1;
-    }
-    std::string display_;
-    pid_t pid_ = -1;
-};
-
 TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
-    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir dir;
     const auto [x, y] = TargetInWindow(dir);
-    Xvfb xvfb(dir / "xvfb.log");
+    e2e::Xvfb xvfb(dir / "xvfb.log");
     ASSERT_TRUE(xvfb.running()) << "Xvfb did not start";
-    const std::string display = "DISPLAY=" + xvfb.display();
+    const std::string display = xvfb.env();
     // The frame limit only guards against a hang; the test ends the game with Escape.
-    const pid_t game = Spawn({Binary(), "--scene", "Demo", "--window", "450x800", "--frames", "3000", "--screenshot",
+    const pid_t game = e2e::Spawn({Binary(), "--scene", "Demo", "--window", "450x800", "--frames", "3000", "--screenshot",
                               (dir / "after.png").string(), "--dump-scene", (dir / "after.json").string()},
                              {display, "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);
-    auto window = Shell(display + " xdotool search --sync --onlyvisible --name Strakka");
-    const std::string wid = window.output.substr(0, window.output.find('\n'));
-    ASSERT_EQ(window.code, 0) << window.output;
+    std::string problem;
+    const std::string wid = e2e::FindGameWindow(xvfb, problem);
+    ASSERT_FALSE(wid.empty()) << problem;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames drawn
     const std::string click = display + " xdotool mousemove --window " + wid + " " + std::to_string(x) + " " +
                               std::to_string(y) + " sleep 0.2 click 1 sleep 0.5";
     EXPECT_EQ(Shell(click).code, 0);
     Shell(display + " xdotool windowfocus --sync " + wid + " key Escape");
     const int code = WaitFor(game, 30);
-    std::ifstream logIn(dir / "game.log");
-    const std::string log((std::istreambuf_iterator<char>(logIn)), std::istreambuf_iterator<char>());
+    const std::string log = e2e::ReadText(dir / "game.log");
     ASSERT_EQ(code, 0) << log;
     const auto doc = ReadJson(dir / "after.json");
     const auto* label = Object(doc, "TapLabel");

@@ -1,20 +1,12 @@
 // A new player's first level, end to end: the real binary in a window on an Xvfb display that
 // this test starts and stops, the real pointer dragged through level 1's solution with xdotool,
 // then the stored progress (prefs.sqlite3) and the analytics file checked.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -22,129 +14,15 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "tests/e2e/E2eSupport.h"
 
 namespace {
 
+using e2e::Binary;
+using e2e::ReadText;
+using e2e::Shell;
+using Folder = e2e::TempFolder;
 namespace fs = std::filesystem;
-
-std::string Env(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value ? value : fallback;
-}
-
-std::string Binary() {
-    return Env("STRAKKA_BINARY_DIR", "build") + "/app/strakka";
-}
-
-struct ShellResult {
-    int code;
-    std::string output;
-};
-
-ShellResult Shell(const std::string& cmd) {
-    std::string out;
-    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return {-1, ""};
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) out += buf;
-    const int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-bool Installed(const char* tool) {
-    return Shell(std::string("command -v ") + tool).code == 0;
-}
-
-pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
-            const fs::path& log) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&fa, 1, 2);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), envp.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&fa);
-    return pid;
-}
-
-// Waits up to `seconds` for the process to end; its exit code, or -1 after killing it.
-int Await(pid_t pid, double seconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    int status = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-    return -1;
-}
-
-std::string ReadText(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-class Folder {
-  public:
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "strakka-level1-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-  private:
-    fs::path path_;
-};
-
-// An X server on a display nobody uses, stopped with the test.
-class XServer {
-  public:
-    explicit XServer(const fs::path& log) {
-        for (int n = 120; n < 240; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-            display_ = ":" + std::to_string(n);
-            pid_ = Start({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
-                         log);
-            for (int i = 0; i < 100 && pid_ > 0; ++i) {
-                if (fs::exists(socket)) return;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
-        }
-    }
-    ~XServer() { Stop(); }
-    bool running() const { return pid_ > 0; }
-    std::string env() const { return "DISPLAY=" + display_; }
-
-  private:
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        Await(pid_, 5);
-        pid_ = -1;
-    }
-    std::string display_;
-    pid_t pid_ = -1;
-};
 
 struct Pixel {
     double x, y;
@@ -167,7 +45,7 @@ std::vector<Pixel> SolutionInWindow(const Folder& dir, std::string& problem) {
         if (o["name"] == "Piece") pieces.push_back({o["screen"][0], o["screen"][1]});
     }
     const auto series = nlohmann::json::parse(
-        ReadText(fs::path(Env("STRAKKA_SOURCE_DIR", ".")) / "assets" / "Normal.json"));
+        ReadText(e2e::SourceDir() / "assets" / "Normal.json"));
     const auto& level = series["levels"][0];
     if (level["levelNo"] != 1 || level["points"].size() != pieces.size()) {
         problem = "level 1 has " + std::to_string(level["points"].size()) + " points, the scene " +
@@ -217,7 +95,7 @@ std::optional<long long> StoredInt(const fs::path& db, const std::string& key) {
 }
 
 TEST(PlayLevelOneTest, DraggingTheRealPointerThroughLevelOneCompletesIt) {
-    if (!Installed("Xvfb") || !Installed("xdotool")) {
+    if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
     Folder dir;
@@ -225,22 +103,22 @@ TEST(PlayLevelOneTest, DraggingTheRealPointerThroughLevelOneCompletesIt) {
     const std::vector<Pixel> path = SolutionInWindow(dir, problem);
     ASSERT_GE(path.size(), 2u) << problem;
 
-    XServer x(dir / "xvfb.log");
+    e2e::Xvfb x(dir / "xvfb.log");
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
     const fs::path data = dir / "data";
     // The frame limit only guards against a hang; the test ends the game itself.
-    const pid_t game = Start({Binary(), "--window", "450x800", "--frames", "20000", "--series",
+    const pid_t game = e2e::Spawn({Binary(), "--window", "450x800", "--frames", "20000", "--series",
                               "Normal", "--level", "1", "--data-dir", data.string()},
                              {x.env(), "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);
-    const auto window = Shell(x.env() + " xdotool search --sync --onlyvisible --name Strakka");
-    ASSERT_EQ(window.code, 0) << window.output;
-    const std::string wid = window.output.substr(0, window.output.find('\n'));
+    std::string windowProblem;
+    const std::string wid = e2e::FindGameWindow(x, windowProblem);
+    ASSERT_FALSE(wid.empty()) << windowProblem;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the level is on the board
 
     EXPECT_EQ(Shell(x.env() + " " + DragCommand(wid, path)).code, 0);
     kill(game, SIGTERM);
-    Await(game, 30);
+    e2e::WaitFor(game, 30);
     const std::string log = ReadText(dir / "game.log");
     EXPECT_NE(log.find("Level Loaded:1"), std::string::npos) << log;
 
@@ -260,7 +138,7 @@ TEST(PlayLevelOneTest, DraggingTheRealPointerThroughLevelOneCompletesIt) {
 namespace {
 
 TEST(PlayLevelOneTest, AWrongSeriesOrLevelIsAUsageError) {
-    for (const char* bad : {"--series Bonus", "--series normal", "--level 0", "--level x"}) {
+    for (const char* bad : {"--series Bonus", "--series normal", "--level 0", "--level x", "--level 301"}) {
         SCOPED_TRACE(bad);
         const auto r = Shell(Binary() + " --headless --frames 1 " + bad);
         EXPECT_EQ(r.code, 2) << r.output;
