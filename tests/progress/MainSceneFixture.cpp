@@ -66,27 +66,11 @@ engine::Vector2 MainSceneTest::EntryWorld(int entry) const {
     return Board()->PieceOfEntry(entry)->transform().position().xy();
 }
 
-void MainSceneTest::Down(engine::Vector2 world) {
-    finger = world;
-    h.TouchDownWorld(world);
-    h.Step();
-}
+void MainSceneTest::Down(engine::Vector2 world) { finger.Down(world); }
 
-void MainSceneTest::MoveTo(engine::Vector2 world, float step) {
-    const engine::Vector2 from = finger;
-    const float length = engine::Vector2::Distance(from, world);
-    const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
-    for (int i = 1; i <= n; ++i) {
-        finger = engine::Vector2::Lerp(from, world, static_cast<float>(i) / static_cast<float>(n));
-        h.TouchMoveWorld(finger);
-        h.Step();
-    }
-}
+void MainSceneTest::MoveTo(engine::Vector2 world, float step) { finger.MoveTo(world, step); }
 
-void MainSceneTest::Up() {
-    h.TouchUpWorld(finger);
-    h.Step();
-}
+void MainSceneTest::Up() { finger.Up(); }
 
 void MainSceneTest::DrawSolution() {
     const int entries = static_cast<int>(Board()->Level().Line().size());

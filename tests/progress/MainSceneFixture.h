@@ -10,6 +10,7 @@
 #include "engine/core/Vector2.h"
 #include "progress/LevelManager.h"
 #include "puzzle/GameBoard.h"
+#include "tests/support/Finger.h"
 #include "tests/support/TestHarness.h"
 
 namespace progress_test {
@@ -38,7 +39,7 @@ class MainSceneTest : public ::testing::Test {
     engine::Vector2 EntryWorld(int entry) const;
 
     testing_support::TestHarness h{450, 800};
-    engine::Vector2 finger;
+    testing_support::Finger finger{h};
 };
 
 }  // namespace progress_test

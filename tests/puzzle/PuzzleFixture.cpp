@@ -68,27 +68,11 @@ engine::Vector2 PuzzleTest::EntryWorld(int i) const {
     return board->PieceOfEntry(i)->transform().position().xy();
 }
 
-void PuzzleTest::Down(engine::Vector2 world) {
-    finger = world;
-    h.TouchDownWorld(world);
-    h.Step();
-}
+void PuzzleTest::Down(engine::Vector2 world) { finger.Down(world); }
 
-void PuzzleTest::MoveTo(engine::Vector2 world, float step) {
-    const engine::Vector2 from = finger;
-    const float length = engine::Vector2::Distance(from, world);
-    const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
-    for (int i = 1; i <= n; ++i) {
-        finger = engine::Vector2::Lerp(from, world, static_cast<float>(i) / static_cast<float>(n));
-        h.TouchMoveWorld(finger);
-        h.Step();
-    }
-}
+void PuzzleTest::MoveTo(engine::Vector2 world, float step) { finger.MoveTo(world, step); }
 
-void PuzzleTest::Up() {
-    h.TouchUpWorld(finger);
-    h.Step();
-}
+void PuzzleTest::Up() { finger.Up(); }
 
 void PuzzleTest::Drag(const std::vector<engine::Vector2>& path) {
     Down(path.front());

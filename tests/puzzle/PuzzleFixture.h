@@ -10,6 +10,7 @@
 #include "puzzle/GameBoard.h"
 #include "puzzle/Level.h"
 #include "scenes/PuzzleSceneBuilder.h"
+#include "tests/support/Finger.h"
 #include "tests/support/TestHarness.h"
 
 namespace puzzle_test {
@@ -54,7 +55,7 @@ class PuzzleTest : public ::testing::Test {
     GameBoard* board = nullptr;
     int results = 0;
     std::vector<std::string> sounds;
-    engine::Vector2 finger;
+    testing_support::Finger finger{h};
 };
 
 }  // namespace puzzle_test
