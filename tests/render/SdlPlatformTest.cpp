@@ -1,0 +1,114 @@
+// The desktop backend's mapping of SDL events, on SDL's offscreen video driver: window focus,
+// minimise and close reach the application callbacks; a mouse press and a real finger each
+// become exactly one touch at the right place in the letterboxed view.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+class AppCallbacks : public engine::Component {
+protected:
+    void OnApplicationFocus(bool focused) override { calls.push_back(focused ? "focus" : "blur"); }
+    void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+};
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        calls.clear();
+        engine::SdlOptions options;
+        options.audio = false;
+        platform = std::make_unique<engine::SdlPlatform>(h.engine(), options);
+        ASSERT_TRUE(platform->Open());
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // what the window itself announced
+        engine::GameObject::Create("Listener")->AddComponent<AppCallbacks>();
+    }
+    void TearDown() override { platform.reset(); }
+
+    void Window(SDL_WindowEventID id) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        e.window.windowID = SDL_GetWindowID(platform->window());
+        SDL_PushEvent(&e);
+    }
+    void Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = which;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = SDL_GetWindowID(platform->window());
+        SDL_PushEvent(&e);
+    }
+    void Frame() {
+        platform->PumpEvents();
+        h.Step();
+    }
+
+    testing_support::TestHarness h{450, 800};
+    std::unique_ptr<engine::SdlPlatform> platform;
+};
+
+TEST_F(SdlPlatformTest, WindowEventsReachTheApplicationCallbacks) {
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Window(SDL_WINDOWEVENT_HIDDEN);  // a second "gone" does not pause twice
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    EXPECT_FALSE(h.engine().QuitRequested());
+    Window(SDL_WINDOWEVENT_CLOSE);
+    Frame();
+    EXPECT_TRUE(h.engine().QuitRequested());
+}
+
+TEST_F(SdlPlatformTest, OneMousePressIsOneTouchInTheGamesScreenSpace) {
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 200);
+    // The mouse event SDL makes up for a touch is ignored: the finger arrives on its own.
+    Mouse(SDL_MOUSEBUTTONDOWN, 300, 300, SDL_TOUCH_MOUSEID);
+    Frame();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    const engine::Touch t = engine::Input::GetTouch(0);
+    EXPECT_EQ(t.fingerId, 0);
+    EXPECT_EQ(t.phase, engine::TouchPhase::Began);
+    const engine::Vector2 expected = platform->WindowToScreen({100, 200});
+    EXPECT_NEAR(t.position.x, expected.x, 0.5f);
+    EXPECT_NEAR(t.position.y, expected.y, 0.5f);
+    EXPECT_GT(t.position.y, 400.f) << "window y runs down, the game's screen y runs up";
+    Mouse(SDL_MOUSEBUTTONUP, 100, 200);
+    Frame();
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Ended);
+}
+
+TEST_F(SdlPlatformTest, ARealFingerIsATouchAndItsMadeUpMouseIsNot) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = 77;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    SDL_PushEvent(&e);
+    Mouse(SDL_MOUSEBUTTONDOWN, 225, 400, SDL_TOUCH_MOUSEID);
+    Frame();
+    ASSERT_EQ(engine::Input::touchCount(), 1);
+    EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+}
+
+}  // namespace
