@@ -5,11 +5,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UiBuilder.h"
 #include "monetization/FirebaseManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "scenes/LevelAdvance.h"
+#include "scenes/LevelTitle.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -67,6 +69,16 @@ void WireHints(const PuzzleSceneBuilder::Result& scene) {
         });
 }
 
+// The level's name in the header strip above the board.
+void AddLevelTitle(const PuzzleSceneBuilder::Result& scene, engine::GameObject& owner) {
+    if (scene.header == nullptr) return;
+    engine::Text* text = engine::UiBuilder::MakeText(&scene.header->transform(), "LevelTitle",
+                                                     engine::RectSpec::Fill(), "", 64.f,
+                                                     {1.f, 1.f, 1.f, 0.92f});
+    text->SetRaycastTarget(false);
+    owner.AddComponent<Game::LevelTitle>()->title = text;
+}
+
 }  // namespace
 
 void MainScene::Register() {
@@ -89,6 +101,7 @@ PuzzleSceneBuilder::Result MainScene::Build() {
     engine::GameObject* go = engine::GameObject::Create("LevelManager");
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     go->AddComponent<Game::LevelAdvance>();
+    AddLevelTitle(scene, *go);
     e.EndBuild();
     return scene;
 }
