@@ -18,7 +18,9 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/sdl/SdlRenderDevice.h"
 
-// Counts heap allocations made while `counting` is on (this test program only).
+// Counts heap allocations made while `counting` is on (this test program only). GCC takes the
+// malloc/free pair inside the replaced operators for a mismatch; it is the intended pairing.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};

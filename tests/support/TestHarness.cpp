@@ -10,6 +10,16 @@ namespace testing_support {
 
 using engine::RawInputEvent;
 
+namespace {
+RawInputEvent Event(RawInputEvent::Type type, int id, engine::Vector2 position) {
+    RawInputEvent e;
+    e.type = type;
+    e.id = id;
+    e.position = position;
+    return e;
+}
+}  // namespace
+
 TestHarness::TestHarness(int screenWidth, int screenHeight)
     : clock_(std::make_shared<engine::ManualClock>()) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
@@ -38,13 +48,13 @@ void TestHarness::StepSeconds(double seconds, double dt) {
 }
 
 void TestHarness::TouchDown(engine::Vector2 p, int finger) {
-    engine_->input().Push({RawInputEvent::Type::TouchDown, finger, p});
+    engine_->input().Push(Event(RawInputEvent::Type::TouchDown, finger, p));
 }
 void TestHarness::TouchMove(engine::Vector2 p, int finger) {
-    engine_->input().Push({RawInputEvent::Type::TouchMove, finger, p});
+    engine_->input().Push(Event(RawInputEvent::Type::TouchMove, finger, p));
 }
 void TestHarness::TouchUp(engine::Vector2 p, int finger) {
-    engine_->input().Push({RawInputEvent::Type::TouchUp, finger, p});
+    engine_->input().Push(Event(RawInputEvent::Type::TouchUp, finger, p));
 }
 
 engine::Vector2 TestHarness::WorldToScreen(engine::Vector2 world) const {
@@ -61,21 +71,21 @@ void TestHarness::Tap(engine::Vector2 p) {
 }
 
 void TestHarness::MouseDown(engine::Vector2 p, int button) {
-    engine_->input().Push({RawInputEvent::Type::MouseDown, button, p});
+    engine_->input().Push(Event(RawInputEvent::Type::MouseDown, button, p));
 }
 void TestHarness::MouseUp(engine::Vector2 p, int button) {
-    engine_->input().Push({RawInputEvent::Type::MouseUp, button, p});
+    engine_->input().Push(Event(RawInputEvent::Type::MouseUp, button, p));
 }
 void TestHarness::MouseMove(engine::Vector2 p) {
-    engine_->input().Push({RawInputEvent::Type::MouseMove, 0, p});
+    engine_->input().Push(Event(RawInputEvent::Type::MouseMove, 0, p));
 }
 void TestHarness::KeyDown(engine::KeyCode key) {
-    RawInputEvent e{RawInputEvent::Type::KeyDown, 0, {}};
+    RawInputEvent e = Event(RawInputEvent::Type::KeyDown, 0, {});
     e.key = key;
     engine_->input().Push(e);
 }
 void TestHarness::KeyUp(engine::KeyCode key) {
-    RawInputEvent e{RawInputEvent::Type::KeyUp, 0, {}};
+    RawInputEvent e = Event(RawInputEvent::Type::KeyUp, 0, {});
     e.key = key;
     engine_->input().Push(e);
 }
