@@ -28,8 +28,14 @@ test: build
 bench: build
 	@set -e; for b in $(BUILD)/bench/strakka_bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_min_time=0.2; done
 
+# The sanitizer build. Tests that open a real SDL window load Mesa's software GL, whose libLLVM
+# frees with free() what it allocated with operator new and keeps allocations past exit: those
+# tests run with the allocation-pair and leak checks off; every other test runs with all checks.
+WINDOW_TESTS = SdlPlatformTest|BinaryTest[.](Replayed|RealPointer)|PlayLevelOneTest[.]Dragging
 sanitize:
-	$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DSTRAKKA_SANITIZE=ON -DSTRAKKA_BENCH=OFF"
+	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DSTRAKKA_SANITIZE=ON -DSTRAKKA_BENCH=OFF"
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '$(WINDOW_TESTS)'
+	ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j $(JOBS) -R '$(WINDOW_TESTS)'
 
 levels: build
 	$(BUILD)/tools/levelgen --write assets

@@ -4,9 +4,11 @@
 
 namespace engine {
 namespace {
+// Never destroyed: overlays that live in static storage (the toast) unregister during exit,
+// after a function-local list would already be gone.
 std::vector<ScreenOverlay*>& Registry() {
-    static std::vector<ScreenOverlay*> overlays;
-    return overlays;
+    static auto* overlays = new std::vector<ScreenOverlay*>();
+    return *overlays;
 }
 }  // namespace
 
