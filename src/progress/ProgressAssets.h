@@ -1,7 +1,7 @@
 #pragma once
 // The loaders of the data assets the progress store holds: the level series ("Levels"), the
 // editor's level groups ("LevelGroups"), the shop catalogue ("ShopItemScriptObject") and the rank
-// ladder ("PlayerRankScriptObject"). Formats are described in ASSETS.md beside this file.
+// ladder ("PlayerRankScriptObject"). Formats are described in the README.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
