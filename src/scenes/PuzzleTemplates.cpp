@@ -100,10 +100,10 @@ engine::Prefab PuzzleTemplates::Piece() {
         glow->SetBurstInterval(0.2f);
         piece->AddHighlightParticles(glow);
         piece->AddConnectParticles(
-            AddBurst(go, "ConnectBurst", 14, 2.2f, 0.45f, 0.12f, PIECE_ORDER + 2));
-        piece->AddHintParticles(AddBurst(go, "HintBurst", 8, 1.2f, 0.5f, 0.1f, PIECE_ORDER + 2));
+            AddBurst(go, "ConnectBurst", 14, 2.2f, 0.45f, 0.12f, PIECE_ORDER - 1));
+        piece->AddHintParticles(AddBurst(go, "HintBurst", 8, 1.2f, 0.5f, 0.1f, PIECE_ORDER - 1));
         piece->AddCompleteParticles(
-            AddBurst(go, "CompleteBurst", 24, 3.f, 0.8f, 0.16f, PIECE_ORDER + 2));
+            AddBurst(go, "CompleteBurst", 24, 3.f, 0.8f, 0.16f, PIECE_ORDER - 1));
         return go;
     });
 }
