@@ -161,7 +161,9 @@ TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
     std::string problem;
     const std::string wid = e2e::FindGameWindow(xvfb, problem);
     ASSERT_FALSE(wid.empty()) << problem;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // a few frames drawn
+    // The window is open once the backend says so; then a few frames are drawn.
+    ASSERT_TRUE(e2e::WaitForText(dir / "game.log", "Window ", 30)) << e2e::ReadText(dir / "game.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string click = display + " xdotool mousemove --window " + wid + " " + std::to_string(x) + " " +
                               std::to_string(y) + " sleep 0.2 click 1 sleep 0.5";
     EXPECT_EQ(Shell(click).code, 0);

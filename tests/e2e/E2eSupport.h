@@ -30,6 +30,8 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
 int WaitFor(pid_t pid, double seconds);
 
 std::string ReadText(const fs::path& file);
+// Waits up to `seconds` until the file (a process's log) contains `text`.
+bool WaitForText(const fs::path& file, const std::string& text, double seconds);
 nlohmann::json ReadJson(const fs::path& file);
 
 // A fresh folder, removed with everything in it when the test ends.

@@ -114,7 +114,9 @@ TEST(PlayLevelOneTest, DraggingTheRealPointerThroughLevelOneCompletesIt) {
     std::string windowProblem;
     const std::string wid = e2e::FindGameWindow(x, windowProblem);
     ASSERT_FALSE(wid.empty()) << windowProblem;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the level is on the board
+    // The level is on the board once its first frame ran; a slow machine may take a while.
+    ASSERT_TRUE(e2e::WaitForText(dir / "game.log", "Level Loaded:1", 30)) << ReadText(dir / "game.log");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     EXPECT_EQ(Shell(x.env() + " " + DragCommand(wid, path)).code, 0);
     kill(game, SIGTERM);
