@@ -12,6 +12,7 @@
 namespace {
 constexpr std::uint64_t kNormalStream = 1;
 constexpr std::uint64_t kSpecialStream = 2;
+constexpr std::uint64_t kStartStream = 3;
 constexpr int kFirstGenerated = 13;
 constexpr int kCandidates = 24;
 
@@ -98,9 +99,14 @@ ContentGenerator::Content ContentGenerator::Generate() const {
     }
     for (int n = kFirstGenerated; n <= NORMAL_COUNT; ++n) {
         const double target = TargetGrade(n);
-        const double forcedShare = 0.45 + 0.4 * (n - kFirstGenerated) / NORMAL_COUNT;
+        // Whether the start is forced is drawn for the level first, so that the picker, which
+        // chases the target grade, cannot make nearly every level a forced one: free starts
+        // (closed figures) stay common all the way up.
+        const double forcedShare = 0.45 + 0.25 * (n - kFirstGenerated) / NORMAL_COUNT;
+        Random start(Random::Mix(_seed, kStartStream, n));
+        const double forced = start.Chance(forcedShare) ? 1.0 : 0.0;
         Graded made =
-            Best(Random::Mix(_seed, kNormalStream, n), TargetSegments(n), forcedShare, kCandidates,
+            Best(Random::Mix(_seed, kNormalStream, n), TargetSegments(n), forced, kCandidates,
                  [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
                      return std::abs(a.score - target) < std::abs(b.score - target);
                  });
