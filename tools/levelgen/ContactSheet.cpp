@@ -173,9 +173,10 @@ bool ContactSheet::Write(const std::string& path, const std::vector<Level>& leve
         canvas.RoundedRect(left + 2, top + 4, CARD, CARD, 18, {0.10f, 0.10f, 0.18f});
         canvas.RoundedRect(left, top, CARD, CARD, 18, {0.97f, 0.96f, 0.93f});
 
-        // The figure fills the card below the number badge.
-        const float areaTop = top + 34;
-        const float areaHeight = CARD - 34 - 12;
+        // The figure fills the card below the number badge (which ends 35 px down), clear of
+        // it by a point's radius and a little air.
+        const float areaTop = top + 44;
+        const float areaHeight = CARD - 44 - 12;
         const float areaWidth = CARD - 28;
         const float cell = std::min(areaHeight, areaWidth) / std::max(1, 2 * h);
         const float ox = left + CARD / 2.0f;
