@@ -24,6 +24,7 @@
 #include "scenes/MainScene.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/DrawingFinger.h"
 
 namespace {
 
@@ -89,28 +90,11 @@ struct MainRig {
 void BM_MainFrameWhileDrawing(benchmark::State& state) {
     MainRig rig;
     GameBoard* board = rig.scene.board;
-    const engine::Vector2 centre = board->transform().position().xy();
-    rig.Push(engine::RawInputEvent::Type::TouchDown,
-             board->PieceOfEntry(0)->transform().position());
-    rig.Step();
-    const int half = static_cast<int>(board->Level().Line().size() / 2);
-    for (int i = 1; i <= half; ++i) {
-        rig.Push(engine::RawInputEvent::Type::TouchMove,
-                 board->PieceOfEntry(i)->transform().position());
-        rig.Step();
-    }
-    float angle = 0.f;
-    auto circle = [&] {
-        angle += 0.05f;
-        return centre + engine::Vector2{2.6f * std::cos(angle), 2.6f * std::sin(angle)};
-    };
-    for (int i = 0; i < 600; ++i) {
-        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
-        rig.Step();
-    }
+    DrawingFinger finger(rig, *board);
+    finger.WarmUp(600);
     long long inFrame = 0, frames = 0;
     for (auto _ : state) {
-        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
+        finger.Move();
         const long long before = g_allocations.load(std::memory_order_relaxed);
         rig.Step();
         inFrame += g_allocations.load(std::memory_order_relaxed) - before;

@@ -19,6 +19,7 @@
 #include "scenes/PuzzleSceneBuilder.h"
 
 #include "bench/AllocationCounter.h"
+#include "bench/DrawingFinger.h"
 
 namespace {
 
@@ -85,32 +86,15 @@ struct BoardRig {
 void BM_BoardFrameWhileDrawing(benchmark::State& state) {
     BoardRig rig(state.range(0) != 0);
     GameBoard* board = rig.scene.board;
-    const engine::Vector2 centre = board->transform().position().xy();
     // Draw the first half of the solution slowly, then keep the finger circling the board.
-    rig.Push(engine::RawInputEvent::Type::TouchDown,
-             board->PieceOfEntry(0)->transform().position());
-    rig.Step();
-    const int half = static_cast<int>(rig.level.Line().size() / 2);
-    for (int i = 1; i <= half; ++i) {
-        rig.Push(engine::RawInputEvent::Type::TouchMove,
-                 board->PieceOfEntry(i)->transform().position());
-        rig.Step();
-    }
-    float angle = 0.f;
-    auto circle = [&] {
-        angle += 0.05f;
-        return centre + engine::Vector2{2.6f * std::cos(angle), 2.6f * std::sin(angle)};
-    };
-    for (int i = 0; i < 600; ++i) {  // warm up: every buffer reaches its size
-        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
-        rig.Step();
-    }
+    DrawingFinger finger(rig, *board);
+    finger.WarmUp(600);
     // Allocations of the frame itself; queueing the event is the input device's work (its
     // queue grows a block now and then) and is counted apart.
     long long inFrame = 0, queueing = 0, frames = 0;
     for (auto _ : state) {
         const long long a0 = g_allocations.load(std::memory_order_relaxed);
-        rig.Push(engine::RawInputEvent::Type::TouchMove, circle());
+        finger.Move();
         const long long a1 = g_allocations.load(std::memory_order_relaxed);
         rig.Step();
         inFrame += g_allocations.load(std::memory_order_relaxed) - a1;
