@@ -134,7 +134,7 @@ void DemoScene::Build() {
     auto* canvas = engine::UiBuilder::MakeCanvas("Canvas");
     engine::UiBuilder::MakeEventSystem();
     auto* reset = engine::UiBuilder::MakeButton(&canvas->transform(), "ResetButton",
-                                                engine::RectSpec::At({0, 110}, {320, 110}, {0.5f, 0.f}), "Reset",
+                                                engine::RectLayout::At({0, 110}, {320, 110}, {0.5f, 0.f}), "Reset",
                                                 {0.95f, 0.95f, 1.f, 0.9f});
     reset->onClick += engine::Bind(target, &DemoTapTarget::Reset);
 }

@@ -113,10 +113,10 @@ public:
         return c;
     }
 
-    void ParseKey(const std::string& spec, ReplayCommand& c) const {
+    void ParseKey(const std::string& chord, ReplayCommand& c) const {
         std::vector<std::string> parts;
         std::string part;
-        for (char ch : spec) {
+        for (char ch : chord) {
             if (ch == '+' && !part.empty()) {
                 parts.push_back(part);
                 part.clear();

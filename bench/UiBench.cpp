@@ -22,7 +22,7 @@
 
 namespace {
 
-using engine::RectSpec;
+using engine::RectLayout;
 using engine::UiBuilder;
 
 struct LevelListScreen {
@@ -37,7 +37,7 @@ struct LevelListScreen {
         platform->renderDevice().SetRecording(false);
         engine::Canvas* canvas = UiBuilder::MakeCanvas("Canvas");
         events = UiBuilder::MakeEventSystem();
-        UiBuilder::MakeImage(&canvas->transform(), "Background", RectSpec::Fill());
+        UiBuilder::MakeImage(&canvas->transform(), "Background", RectLayout::Fill());
         UiBuilder::MakeText(&canvas->transform(), "Title",
                             {{0, 1}, {1, 1}, {0, -100}, {0, 200}, {0.5f, 0.5f}}, "Levels", 80);
         engine::ScrollRect* list = UiBuilder::MakeScrollView(
@@ -46,12 +46,12 @@ struct LevelListScreen {
         for (int i = 0; i < 200; ++i) {
             engine::Button* tile =
                 UiBuilder::MakeButton(&list->content()->transform(), "Tile",
-                                      RectSpec::At({0, 0}, {1, 1}), std::to_string(i + 1));
-            UiBuilder::MakeImage(&tile->transform(), "Icon", RectSpec::At({0, 40}, {80, 80}))
+                                      RectLayout::At({0, 0}, {1, 1}), std::to_string(i + 1));
+            UiBuilder::MakeImage(&tile->transform(), "Icon", RectLayout::At({0, 40}, {80, 80}))
                 ->SetRaycastTarget(false);
         }
         engine::Canvas* popup = UiBuilder::MakeCanvas("Popup", 10);
-        UiBuilder::MakeButton(&popup->transform(), "Close", RectSpec::At({400, 800}, {120, 120}));
+        UiBuilder::MakeButton(&popup->transform(), "Close", RectLayout::At({400, 800}, {120, 120}));
         engine->Step(1.0 / 60.0);
     }
 };

@@ -71,7 +71,7 @@ void Dropdown::Show() {
 
     // A clear full-screen layer under the list: a click outside the list closes it.
     Button* blocker =
-        UiBuilder::MakeButton(&root->transform(), "Blocker", RectSpec::Fill(), "", Color::Clear());
+        UiBuilder::MakeButton(&root->transform(), "Blocker", RectLayout::Fill(), "", Color::Clear());
     auto* blockerCanvas = blocker->gameObject().AddComponent<Canvas>();
     blockerCanvas->SetOverrideSorting(true);
     blockerCanvas->SetSortingOrder(kListSortingOrder - 1);
@@ -82,7 +82,7 @@ void Dropdown::Show() {
     blocker_ = &blocker->gameObject();
 
     const int n = static_cast<int>(options_.size());
-    RectSpec listSpec{{0.f, 0.f}, {1.f, 0.f}, {}, {0.f, rowHeight * n}, {0.5f, 1.f}};
+    RectLayout listSpec{{0.f, 0.f}, {1.f, 0.f}, {}, {0.f, rowHeight * n}, {0.5f, 1.f}};
     Image* list = UiBuilder::MakeImage(&transform(), "Dropdown List", listSpec, Color::White());
     // Open upwards when the list would run off the bottom of the screen.
     if (list->rectTransform()->ScreenBounds().y < 0.f) {
@@ -96,7 +96,7 @@ void Dropdown::Show() {
     list_ = &list->gameObject();
     items_.clear();
     for (int i = 0; i < n; ++i) {
-        RectSpec rowSpec{
+        RectLayout rowSpec{
             {0.f, 1.f}, {1.f, 1.f}, {0.f, -rowHeight * i}, {0.f, rowHeight}, {0.5f, 1.f}};
         const Color background = i == value_ ? Color{0.85f, 0.9f, 1.f, 1.f} : Color::White();
         Button* item = UiBuilder::MakeButton(

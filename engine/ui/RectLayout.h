@@ -5,7 +5,7 @@
 
 namespace engine {
 
-struct RectSpec {
+struct RectLayout {
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 anchoredPosition{};
@@ -13,15 +13,15 @@ struct RectSpec {
     Vector2 pivot{0.5f, 0.5f};
 
     // A fixed size at an anchor point of the parent (its centre by default), offset by `position`.
-    static RectSpec At(Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
+    static RectLayout At(Vector2 position, Vector2 size, Vector2 anchor = {0.5f, 0.5f}) {
         return {anchor, anchor, position, size, {0.5f, 0.5f}};
     }
     // Fills the parent, inset by `inset` on every side.
-    static RectSpec Fill(float inset = 0.f) {
+    static RectLayout Fill(float inset = 0.f) {
         return {{0.f, 0.f}, {1.f, 1.f}, {}, {-2.f * inset, -2.f * inset}, {0.5f, 0.5f}};
     }
     // Spans between two anchor points of the parent, with no offset.
-    static RectSpec Anchored(Vector2 min, Vector2 max) { return {min, max, {}, {}, {0.5f, 0.5f}}; }
+    static RectLayout Anchored(Vector2 min, Vector2 max) { return {min, max, {}, {}, {0.5f, 0.5f}}; }
 };
 
 }  // namespace engine

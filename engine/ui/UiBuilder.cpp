@@ -26,11 +26,11 @@ GameObject* MakeObject(Transform* parent, const std::string& name) {
 }
 }  // namespace
 
-void UiBuilder::Apply(RectTransform& rt, const RectSpec& spec) {
-    rt.SetAnchors(spec.anchorMin, spec.anchorMax);
-    rt.SetPivot(spec.pivot);
-    rt.SetAnchoredPosition(spec.anchoredPosition);
-    rt.SetSizeDelta(spec.sizeDelta);
+void UiBuilder::Apply(RectTransform& rt, const RectLayout& layout) {
+    rt.SetAnchors(layout.anchorMin, layout.anchorMax);
+    rt.SetPivot(layout.pivot);
+    rt.SetAnchoredPosition(layout.anchoredPosition);
+    rt.SetSizeDelta(layout.sizeDelta);
 }
 
 Canvas* UiBuilder::MakeCanvas(const std::string& name, int sortingOrder, float match) {
@@ -48,25 +48,25 @@ EventSystem* UiBuilder::MakeEventSystem() {
 }
 
 RectTransform* UiBuilder::MakeRect(Transform* parent, const std::string& name,
-                                   const RectSpec& spec) {
+                                   const RectLayout& layout) {
     auto* rt = MakeObject(parent, name)->AddComponent<RectTransform>();
-    Apply(*rt, spec);
+    Apply(*rt, layout);
     return rt;
 }
 
-Image* UiBuilder::MakeImage(Transform* parent, const std::string& name, const RectSpec& spec,
+Image* UiBuilder::MakeImage(Transform* parent, const std::string& name, const RectLayout& layout,
                             Color color, SpritePtr sprite) {
-    RectTransform* rt = MakeRect(parent, name, spec);
+    RectTransform* rt = MakeRect(parent, name, layout);
     auto* image = rt->gameObject().AddComponent<Image>();
     image->SetColor(color);
     image->SetSprite(std::move(sprite));
     return image;
 }
 
-Text* UiBuilder::MakeText(Transform* parent, const std::string& name, const RectSpec& spec,
+Text* UiBuilder::MakeText(Transform* parent, const std::string& name, const RectLayout& layout,
                           const std::string& text, float fontSize, Color color,
                           TextAnchor alignment) {
-    RectTransform* rt = MakeRect(parent, name, spec);
+    RectTransform* rt = MakeRect(parent, name, layout);
     auto* label = rt->gameObject().AddComponent<Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
@@ -75,27 +75,27 @@ Text* UiBuilder::MakeText(Transform* parent, const std::string& name, const Rect
     return label;
 }
 
-Button* UiBuilder::MakeButton(Transform* parent, const std::string& name, const RectSpec& spec,
+Button* UiBuilder::MakeButton(Transform* parent, const std::string& name, const RectLayout& layout,
                               const std::string& label, Color color) {
-    Image* image = MakeImage(parent, name, spec, color);
+    Image* image = MakeImage(parent, name, layout, color);
     auto* button = image->gameObject().AddComponent<Button>();
     button->SetTargetGraphic(image);
     if (!label.empty()) {
-        Text* text = MakeText(&image->transform(), "Text", RectSpec::Fill(), label);
+        Text* text = MakeText(&image->transform(), "Text", RectLayout::Fill(), label);
         text->SetRaycastTarget(false);
     }
     return button;
 }
 
-Toggle* UiBuilder::MakeToggle(Transform* parent, const std::string& name, const RectSpec& spec,
+Toggle* UiBuilder::MakeToggle(Transform* parent, const std::string& name, const RectLayout& layout,
                               const std::string& label, bool isOn) {
-    RectTransform* rt = MakeRect(parent, name, spec);
+    RectTransform* rt = MakeRect(parent, name, layout);
     auto* toggle = rt->gameObject().AddComponent<Toggle>();
     const float box = rt->sizeDelta().y;
     Image* background = MakeImage(
         &rt->transform(), "Background",
         {{0.f, 0.5f}, {0.f, 0.5f}, {box * 0.5f, 0.f}, {box, box}, {0.5f, 0.5f}}, Color::White());
-    Image* check = MakeImage(&background->transform(), "Checkmark", RectSpec::Fill(box * 0.2f),
+    Image* check = MakeImage(&background->transform(), "Checkmark", RectLayout::Fill(box * 0.2f),
                              Color{0.2f, 0.2f, 0.2f, 1.f});
     check->SetRaycastTarget(false);
     toggle->SetTargetGraphic(background);
@@ -110,18 +110,18 @@ Toggle* UiBuilder::MakeToggle(Transform* parent, const std::string& name, const 
     return toggle;
 }
 
-Slider* UiBuilder::MakeSlider(Transform* parent, const std::string& name, const RectSpec& spec,
+Slider* UiBuilder::MakeSlider(Transform* parent, const std::string& name, const RectLayout& layout,
                               float minValue, float maxValue, float value) {
-    RectTransform* rt = MakeRect(parent, name, spec);
+    RectTransform* rt = MakeRect(parent, name, layout);
     auto* slider = rt->gameObject().AddComponent<Slider>();
     const float h = rt->sizeDelta().y;
-    MakeImage(&rt->transform(), "Background", RectSpec::Anchored({0.f, 0.25f}, {1.f, 0.75f}),
+    MakeImage(&rt->transform(), "Background", RectLayout::Anchored({0.f, 0.25f}, {1.f, 0.75f}),
               Color{0.8f, 0.8f, 0.8f, 1.f});
     RectTransform* fillArea =
-        MakeRect(&rt->transform(), "Fill Area", RectSpec::Anchored({0.f, 0.25f}, {1.f, 0.75f}));
+        MakeRect(&rt->transform(), "Fill Area", RectLayout::Anchored({0.f, 0.25f}, {1.f, 0.75f}));
     Image* fill =
-        MakeImage(&fillArea->transform(), "Fill", RectSpec::Fill(), Color{0.3f, 0.6f, 1.f, 1.f});
-    RectTransform* handleArea = MakeRect(&rt->transform(), "Handle Slide Area", RectSpec::Fill());
+        MakeImage(&fillArea->transform(), "Fill", RectLayout::Fill(), Color{0.3f, 0.6f, 1.f, 1.f});
+    RectTransform* handleArea = MakeRect(&rt->transform(), "Handle Slide Area", RectLayout::Fill());
     Image* handle = MakeImage(&handleArea->transform(), "Handle",
                               {{0.f, 0.f}, {0.f, 1.f}, {}, {h, 0.f}, {0.5f, 0.5f}}, Color::White());
     slider->SetTargetGraphic(handle);
@@ -134,15 +134,15 @@ Slider* UiBuilder::MakeSlider(Transform* parent, const std::string& name, const 
 }
 
 InputField* UiBuilder::MakeInputField(Transform* parent, const std::string& name,
-                                      const RectSpec& spec, const std::string& placeholder) {
-    Image* background = MakeImage(parent, name, spec, Color::White());
+                                      const RectLayout& layout, const std::string& placeholder) {
+    Image* background = MakeImage(parent, name, layout, Color::White());
     auto* field = background->gameObject().AddComponent<InputField>();
     field->SetTargetGraphic(background);
     const float size = background->rectTransform()->sizeDelta().y * 0.5f;
-    Text* hint = MakeText(&background->transform(), "Placeholder", RectSpec::Fill(10.f),
+    Text* hint = MakeText(&background->transform(), "Placeholder", RectLayout::Fill(10.f),
                           placeholder, size, Color{0.5f, 0.5f, 0.5f, 1.f}, TextAnchor::MiddleLeft);
     hint->SetRaycastTarget(false);
-    Text* text = MakeText(&background->transform(), "Text", RectSpec::Fill(10.f), "", size,
+    Text* text = MakeText(&background->transform(), "Text", RectLayout::Fill(10.f), "", size,
                           Color::Black(), TextAnchor::MiddleLeft);
     text->SetRaycastTarget(false);
     text->SetWrap(false);
@@ -151,13 +151,13 @@ InputField* UiBuilder::MakeInputField(Transform* parent, const std::string& name
     return field;
 }
 
-Dropdown* UiBuilder::MakeDropdown(Transform* parent, const std::string& name, const RectSpec& spec,
+Dropdown* UiBuilder::MakeDropdown(Transform* parent, const std::string& name, const RectLayout& layout,
                                   const std::vector<std::string>& options) {
-    Image* background = MakeImage(parent, name, spec, Color::White());
+    Image* background = MakeImage(parent, name, layout, Color::White());
     auto* dropdown = background->gameObject().AddComponent<Dropdown>();
     dropdown->SetTargetGraphic(background);
     const float size = background->rectTransform()->sizeDelta().y * 0.5f;
-    Text* caption = MakeText(&background->transform(), "Label", RectSpec::Fill(10.f), "", size,
+    Text* caption = MakeText(&background->transform(), "Label", RectLayout::Fill(10.f), "", size,
                              Color::Black(), TextAnchor::MiddleLeft);
     caption->SetRaycastTarget(false);
     dropdown->SetCaptionText(caption);
@@ -166,11 +166,11 @@ Dropdown* UiBuilder::MakeDropdown(Transform* parent, const std::string& name, co
 }
 
 ScrollRect* UiBuilder::MakeScrollView(Transform* parent, const std::string& name,
-                                      const RectSpec& spec, float spacing, Vector2 gridCell) {
+                                      const RectLayout& place, float spacing, Vector2 gridCell) {
     // A clear image so that a drag anywhere in the view (between rows too) scrolls it.
-    Image* background = MakeImage(parent, name, spec, Color::Clear());
+    Image* background = MakeImage(parent, name, place, Color::Clear());
     auto* scroll = background->gameObject().AddComponent<ScrollRect>();
-    RectTransform* viewport = MakeRect(&background->transform(), "Viewport", RectSpec::Fill());
+    RectTransform* viewport = MakeRect(&background->transform(), "Viewport", RectLayout::Fill());
     viewport->gameObject().AddComponent<RectMask2D>();
     RectTransform* content = MakeRect(&viewport->transform(), "Content",
                                       {{0.f, 1.f}, {1.f, 1.f}, {}, {0.f, 0.f}, {0.5f, 1.f}});

@@ -73,7 +73,7 @@ void WireHints(const PuzzleSceneBuilder::Result& scene) {
 void AddLevelTitle(const PuzzleSceneBuilder::Result& scene, engine::GameObject& owner) {
     if (scene.header == nullptr) return;
     engine::Text* text = engine::UiBuilder::MakeText(&scene.header->transform(), "LevelTitle",
-                                                     engine::RectSpec::Fill(), "", 64.f,
+                                                     engine::RectLayout::Fill(), "", 64.f,
                                                      {1.f, 1.f, 1.f, 0.92f});
     text->SetRaycastTarget(false);
     owner.AddComponent<Game::LevelTitle>()->title = text;

@@ -41,19 +41,19 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
     engine::RectTransform* header = engine::UiBuilder::MakeRect(
         root, "BoardHeader", {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 160.f}, {0.5f, 1.f}});
     engine::Image* headerFill = engine::UiBuilder::MakeImage(
-        &header->transform(), "Fill", engine::RectSpec::Fill(), {1.f, 1.f, 1.f, 0.04f});
+        &header->transform(), "Fill", engine::RectLayout::Fill(), {1.f, 1.f, 1.f, 0.04f});
     headerFill->SetRaycastTarget(false);
     r.header = header->gameObject().AddComponent<Korvo::Strakka::Game::SnapToNearestGrid>();
     r.header->SetBoard(r.board);
 
     r.hintButton = engine::UiBuilder::MakeButton(
-        root, "HintButton", engine::RectSpec::At({330.f, 230.f}, {190.f, 190.f}, {0.5f, 0.f}), "",
+        root, "HintButton", engine::RectLayout::At({330.f, 230.f}, {190.f, 190.f}, {0.5f, 0.f}), "",
         {1.f, 1.f, 1.f, 0.16f});
     if (auto* face = r.hintButton->GetComponent<engine::Image>()) {
         face->SetSprite(engine::SpriteLibrary::Get("disc"));
     }
     engine::Transform* button = &r.hintButton->transform();
-    engine::Text* bulb = engine::UiBuilder::MakeText(button, "Icon", engine::RectSpec::Fill(),
+    engine::Text* bulb = engine::UiBuilder::MakeText(button, "Icon", engine::RectLayout::Fill(),
                                                      "\xee\x83\xb0", 110.f,  // U+E0F0 lightbulb
                                                      {1.f, 0.86f, 0.35f, 1.f});
     bulb->SetFont(engine::FontFace::Icons);
@@ -61,11 +61,11 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
     bulb->SetRaycastTarget(false);
 
     engine::Image* badge = engine::UiBuilder::MakeImage(
-        button, "Badge", engine::RectSpec::At({62.f, 62.f}, {76.f, 76.f}),
+        button, "Badge", engine::RectLayout::At({62.f, 62.f}, {76.f, 76.f}),
         {0.93f, 0.33f, 0.38f, 1.f}, engine::SpriteLibrary::Get("disc"));
     badge->SetRaycastTarget(false);
     engine::Text* count = engine::UiBuilder::MakeText(
-        &badge->transform(), "Count", engine::RectSpec::Fill(), "0", 44.f, {1.f, 1.f, 1.f, 1.f});
+        &badge->transform(), "Count", engine::RectLayout::Fill(), "0", 44.f, {1.f, 1.f, 1.f, 1.f});
     count->SetFont(engine::FontFace::TextBold);
     count->SetWrap(false);
     count->SetRaycastTarget(false);

@@ -79,7 +79,7 @@ TEST_F(PuzzleUITest, APressOverTheInterfaceNeitherDrawsNorTaps) {
     const engine::Vector2 at = h.WorldToScreen(PointWorld(0));
     engine::Button* cover = engine::UiBuilder::MakeButton(
         &canvas->transform(), "Cover",
-        engine::RectSpec::At({at.x * 1080.f / 450.f, at.y * 1920.f / 800.f}, {200.f, 200.f},
+        engine::RectLayout::At({at.x * 1080.f / 450.f, at.y * 1920.f / 800.f}, {200.f, 200.f},
                              {0.f, 0.f}));
     ASSERT_NE(cover, nullptr);
     h.Step();

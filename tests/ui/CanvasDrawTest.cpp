@@ -11,7 +11,7 @@
 #include "tests/ui/UiTestScene.h"
 
 using engine::Color;
-using engine::RectSpec;
+using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 using ui_test::CenterOf;
@@ -31,17 +31,17 @@ const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kGrey{0.5f,
 TEST(CanvasDrawTest, CanvasesBySortingOrderAndHierarchyOrderInside) {
     UiScene s;
     engine::Canvas* top = UiBuilder::MakeCanvas("Top", 5);
-    UiBuilder::MakeImage(&top->transform(), "Red", RectSpec::At({0, 0}, {10, 10}), kRed);
+    UiBuilder::MakeImage(&top->transform(), "Red", RectLayout::At({0, 0}, {10, 10}), kRed);
     engine::Image* green =
-        UiBuilder::MakeImage(s.root(), "Green", RectSpec::At({0, 0}, {10, 10}), kGreen);
-    UiBuilder::MakeImage(&green->transform(), "Blue", RectSpec::At({0, 0}, {10, 10}), kBlue);
-    UiBuilder::MakeImage(s.root(), "Grey", RectSpec::At({0, 0}, {10, 10}), kGrey);
-    UiBuilder::MakeImage(s.root(), "Hidden", RectSpec::At({0, 0}, {10, 10}), kRed)
+        UiBuilder::MakeImage(s.root(), "Green", RectLayout::At({0, 0}, {10, 10}), kGreen);
+    UiBuilder::MakeImage(&green->transform(), "Blue", RectLayout::At({0, 0}, {10, 10}), kBlue);
+    UiBuilder::MakeImage(s.root(), "Grey", RectLayout::At({0, 0}, {10, 10}), kGrey);
+    UiBuilder::MakeImage(s.root(), "Hidden", RectLayout::At({0, 0}, {10, 10}), kRed)
         ->gameObject()
         .SetActive(false);
-    UiBuilder::MakeImage(s.root(), "Off", RectSpec::At({0, 0}, {10, 10}), kRed)->SetEnabled(false);
+    UiBuilder::MakeImage(s.root(), "Off", RectLayout::At({0, 0}, {10, 10}), kRed)->SetEnabled(false);
     engine::Canvas* back = UiBuilder::MakeCanvas("Back", -1);
-    UiBuilder::MakeImage(&back->transform(), "Black", RectSpec::At({0, 0}, {10, 10}), kBlack);
+    UiBuilder::MakeImage(&back->transform(), "Black", RectLayout::At({0, 0}, {10, 10}), kBlack);
     s.h.Step();
     EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kBlack, kGreen, kBlue, kGrey, kRed}));
 
@@ -55,14 +55,14 @@ TEST(CanvasDrawTest, CanvasesBySortingOrderAndHierarchyOrderInside) {
 
 TEST(CanvasDrawTest, GroupAlphaMultipliesDownTheSubtreeAndButtonsShowTheirState) {
     UiScene s;
-    engine::RectTransform* outer = UiBuilder::MakeRect(s.root(), "Outer", RectSpec::Fill());
+    engine::RectTransform* outer = UiBuilder::MakeRect(s.root(), "Outer", RectLayout::Fill());
     outer->gameObject().AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
     engine::RectTransform* inner =
-        UiBuilder::MakeRect(&outer->transform(), "Inner", RectSpec::Fill());
+        UiBuilder::MakeRect(&outer->transform(), "Inner", RectLayout::Fill());
     auto* innerGroup = inner->gameObject().AddComponent<engine::CanvasGroup>();
     innerGroup->SetAlpha(0.5f);
     engine::Button* button = UiBuilder::MakeButton(
-        &inner->transform(), "Button", RectSpec::At({0, 0}, {300, 100}), "", Color{1, 1, 1, 0.8f});
+        &inner->transform(), "Button", RectLayout::At({0, 0}, {300, 100}), "", Color{1, 1, 1, 0.8f});
     s.h.Step();
     ASSERT_EQ(s.device().quads().size(), 1u);
     EXPECT_FLOAT_EQ(s.device().quads()[0].tint.a, 0.8f * 0.25f);
@@ -86,13 +86,13 @@ TEST(CanvasDrawTest, GroupAlphaMultipliesDownTheSubtreeAndButtonsShowTheirState)
 TEST(CanvasDrawTest, FilledImagesDrawTheirShareAndMasksClip) {
     UiScene s;
     engine::RectTransform* window =
-        UiBuilder::MakeRect(s.root(), "Window", RectSpec::At({0, 0}, {400, 200}));
+        UiBuilder::MakeRect(s.root(), "Window", RectLayout::At({0, 0}, {400, 200}));
     window->gameObject().AddComponent<engine::RectMask2D>();
     engine::Image* bar =
-        UiBuilder::MakeImage(&window->transform(), "Bar", RectSpec::At({0, 0}, {400, 50}), kGreen);
+        UiBuilder::MakeImage(&window->transform(), "Bar", RectLayout::At({0, 0}, {400, 50}), kGreen);
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillAmount(0.25f);
-    UiBuilder::MakeImage(s.root(), "Outside", RectSpec::At({0, 500}, {50, 50}), kRed);
+    UiBuilder::MakeImage(s.root(), "Outside", RectLayout::At({0, 500}, {50, 50}), kRed);
     s.h.Step();
     ASSERT_EQ(s.device().quads().size(), 2u);
     const auto& q = s.device().quads()[0];

@@ -16,7 +16,7 @@
 #include "tests/ui/UiTestScene.h"
 
 using engine::KeyCode;
-using engine::RectSpec;
+using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 using ui_test::CenterOf;
@@ -35,7 +35,7 @@ void Type(UiScene& s, const std::string& text) {
 TEST(ToggleTest, AClickFlipsItAndShowsTheCheckMark) {
     UiScene s;
     engine::Toggle* t =
-        UiBuilder::MakeToggle(s.root(), "Sound", RectSpec::At({0, 0}, {400, 80}), "Sound");
+        UiBuilder::MakeToggle(s.root(), "Sound", RectLayout::At({0, 0}, {400, 80}), "Sound");
     std::vector<bool> changes;
     t->onValueChanged += [&changes](bool on) { changes.push_back(on); };
     s.h.Step();
@@ -55,7 +55,7 @@ TEST(ToggleTest, AClickFlipsItAndShowsTheCheckMark) {
 TEST(SliderTest, PressingAndDraggingSetTheValueAlongTheTrack) {
     UiScene s(450, 800);  // in the default window: the track is scaled with the canvas
     engine::Slider* slider =
-        UiBuilder::MakeSlider(s.root(), "Volume", RectSpec::At({0, 0}, {800, 60}), 0, 10, 5);
+        UiBuilder::MakeSlider(s.root(), "Volume", RectLayout::At({0, 0}, {800, 60}), 0, 10, 5);
     std::vector<float> values;
     slider->onValueChanged += [&values](float v) { values.push_back(v); };
     s.h.Step();
@@ -99,7 +99,7 @@ TEST(SliderTest, PressingAndDraggingSetTheValueAlongTheTrack) {
 TEST(InputFieldTest, ClickFocusesTypingBackspaceAndReturnEndTheEdit) {
     UiScene s;
     engine::InputField* field = UiBuilder::MakeInputField(
-        s.root(), "Name", RectSpec::At({0, 0}, {600, 100}), "Level number");
+        s.root(), "Name", RectLayout::At({0, 0}, {600, 100}), "Level number");
     std::vector<std::string> changed, ended;
     field->onValueChanged += [&changed](const std::string& t) { changed.push_back(t); };
     field->onEndEdit += [&ended](const std::string& t) { ended.push_back(t); };
@@ -138,7 +138,7 @@ TEST(InputFieldTest, ClickFocusesTypingBackspaceAndReturnEndTheEdit) {
 TEST(InputFieldTest, IntegerFieldsAndTheCharacterLimitFilterWhatIsTyped) {
     UiScene s;
     engine::InputField* field =
-        UiBuilder::MakeInputField(s.root(), "Level", RectSpec::At({0, 0}, {600, 100}));
+        UiBuilder::MakeInputField(s.root(), "Level", RectLayout::At({0, 0}, {600, 100}));
     field->SetContentType(engine::InputField::ContentType::IntegerNumber);
     field->SetCharacterLimit(4);
     s.h.Step();
@@ -150,10 +150,10 @@ TEST(InputFieldTest, IntegerFieldsAndTheCharacterLimitFilterWhatIsTyped) {
 TEST(DropdownTest, OpensAListPicksAnOptionAndClosesOnAClickOutside) {
     UiScene s;
     engine::Dropdown* d = UiBuilder::MakeDropdown(
-        s.root(), "Group", RectSpec::At({0, 300}, {500, 100}), {"Easy", "Normal", "Hard"});
+        s.root(), "Group", RectLayout::At({0, 300}, {500, 100}), {"Easy", "Normal", "Hard"});
     // A button right below the drop-down: the open list covers it.
     engine::Button* under =
-        UiBuilder::MakeButton(s.root(), "Under", RectSpec::At({0, 150}, {500, 100}));
+        UiBuilder::MakeButton(s.root(), "Under", RectLayout::At({0, 150}, {500, 100}));
     int underClicks = 0;
     under->onClick += [&underClicks] { ++underClicks; };
     std::vector<int> picks;

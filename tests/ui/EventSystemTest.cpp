@@ -10,7 +10,7 @@
 #include "tests/ui/UiTestScene.h"
 
 using engine::Button;
-using engine::RectSpec;
+using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 using ui_test::CenterOf;
@@ -27,8 +27,8 @@ struct Clicks {
 
 TEST(EventSystemTest, ATapClicksOnceAndOnlyTheButtonUnderIt) {
     UiScene s;
-    Button* a = UiBuilder::MakeButton(s.root(), "A", RectSpec::At({-200, 0}, {300, 150}), "A");
-    Button* b = UiBuilder::MakeButton(s.root(), "B", RectSpec::At({200, 0}, {300, 150}), "B");
+    Button* a = UiBuilder::MakeButton(s.root(), "A", RectLayout::At({-200, 0}, {300, 150}), "A");
+    Button* b = UiBuilder::MakeButton(s.root(), "B", RectLayout::At({200, 0}, {300, 150}), "B");
     Clicks ca, cb;
     ca.Watch(a);
     cb.Watch(b);
@@ -55,16 +55,16 @@ TEST(EventSystemTest, ATapClicksOnceAndOnlyTheButtonUnderIt) {
 TEST(EventSystemTest, OverlappingElementsTheFrontOneTakesTheTap) {
     UiScene s;
     // Later siblings are drawn later, so they are in front.
-    Button* back = UiBuilder::MakeButton(s.root(), "Back", RectSpec::At({0, 0}, {400, 400}));
-    Button* front = UiBuilder::MakeButton(s.root(), "Front", RectSpec::At({100, 0}, {400, 400}));
+    Button* back = UiBuilder::MakeButton(s.root(), "Back", RectLayout::At({0, 0}, {400, 400}));
+    Button* front = UiBuilder::MakeButton(s.root(), "Front", RectLayout::At({100, 0}, {400, 400}));
     // A canvas with a higher sorting order lies in front of the main one.
     engine::Canvas* popup = UiBuilder::MakeCanvas("Popup", 10);
     Button* top =
-        UiBuilder::MakeButton(&popup->transform(), "Top", RectSpec::At({-300, 0}, {400, 400}));
+        UiBuilder::MakeButton(&popup->transform(), "Top", RectLayout::At({-300, 0}, {400, 400}));
     // A canvas with a lower order lies behind the main one even though it was made last.
     engine::Canvas* under = UiBuilder::MakeCanvas("Under", -5);
     Button* below =
-        UiBuilder::MakeButton(&under->transform(), "Below", RectSpec::At({0, 0}, {1080, 1920}));
+        UiBuilder::MakeButton(&under->transform(), "Below", RectLayout::At({0, 0}, {1080, 1920}));
     Clicks cBack, cFront, cTop, cBelow;
     cBack.Watch(back);
     cFront.Watch(front);
@@ -97,8 +97,8 @@ TEST(EventSystemTest, OverlappingElementsTheFrontOneTakesTheTap) {
 
 TEST(EventSystemTest, NestedCanvasOverridingSortingComesToTheFrontOfItsParentsSiblings) {
     UiScene s;
-    Button* dimmed = UiBuilder::MakeButton(s.root(), "Layer", RectSpec::Fill(), "");
-    Button* cover = UiBuilder::MakeButton(s.root(), "Cover", RectSpec::Fill(), "");
+    Button* dimmed = UiBuilder::MakeButton(s.root(), "Layer", RectLayout::Fill(), "");
+    Button* cover = UiBuilder::MakeButton(s.root(), "Cover", RectLayout::Fill(), "");
     Clicks cDimmed, cCover;
     cDimmed.Watch(dimmed);
     cCover.Watch(cover);
@@ -120,7 +120,7 @@ TEST(EventSystemTest, NestedCanvasOverridingSortingComesToTheFrontOfItsParentsSi
 
 TEST(EventSystemTest, ADragThatLeavesTheButtonDoesNotClickNorDoesAPressThatStartsElsewhere) {
     UiScene s;
-    Button* b = UiBuilder::MakeButton(s.root(), "B", RectSpec::At({0, 0}, {300, 150}));
+    Button* b = UiBuilder::MakeButton(s.root(), "B", RectLayout::At({0, 0}, {300, 150}));
     Clicks c;
     c.Watch(b);
     s.h.Step();
@@ -140,11 +140,11 @@ TEST(EventSystemTest, ADragThatLeavesTheButtonDoesNotClickNorDoesAPressThatStart
 
 TEST(EventSystemTest, CanvasGroupsGateTheirSubtree) {
     UiScene s;
-    Button* behind = UiBuilder::MakeButton(s.root(), "Behind", RectSpec::Fill());
-    engine::RectTransform* panel = UiBuilder::MakeRect(s.root(), "Panel", RectSpec::Fill());
+    Button* behind = UiBuilder::MakeButton(s.root(), "Behind", RectLayout::Fill());
+    engine::RectTransform* panel = UiBuilder::MakeRect(s.root(), "Panel", RectLayout::Fill());
     auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
     Button* inner =
-        UiBuilder::MakeButton(&panel->transform(), "Inner", RectSpec::At({0, 0}, {400, 200}));
+        UiBuilder::MakeButton(&panel->transform(), "Inner", RectLayout::At({0, 0}, {400, 200}));
     Clicks cBehind, cInner;
     cBehind.Watch(behind);
     cInner.Watch(inner);
@@ -177,9 +177,9 @@ TEST(EventSystemTest, CanvasGroupsGateTheirSubtree) {
 TEST(EventSystemTest, PointerOverUiAnswersForRaycastTargetsOfActiveCanvasesOnly) {
     UiScene s;
     engine::Image* panel =
-        UiBuilder::MakeImage(s.root(), "Panel", RectSpec::At({0, 700}, {1080, 300}));
+        UiBuilder::MakeImage(s.root(), "Panel", RectLayout::At({0, 700}, {1080, 300}));
     engine::Image* deco =
-        UiBuilder::MakeImage(s.root(), "Deco", RectSpec::At({0, -700}, {1080, 300}));
+        UiBuilder::MakeImage(s.root(), "Deco", RectLayout::At({0, -700}, {1080, 300}));
     deco->SetRaycastTarget(false);
     s.h.Step();
     EXPECT_EQ(panel->gameObject().layer(), engine::LayerMask::NameToLayer("UI"));
@@ -209,7 +209,7 @@ TEST(EventSystemTest, PointerOverUiAnswersForRaycastTargetsOfActiveCanvasesOnly)
 
 TEST(EventSystemTest, ButtonsDestroyedOrDisabledMidPressAreLeftAlone) {
     UiScene s;
-    Button* b = UiBuilder::MakeButton(s.root(), "B", RectSpec::At({0, 0}, {300, 150}));
+    Button* b = UiBuilder::MakeButton(s.root(), "B", RectLayout::At({0, 0}, {300, 150}));
     Clicks c;
     c.Watch(b);
     s.h.Step();
@@ -234,7 +234,7 @@ TEST(EventSystemTest, ButtonsDestroyedOrDisabledMidPressAreLeftAlone) {
 
 TEST(EventSystemTest, AFailingClickListenerIsLoggedAndTheNextTapStillWorks) {
     UiScene s;
-    Button* b = UiBuilder::MakeButton(s.root(), "B", RectSpec::At({0, 0}, {300, 150}));
+    Button* b = UiBuilder::MakeButton(s.root(), "B", RectLayout::At({0, 0}, {300, 150}));
     int calls = 0;
     b->onClick += [&calls] {
         if (++calls == 1) throw std::runtime_error("listener failed");
@@ -251,10 +251,10 @@ TEST(EventSystemTest, AFailingClickListenerIsLoggedAndTheNextTapStillWorks) {
 TEST(EventSystemTest, RowsClippedByAMaskCannotBeTapped) {
     UiScene s;
     engine::RectTransform* window =
-        UiBuilder::MakeRect(s.root(), "Window", RectSpec::At({0, 0}, {400, 400}));
+        UiBuilder::MakeRect(s.root(), "Window", RectLayout::At({0, 0}, {400, 400}));
     window->gameObject().AddComponent<engine::RectMask2D>();
     Button* row =
-        UiBuilder::MakeButton(&window->transform(), "Row", RectSpec::At({0, 300}, {400, 400}));
+        UiBuilder::MakeButton(&window->transform(), "Row", RectLayout::At({0, 300}, {400, 400}));
     Clicks c;
     c.Watch(row);
     s.h.Step();

@@ -8,7 +8,7 @@
 #include "tests/ui/UiTestScene.h"
 
 using engine::Rect;
-using engine::RectSpec;
+using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 using ui_test::UiScene;
@@ -39,28 +39,28 @@ TEST_P(RectLayoutTest, AnchorsPivotsAndOffsetsLandWhereTheReferenceLayoutPutsThe
 
     struct Case {
         const char* name;
-        RectSpec spec;
+        RectLayout layout;
         Rect screen;  // at the reference size; scaled by k below
     };
     const Case cases[] = {
-        {"centred", RectSpec::At({0, 0}, {300, 150}), {390, 885, 300, 150}},
-        {"offset from centre", RectSpec::At({100, -200}, {300, 150}), {490, 685, 300, 150}},
+        {"centred", RectLayout::At({0, 0}, {300, 150}), {390, 885, 300, 150}},
+        {"offset from centre", RectLayout::At({100, -200}, {300, 150}), {490, 685, 300, 150}},
         {"top-right corner",
          {{1, 1}, {1, 1}, {-20, -20}, {200, 100}, {1, 1}},
          {860, 1800, 200, 100}},
         {"bottom strip", {{0, 0}, {1, 0}, {0, 0}, {0, 200}, {0.5f, 0}}, {0, 0, 1080, 200}},
-        {"filled with inset", RectSpec::Fill(50), {50, 50, 980, 1820}},
-        {"upper half", RectSpec::Anchored({0, 0.5f}, {1, 1}), {0, 960, 1080, 960}},
+        {"filled with inset", RectLayout::Fill(50), {50, 50, 980, 1820}},
+        {"upper half", RectLayout::Anchored({0, 0.5f}, {1, 1}), {0, 960, 1080, 960}},
     };
     for (const Case& c : cases) {
-        engine::Image* img = UiBuilder::MakeImage(s.root(), c.name, c.spec);
+        engine::Image* img = UiBuilder::MakeImage(s.root(), c.name, c.layout);
         const Rect want{c.screen.x * k, c.screen.y * k, c.screen.width * k, c.screen.height * k};
         ExpectRect(img->rectTransform()->ScreenBounds(), want, c.name);
     }
 
     // A child laid out inside a panel follows the panel.
     engine::RectTransform* panel =
-        UiBuilder::MakeRect(s.root(), "Panel", RectSpec::At({0, 0}, {600, 400}));
+        UiBuilder::MakeRect(s.root(), "Panel", RectLayout::At({0, 0}, {600, 400}));
     engine::RectTransform* child = UiBuilder::MakeRect(
         &panel->transform(), "Child", {{0, 0}, {0.5f, 1}, {10, 0}, {-20, -40}, {0, 0}});
     ExpectRect(child->ScreenBounds(), {250 * k, 760 * k, 280 * k, 360 * k}, "child");
@@ -113,7 +113,7 @@ TEST(CanvasScalerTest, MatchBlendsWidthAndHeightForOtherAspects) {
 TEST(RectTransformTest, OffsetsAndSizeKeepTheOtherEdgesWhereTheyWere) {
     UiScene s;
     engine::RectTransform* rt =
-        UiBuilder::MakeRect(s.root(), "R", RectSpec::At({0, 0}, {200, 100}));
+        UiBuilder::MakeRect(s.root(), "R", RectLayout::At({0, 0}, {200, 100}));
     rt->Stretch({10, 20}, {-30, -40});
     EXPECT_EQ(rt->offsetMin(), Vector2(10, 20));
     EXPECT_EQ(rt->offsetMax(), Vector2(-30, -40));

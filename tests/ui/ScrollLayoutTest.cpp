@@ -10,7 +10,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/ui/UiTestScene.h"
 
-using engine::RectSpec;
+using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 using ui_test::CenterOf;
@@ -26,12 +26,12 @@ struct List {
     // A 600x800 view at the centre with `n` rows of 100 and 20 between them.
     List(UiScene& s, int n) {
         scroll =
-            UiBuilder::MakeScrollView(s.root(), "List", RectSpec::At({0, 0}, {600, 800}), 20.f);
+            UiBuilder::MakeScrollView(s.root(), "List", RectLayout::At({0, 0}, {600, 800}), 20.f);
         clicks.assign(static_cast<std::size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
             engine::Button* row =
                 UiBuilder::MakeButton(&scroll->content()->transform(), "Row " + std::to_string(i),
-                                      RectSpec::At({0, 0}, {0, 100}), "Row");
+                                      RectLayout::At({0, 0}, {0, 100}), "Row");
             row->onClick += [this, i] { ++clicks[static_cast<std::size_t>(i)]; };
             rows.push_back(row);
         }
@@ -131,11 +131,11 @@ TEST(ScrollViewTest, ContentShorterThanTheViewStaysAtTheTop) {
 TEST(GridLayoutTest, CellsFillRowsOfAsManyColumnsAsFitCentred) {
     UiScene s;
     engine::ScrollRect* scroll = UiBuilder::MakeScrollView(
-        s.root(), "Levels", RectSpec::At({0, 0}, {650, 1000}), 10.f, {200, 200});
+        s.root(), "Levels", RectLayout::At({0, 0}, {650, 1000}), 10.f, {200, 200});
     std::vector<engine::Image*> tiles;
     for (int i = 0; i < 7; ++i)
         tiles.push_back(UiBuilder::MakeImage(&scroll->content()->transform(), "Tile",
-                                             RectSpec::At({0, 0}, {1, 1})));
+                                             RectLayout::At({0, 0}, {1, 1})));
     s.h.Step();
     const engine::Rect view = scroll->viewport()->ScreenBounds();
     // Three columns of 200 with 10 between: 620 wide, 15 in from each side.
@@ -158,16 +158,16 @@ TEST(GridLayoutTest, CellsFillRowsOfAsManyColumnsAsFitCentred) {
 TEST(VerticalLayoutTest, ChildrenKeepTheirWidthWhenNotControlledAndAlignAsAsked) {
     UiScene s;
     engine::RectTransform* panel =
-        UiBuilder::MakeRect(s.root(), "Panel", RectSpec::At({0, 0}, {600, 600}));
+        UiBuilder::MakeRect(s.root(), "Panel", RectLayout::At({0, 0}, {600, 600}));
     auto* layout = panel->gameObject().AddComponent<engine::VerticalLayoutGroup>();
     layout->SetChildControlWidth(false);
     layout->SetChildAlignment(engine::TextAnchor::UpperRight);
     layout->SetPadding({10, 20, 30, 0});
     layout->SetSpacing(5);
     engine::RectTransform* a =
-        UiBuilder::MakeRect(&panel->transform(), "A", RectSpec::At({0, 0}, {100, 50}));
+        UiBuilder::MakeRect(&panel->transform(), "A", RectLayout::At({0, 0}, {100, 50}));
     engine::RectTransform* b =
-        UiBuilder::MakeRect(&panel->transform(), "B", RectSpec::At({0, 0}, {200, 80}));
+        UiBuilder::MakeRect(&panel->transform(), "B", RectLayout::At({0, 0}, {200, 80}));
     layout->Rebuild();
     const engine::Rect p = panel->ScreenBounds();
     const engine::Rect rb = b->ScreenBounds();
