@@ -10,6 +10,7 @@
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
+#include "scenes/EditorReturn.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 
@@ -102,6 +103,7 @@ PuzzleSceneBuilder::Result MainScene::Build() {
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
+    Game::EditorReturn::AddIfTestPlay();
     e.EndBuild();
     return scene;
 }
