@@ -91,7 +91,8 @@ TEST_F(EditorSceneTest, TheSavedFilePassesTheLevelToolsCheck) {
     ClickButton(S().load);
     ClickButton(S().save);
     const char* binaryDir = std::getenv("STRAKKA_BINARY_DIR");
-    const fs::path tool = fs::path(binaryDir ? binaryDir : STRAKKA_BINARY_DIR) / "tools" / "levelgen";
+    const fs::path tool =
+        fs::path(binaryDir ? binaryDir : STRAKKA_BINARY_DIR) / "tools" / "levelgen";
     ASSERT_TRUE(fs::exists(tool)) << tool;
     const std::string command = tool.string() + " --check " + GroupsFile().string() + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
@@ -176,7 +177,8 @@ TEST_F(EditorSceneTest, AFileThatCannotBeWrittenIsNamedOnScreenAndTheEditIsKept)
     Drag({0, 2}, {0, 3});
     ClickButton(S().save);
     EXPECT_NE(Editor().Status().find("Not saved"), std::string::npos);
-    EXPECT_NE(Editor().Status().find(GroupsFile().string()), std::string::npos) << Editor().Status();
+    EXPECT_NE(Editor().Status().find(GroupsFile().string()), std::string::npos)
+        << Editor().Status();
     EXPECT_NE(Editor().Status().find("Is a directory"), std::string::npos) << Editor().Status();
     EXPECT_EQ(Text(GroupsFile()), before);
     EXPECT_TRUE(Editor().Dirty());

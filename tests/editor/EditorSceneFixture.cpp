@@ -153,7 +153,8 @@ void EditorSceneTest::TypeLevel(const std::string& text) {
     engine::InputField* field = scene.levelField;
     ASSERT_NE(field, nullptr);
     h.Tap(field->GetComponent<engine::RectTransform>()->ScreenBounds().Center());
-    for (std::size_t i = 0; i < field->text().size() + 2; ++i) h.PressKey(engine::KeyCode::Backspace);
+    for (std::size_t i = 0; i < field->text().size() + 2; ++i)
+        h.PressKey(engine::KeyCode::Backspace);
     engine::RawInputEvent typed;
     typed.type = engine::RawInputEvent::Type::Text;
     typed.text = text;
