@@ -52,9 +52,7 @@ std::vector<std::string> LevelVerdict::Describe(const ILevel& level) {
         return lines;
     }
     const LevelGrader::Grade grade = LevelGrader::Of(level);
-    char score[32];
-    std::snprintf(score, sizeof score, "%.1f", grade.score);
-    lines.push_back(std::string("A good level: grade ") + score);
+    lines.push_back("A good level.");
     const int odd = OddPoints(level);
     lines.push_back(std::to_string(odd) + " odd point" + (odd == 1 ? "" : "s") +
                     (odd == 0 ? ": the stroke may start anywhere" : ": the stroke starts at one"));

@@ -1,16 +1,21 @@
 #include "scenes/EditorLayout.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Korvo::Strakka::LevelEditor {
 
-void EditorLayout::Wire(engine::Camera* camera, engine::RectTransform* controls) {
+void EditorLayout::Wire(engine::Camera* camera, engine::RectTransform* controls,
+                        engine::CanvasScaler* scaler) {
     _camera = camera;
     _controls = controls;
+    _scaler = scaler;
     Apply();
 }
 
@@ -32,7 +37,8 @@ void EditorLayout::Apply() {
     const float h = static_cast<float>(engine::Screen::height());
     if (w <= 0.f || h <= 0.f) return;
     _wide = w > h;
-    const float square = _wide ? h : w;  // pixels of the board's square
+    // Pixels of the board's square; a wide window keeps at least 40% of its width for controls.
+    const float square = _wide ? std::min(h, w * 0.6f) : w;
     const float unitsPerPixel = BOARD_VIEW / square;
     if (_camera) {
         _camera->SetOrthographicSize(h * 0.5f * unitsPerPixel);
@@ -41,6 +47,14 @@ void EditorLayout::Apply() {
         const float x = _wide ? (w * 0.5f - square * 0.5f) * unitsPerPixel : 0.f;
         const float y = _wide ? 0.f : -(h * 0.5f - square * 0.5f) * unitsPerPixel;
         _camera->transform().SetPosition({x, y, at.z});
+    }
+    if (_scaler) {
+        // Tall: the canvas is as tall as the reference, so 450x800 shows the full 1080 units
+        // across. Wide: the controls are at least WIDE_CONTROLS_UNITS across, larger text.
+        const float tall = h / 1920.f;
+        const float scale = _wide ? std::min(tall * 1.3f, (w - square) / WIDE_CONTROLS_UNITS) : tall;
+        _scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
+        _scaler->SetScaleFactor(scale);
     }
     if (_controls) {
         if (_wide) {

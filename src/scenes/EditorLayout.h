@@ -5,6 +5,7 @@
 
 namespace engine {
 class Camera;
+class CanvasScaler;
 class RectTransform;
 }  // namespace engine
 
@@ -19,7 +20,11 @@ class EditorLayout final : public engine::Component {
     // World units the board's square shows from edge to edge (the grid and a margin).
     static constexpr float BOARD_VIEW = 7.2f;
 
-    void Wire(engine::Camera* camera, engine::RectTransform* controls);
+    // Canvas units across the controls at the least in a wide window: the text grows with it.
+    static constexpr float WIDE_CONTROLS_UNITS = 1000.f;
+
+    void Wire(engine::Camera* camera, engine::RectTransform* controls,
+              engine::CanvasScaler* scaler);
     // True when the board sits on the left of the controls.
     bool Wide() const { return _wide; }
 
@@ -33,6 +38,7 @@ class EditorLayout final : public engine::Component {
 
     engine::Ref<engine::Camera> _camera;
     engine::Ref<engine::RectTransform> _controls;
+    engine::Ref<engine::CanvasScaler> _scaler;
     bool _wide = false;
 };
 

@@ -269,7 +269,7 @@ LevelEditorScene::Result LevelEditorScene::Build() {
     engine::RectTransform* controls =
         UiBuilder::MakeRect(&canvas->transform(), "Controls", RectLayout::Fill());
     BuildControls(&controls->transform(), r);
-    layout->Wire(r.camera, controls);
+    layout->Wire(r.camera, controls, canvas->GetComponent<engine::CanvasScaler>());
 
     engine::GameObject* editorObject = engine::GameObject::Create("LevelEditor");
     r.controller = editorObject->AddComponent<LevelEditor::UIManager>();

@@ -66,7 +66,7 @@ TEST_F(EditorPlayTest, TheVerdictNamesTheProblemOrGivesTheGradeAndTheOddPoints) 
     ClickButton(S().clear);
     DrawHouse();
     const std::string verdict = VerdictText(S().verdict);
-    EXPECT_NE(verdict.find("A good level: grade"), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find("A good level."), std::string::npos) << verdict;
     EXPECT_NE(verdict.find("2 odd points"), std::string::npos) << verdict;
     // The level tool's own words for the same figure.
     const ::Level house = Editor().GetModifiedLevel();
