@@ -57,6 +57,10 @@ void UIManager::Awake() {
         _categoryDropDown->onValueChanged += [this](int) { OnCategoryDropDownChanged(); };
     }
     OnCategoryDropDownChanged();
+    if (_groups) {
+        engine::Log::Info("LevelEditor: " + std::to_string(_groups->groups().size()) +
+                          " level groups from " + _groups->SourcePath());
+    }
     if (!_groups) {
         ShowStatus(
             "LevelGroups.json could not be read (see the log); nothing can be loaded or "
@@ -184,7 +188,6 @@ void UIManager::OnClickSave() {
     if (const std::optional<std::string> failed = _groups->Save()) {
         // The level stays in the group in memory and the screen stays dirty: Save can be tried
         // again once the file can be written.
-        engine::Log::Error("LevelEditor: " + *failed);
         ShowStatus("Not saved: " + *failed, true);
         return;
     }
@@ -238,6 +241,11 @@ void UIManager::OnClickPlay() {
 
 void UIManager::ShowStatus(std::string message, bool problem) {
     _statusMessage = std::move(message);
+    if (problem) {
+        engine::Log::Warning("LevelEditor: " + _statusMessage);
+    } else {
+        engine::Log::Info("LevelEditor: " + _statusMessage);
+    }
     if (_statusText) {
         _statusText->SetText(_statusMessage);
         _statusText->SetColor(problem ? kStatusProblem : kStatusOk);
