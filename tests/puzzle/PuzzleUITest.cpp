@@ -86,9 +86,9 @@ TEST_F(PuzzleUITest, APressOverTheInterfaceNeitherDrawsNorTaps) {
     int taps = 0, downs = 0;
     board->PieceOfPoint(0)->Clicked += [&](Tile*) { ++taps; };
     auto onDown = engine::Delegate<engine::Vector2>(this, [&](engine::Vector2) { ++downs; });
-    InputController::PointerDown += onDown;
+    scene.input->PointerDown += onDown;
     DragPoints({0, 1});
-    InputController::PointerDown -= onDown;
+    scene.input->PointerDown -= onDown;
     EXPECT_TRUE(Stroke().empty());
     EXPECT_EQ(taps, 0);
     EXPECT_EQ(downs, 0);
