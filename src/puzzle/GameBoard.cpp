@@ -83,6 +83,7 @@ void GameBoard::ResetBoard() {
         if (cell) cell->SetHighlight(false);
     }
     _completed = false;
+    _pointPieces.clear();
     _stroke.Clear();
     _hints.Reset();
     DestroyLine(_bgLine);
@@ -277,7 +278,9 @@ void GameBoard::SyncStrokePieces() {
 void GameBoard::SyncHandPositions() {
     _piecePositions.clear();
     for (int entry : _hints.HandEntries()) {
-        if (Piece* piece = PieceOfEntry(entry)) _piecePositions.push_back(piece->transform().position());
+        if (Piece* piece = PieceOfEntry(entry)) {
+            _piecePositions.push_back(piece->transform().position());
+        }
     }
 }
 
