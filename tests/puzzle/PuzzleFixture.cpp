@@ -115,6 +115,8 @@ int PuzzleTest::PointIndexOf(const Piece* piece) const {
 std::vector<int> PuzzleTest::Stroke() const {
     std::vector<int> out;
     for (const auto& p : board->CurrentLinePoints()) out.push_back(PointIndexOf(p.get()));
+    // The pieces drawn are the rules' stroke, point for point.
+    EXPECT_EQ(out, board->CurrentStroke().Points());
     return out;
 }
 
