@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layers.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ const EventSystem::PointerDecision& EventSystem::Decision() const {
         decision_.layers = 0;
         for (const RaycastResult& hit : hits_) {
             const int layer = hit.gameObject ? hit.gameObject->layer() : -1;
-            if (layer >= 0 && layer < 32) decision_.layers |= 1u << layer;
+            if (layer >= 0 && layer < Layers::Count) decision_.layers |= 1u << layer;
         }
         decision_.target = hits_.empty() ? nullptr : hits_.front().gameObject;
     }
