@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "editor/GameBoard.h"
 #include "engine/core/Log.h"
@@ -119,6 +120,16 @@ LevelGroup* UIManager::SelectedGroup() const {
 
 void UIManager::Update() {
     const int number = Level();
+    // A number the field cannot take is said at once, by the field's name.
+    const std::string& typed = _levelInputField ? _levelInputField->text() : _lastFieldText;
+    if (typed != _lastFieldText) {
+        _lastFieldText = typed;
+        if (!typed.empty() && number <= 0) {
+            ShowStatus("Level number: \"" + typed + "\" is not a level number (1 to " +
+                           std::to_string(std::numeric_limits<int>::max()) + ")",
+                       true);
+        }
+    }
     const LevelGroup* group = SelectedGroup();
     const bool found =
         group && std::any_of(group->begin(), group->end(),

@@ -83,6 +83,7 @@ class UIManager final : public engine::Component {
     std::string _lastLoadedCategory;
     std::optional<::Level> _lastLoadedLevel;
     std::string _statusMessage;
+    std::string _lastFieldText;
 };
 
 }  // namespace Korvo::Strakka::LevelEditor

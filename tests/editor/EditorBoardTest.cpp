@@ -62,6 +62,13 @@ TEST_F(EditorSceneTest, AClickBackAlongADrawnSegmentIsSkippedButTheEndPointAgain
     EXPECT_EQ(PathCells(), (V{A, B, B}));
     EXPECT_EQ(Board().UndoCount(), 3u);
     EXPECT_EQ(PieceCells().size(), 2u);
+
+    // Round a triangle back to A; B again would retrace A-B, drawn next to A's first occurrence.
+    ClickButton(S().clear);
+    for (const Vector2Int& cell : {A, B, C, A}) Click(cell);
+    Click(B);
+    EXPECT_EQ(PathCells(), (V{A, B, C, A}));
+    EXPECT_EQ(Board().UndoCount(), 4u);
 }
 
 TEST_F(EditorSceneTest, TheRightButtonFinishesOnlyAPathWithPointsAndClearsTheHistory) {

@@ -164,6 +164,11 @@ TEST_F(EditorSceneTest, ANumberTheGroupLacksOrTextThatIsNoNumberLoadsNothing) {
         EXPECT_EQ(Editor().Level(), 0) << text;
         EXPECT_FALSE(Enabled(S().load)) << text;
         EXPECT_FALSE(Enabled(S().play)) << text;
+        if (*text) {
+            EXPECT_NE(Editor().Status().find(std::string("Level number: \"") + text),
+                      std::string::npos)
+                << Editor().Status();
+        }
     }
 }
 

@@ -99,6 +99,12 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
     EXPECT_EQ(Editor().LastLoadedCategory(), "classic");
     EXPECT_EQ(PieceCells().size(), 5u);
     EXPECT_FALSE(Editor().Dirty());
+    // The board takes clicks again after the round trip.
+    ClickButton(S().clear);
+    Click({0, 0});
+    EXPECT_EQ(PathCells(), (V{{0, 0}}));
+    TypeLevel("13");
+    ClickButton(S().load);
 
     // The home button in the game scene's corner does the same.
     ClickButton(S().play);
