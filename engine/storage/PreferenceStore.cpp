@@ -273,11 +273,12 @@ void PreferenceStore::ReadOnlyFallback(const std::string& problem) {
     Opened opened = Open(file_.string(), SQLITE_OPEN_READONLY);
     std::string how = "read-only";
     if (opened.verdict == Verdict::Unreadable) {
-        opened = Open(FileUri(file_.string()) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        opened =
+            Open(FileUri(file_.string()) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
         how = "read-only (without its write-ahead log)";
     }
-    const std::string prefix = "Preference file " + file_.string() + " " + problem +
-                               "; it is left where it is and ";
+    const std::string prefix =
+        "Preference file " + file_.string() + " " + problem + "; it is left where it is and ";
     switch (opened.verdict) {
         case Verdict::Usable:
             readOnly_ = true;
