@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,7 +16,7 @@
 namespace e2e {
 
 pid_t StartGame(const std::vector<std::string>& args, const fs::path& log,
-                const std::function<bool()>& prepare) {
+                const std::function<bool()>& prepare, bool throughPipe) {
     std::vector<std::string> all{Binary()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -24,7 +25,35 @@ pid_t StartGame(const std::vector<std::string>& args, const fs::path& log,
     const pid_t pid = fork();
     if (pid != 0) return pid;
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (out < 0 || dup2(out, 1) < 0 || dup2(out, 2) < 0) _exit(120);
+    if (out < 0) _exit(120);
+    if (throughPipe) {
+        // This process copies the game's output into the log and ends as the game did, so that
+        // the game itself may be unable to write files.
+        int channel[2];
+        if (pipe(channel) != 0) _exit(123);
+        const pid_t game = fork();
+        if (game > 0) {
+            close(channel[1]);
+            char buffer[4096];
+            ssize_t n;
+            while ((n = read(channel[0], buffer, sizeof buffer)) > 0) {
+                if (write(out, buffer, static_cast<std::size_t>(n)) != n) break;
+            }
+            int status = 0;
+            waitpid(game, &status, 0);
+            if (WIFSIGNALED(status)) {
+                signal(WTERMSIG(status), SIG_DFL);
+                raise(WTERMSIG(status));
+            }
+            _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 124);
+        }
+        if (game < 0) _exit(123);
+        close(channel[0]);
+        dup2(channel[1], 1);
+        dup2(channel[1], 2);
+    } else if (dup2(out, 1) < 0 || dup2(out, 2) < 0) {
+        _exit(120);
+    }
     if (prepare && !prepare()) _exit(121);
     execv(argv[0], argv.data());
     _exit(122);

@@ -17,9 +17,11 @@ namespace e2e {
 namespace fs = std::filesystem;
 
 // Starts the built game with `args`, stdout and stderr into `log`; `prepare` runs in the child
-// just before the game is started. -1 when it could not start.
+// just before the game is started. With `throughPipe` the output reaches the log through a pipe
+// (for a game that cannot write files), and the process returned ends as the game does.
+// -1 when it could not start.
 pid_t StartGame(const std::vector<std::string>& args, const fs::path& log,
-                const std::function<bool()>& prepare = {});
+                const std::function<bool()>& prepare = {}, bool throughPipe = false);
 
 // Child preparations. Root ignores file permissions, so "read-only" is met by running the game
 // as the unprivileged user nobody; a full disk is a file-size limit of zero, which makes every
