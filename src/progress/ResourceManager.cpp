@@ -143,9 +143,10 @@ const ::Level* ResourceManager::PlayableLevel(const Levels& series, int from) {
             found->LevelNo() == from + 1
                 ? "level " + std::to_string(from)
                 : "levels " + std::to_string(from) + " to " + std::to_string(found->LevelNo() - 1);
-        engine::Log::Error("ResourceManager: " + series.LevelId() + " " + skipped +
-                           " could not be loaded (see the error when the series loaded), so level " +
-                           std::to_string(found->LevelNo()) + " is played instead");
+        engine::Log::Error(
+            "ResourceManager: " + series.LevelId() + " " + skipped +
+            " could not be loaded (see the error when the series loaded), so level " +
+            std::to_string(found->LevelNo()) + " is played instead");
     }
     return found;
 }
