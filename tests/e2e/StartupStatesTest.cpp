@@ -150,6 +150,11 @@ TEST_P(StartupStatesTest, OpensOnWhatTheFileHoldsAndKeepsWhatItCannotUse) {
                        state.inChild, state.inChild == e2e::FillTheDisk);
     ASSERT_GT(game, 0);
     const int code = e2e::WaitFor(game, 30);
+    if (code == 121) {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
+        GTEST_SKIP() << "this machine does not let the test become an unprivileged user or "
+                        "limit file sizes";
+    }
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     const std::string output = e2e::ReadText(log);
     EXPECT_EQ(code, 0) << output;

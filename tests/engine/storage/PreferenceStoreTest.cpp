@@ -411,6 +411,7 @@ TEST_P(UnreachablePreferenceFileTest, KeepsTheFileAndReadsItsValuesReadOnly) {
         return (read ? 0 : 1) | (saidOnce ? 0 : 2) | (inMemory && quiet ? 0 : 4);
     });
     fs::permissions(folder.Path(), fs::perms::owner_all);
+    if (code == 64) GTEST_SKIP() << "this machine does not let the test become unprivileged";
     EXPECT_EQ(code, 0) << "1: values not read read-only, 2: not said once, 4: run copy wrong";
     EXPECT_TRUE(DamagedFiles().empty());
     EXPECT_EQ(ReadFile(File()), before);
