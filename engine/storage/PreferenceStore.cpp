@@ -146,6 +146,8 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
 }
 
 PreferenceStore::~PreferenceStore() {
+    // A store closed at process exit may outlive the log, so this last flush says nothing.
+    quiet_ = true;
     if (connection_) Flush();
 }
 
@@ -456,12 +458,14 @@ bool PreferenceStore::WritePending(std::string_view what) {
         pendingClear_ = false;
         if (failing_) {
             failing_ = false;
-            Log::Info("Preference file " + file_.string() + ": the " + std::to_string(count) +
-                      " change(s) kept in memory since a write failed are now saved");
+            if (!quiet_) {
+                Log::Info("Preference file " + file_.string() + ": the " + std::to_string(count) +
+                          " change(s) kept in memory since a write failed are now saved");
+            }
         }
         return true;
     }
-    if (!failing_) {
+    if (!failing_ && !quiet_) {
         failing_ = true;
         Log::Error("Cannot " + std::string(what) + " in preference file " + file_.string() + " (" +
                    sqlite3_errmsg(connection_.get()) +

@@ -126,6 +126,7 @@ class PreferenceStore final {
     bool pendingClear_ = false;
     bool failing_ = false;  // the last write failed: said once, until a write lands again
     bool readOnly_ = false;
+    bool quiet_ = false;  // closing: nothing more is logged
     // Declared before the statements so that they are finalized before it closes.
     Connection connection_;
     Statement upsert_;
