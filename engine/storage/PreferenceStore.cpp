@@ -123,6 +123,9 @@ std::string FileUri(const std::string& path) {
 // pages (some 16 MB) it is folded back even between pauses.
 constexpr int kWalPagesBeforeCheckpoint = 4096;
 
+constexpr const char* kRunChanges =
+    "; changes made in this run are kept only if it can be written at a pause or at quit";
+
 }  // namespace
 
 void PreferenceStore::ConnectionCloser::operator()(sqlite3* connection) const {
@@ -265,8 +268,7 @@ void PreferenceStore::OpenExisting() {
     // Read, but not writable: keep what it holds for this run and leave the file alone.
     readOnly_ = true;
     Log::Error("Preference file " + file_.string() + " " + problem +
-               "; it is left where it is, its values are used read-only and changes made in this "
-               "run are not kept");
+               "; it is left where it is, its values are used read-only" + kRunChanges);
 }
 
 void PreferenceStore::ReadOnlyFallback(const std::string& problem) {
@@ -284,8 +286,7 @@ void PreferenceStore::ReadOnlyFallback(const std::string& problem) {
     switch (opened.verdict) {
         case Verdict::Usable:
             readOnly_ = true;
-            Log::Error(prefix + "its values are used " + how +
-                       "; changes made in this run are not kept");
+            Log::Error(prefix + "its values are used " + how + kRunChanges);
             return;
         case Verdict::Newer:
             Log::Error("Preference file " + file_.string() + " " + opened.problem +
@@ -513,7 +514,28 @@ void PreferenceStore::Checkpoint() {
                               nullptr);
 }
 
+bool PreferenceStore::ReopenForWriting() {
+    // The run's values stay as they are: the file holds nothing newer than what was read.
+    Mirror kept = mirror_;
+    Opened opened = Open(file_.string(), SQLITE_OPEN_READWRITE);
+    mirror_ = std::move(kept);
+    std::string problem;
+    if (opened.verdict != Verdict::Usable || sqlite3_db_readonly(opened.connection.get(), "main") ||
+        !Configure(opened.connection.get(), problem)) {
+        return false;
+    }
+    sqlite3_db_config(opened.connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    connection_ = std::move(opened.connection);
+    PrepareStatements();
+    readOnly_ = false;
+    failing_ = true;  // so that the landing of the run's changes is logged
+    return true;
+}
+
 bool PreferenceStore::Flush() {
+    // A file that could not be written at start-up may be writable by now (space freed, the
+    // mount made writable): the changes of this run are written then rather than lost.
+    if (!connection_ && readOnly_ && UnwrittenChanges() > 0 && !quiet_) ReopenForWriting();
     if (!connection_) return false;
     const bool written = WritePending("save the changes kept in memory");
     Checkpoint();

@@ -18,7 +18,8 @@
 //     the run starts from defaults kept in memory;
 //   - a file that cannot be opened or written (permissions, read-only folder or mount, full disk,
 //     an I/O error) stays where it is; its values are read read-only if they can be (defaults
-//     otherwise), and that is said once in the log. Changes then hold for this run only.
+//     otherwise), and that is said once in the log. Changes are kept in memory; Flush() tries
+//     the file again and writes them if it has become writable, else they hold for this run.
 // A write that fails later (disk full) is logged once, kept in memory, and written again with the
 // next change and at Flush(); the log says when it finally lands.
 //
@@ -73,8 +74,9 @@ class PreferenceStore final {
     bool Delete(std::string_view key);
     bool DeleteAll();
 
-    // Writes what is still unwritten and folds the write-ahead log into the file with a sync to
-    // the disk. False when something could not be written.
+    // Writes what is still unwritten (opening a read-only file again for it, in case it has
+    // become writable) and folds the write-ahead log into the file with a sync to the disk.
+    // False when something could not be written.
     bool Flush();
 
   private:
@@ -107,6 +109,7 @@ class PreferenceStore final {
     Verdict Inspect(sqlite3* connection, std::string& problem);
     Verdict ReadRows(sqlite3* connection, std::string& problem);
     void ReadOnlyFallback(const std::string& problem);
+    bool ReopenForWriting();
     bool MoveAside(const std::string& problem);
     Connection CreateFresh();
     bool Configure(sqlite3* connection, std::string& problem);

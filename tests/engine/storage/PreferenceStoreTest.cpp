@@ -422,6 +422,26 @@ TEST_P(UnreachablePreferenceFileTest, KeepsTheFileAndReadsItsValuesReadOnly) {
 INSTANTIATE_TEST_SUITE_P(Cases, UnreachablePreferenceFileTest, ::testing::ValuesIn(kUnreachable),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PreferenceStoreTest, ARunThatStartedOnAFullDiskWritesItsChangesOnceSpaceReturns) {
+    { PreferenceStore(File()).Set("Hints", 3); }
+    const fs::path file = File();
+    const int code = InChild([&] {
+        LogCapture childLog;
+        SetDiskFull(true);
+        PreferenceStore store(file);
+        store.Set("Hints", 8);
+        const bool held = store.IsReadOnly() && !store.Flush();  // still full: nothing written
+        SetDiskFull(false);
+        const bool written = store.Flush() && store.IsPersistent() && !store.IsReadOnly() &&
+                             childLog.Contains(LogLevel::Info, "now saved");
+        raise(SIGKILL);
+        return (held ? 0 : 1) | (written ? 0 : 2);
+    });
+    EXPECT_EQ(code, -1) << "the child reported (bits): 1 written on a full disk, 2 not written";
+    EXPECT_EQ(*PreferenceStore(File()).Find("Hints"), PreferenceStore::Value(8));
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
 TEST_F(PreferenceStoreTest, ChangesThatCouldNotBeWrittenLandWithTheNextWriteAndAtFlush) {
     { PreferenceStore(File()).Set("Hints", 3); }
     const fs::path file = File();
