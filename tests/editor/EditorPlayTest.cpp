@@ -85,6 +85,8 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
     h.Step();
     ASSERT_FALSE(InEditor());
     ASSERT_NE(GameBoard(), nullptr);
+    // The editor fills the window; the game has its own view shape back.
+    EXPECT_LT(h.engine().preferredAspect(), 0.f);
     auto* manager = Korvo::Strakka::Game::LevelManager::Instance();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GameType(), GameType::Editor);
@@ -94,6 +96,7 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
     h.PressKey(engine::KeyCode::Escape);
     h.Step();
     ASSERT_TRUE(InEditor());
+    EXPECT_EQ(h.engine().preferredAspect(), 0.f);
     FindParts();
     EXPECT_EQ(Editor().Level(), 13);
     EXPECT_EQ(Editor().LastLoadedCategory(), "classic");
