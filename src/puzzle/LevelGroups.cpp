@@ -59,7 +59,8 @@ std::optional<std::string> WriteFlushed(const std::string& path, const std::stri
 
 // Flushes a folder, so that a rename inside it survives a crash.
 void FlushFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
@@ -88,7 +89,8 @@ std::optional<std::string> LevelGroups::Save() const {
     if (!_loadProblems.empty()) {
         return _sourcePath + ": not saved, since " + std::to_string(_loadProblems.size()) +
                " problem(s) were found when it was read and saving would drop what could not "
-               "be read; first: " + _loadProblems.front();
+               "be read; first: " +
+               _loadProblems.front();
     }
     // The previous file is kept whole beside the new one, itself replaced atomically.
     std::string previous;

@@ -146,8 +146,7 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
 
 std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::string& fileName,
                                                    const std::string& where,
-                                                   const std::string& label,
-                                                   NumberRule rule,
+                                                   const std::string& label, NumberRule rule,
                                                    std::vector<std::string>& errors) const {
     std::vector<Level> kept;
     if (!list.is_array()) {
@@ -162,7 +161,8 @@ std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::
         const std::string prefix =
             fileName + ": " + label + std::to_string(level->LevelNo()) + ": ";
         // Numbers run 1, 2, 3 ... in file order; a slip is reported but harms nobody at play.
-        if (rule == NumberRule::RunInOrder && level->LevelNo() != static_cast<std::int32_t>(i) + 1) {
+        if (rule == NumberRule::RunInOrder &&
+            level->LevelNo() != static_cast<std::int32_t>(i) + 1) {
             errors.push_back(prefix + "numbered " + std::to_string(level->LevelNo()) +
                              " at position " + std::to_string(i + 1) +
                              " (numbers must run 1, 2, 3 ...)");
@@ -211,8 +211,8 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
         result.errors.push_back(fileName + ": levels: missing");
         return result;
     }
-    result.levels.levels() = ParseLevelList(*list, fileName, "levels", "level ",
-                                           NumberRule::RunInOrder, result.errors);
+    result.levels.levels() =
+        ParseLevelList(*list, fileName, "levels", "level ", NumberRule::RunInOrder, result.errors);
     return result;
 }
 

@@ -52,7 +52,8 @@ void EditorLayout::Apply() {
         // Tall: the canvas is as tall as the reference, so 450x800 shows the full 1080 units
         // across. Wide: the controls are at least WIDE_CONTROLS_UNITS across, larger text.
         const float tall = h / 1920.f;
-        const float scale = _wide ? std::min(tall * 1.3f, (w - square) / WIDE_CONTROLS_UNITS) : tall;
+        const float scale =
+            _wide ? std::min(tall * 1.3f, (w - square) / WIDE_CONTROLS_UNITS) : tall;
         _scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ConstantPixelSize);
         _scaler->SetScaleFactor(scale);
     }
