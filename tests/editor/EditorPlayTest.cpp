@@ -123,7 +123,7 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
     EXPECT_TRUE(InEditor());
 }
 
-TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndRecordsNoProgress) {
+TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndTouchesNoProgressOrHints) {
     Open();
     TypeLevel("1");
     ClickButton(S().load);
@@ -132,6 +132,15 @@ TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndRecordsNoProgres
     ClickButton(S().play);
     h.Step();
     ASSERT_NE(GameBoard(), nullptr);
+    // A hint in a test play costs the player nothing.
+    const int hints = ResourceManager::Hints();
+    engine::Button* hint = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject().name() == "HintButton") hint = b;
+    }
+    ASSERT_NE(hint, nullptr);
+    ClickButton(hint);
+    EXPECT_EQ(ResourceManager::Hints(), hints);
     testing_support::Finger finger(h);
     const int entries = static_cast<int>(GameBoard()->Level().Line().size());
     finger.Down(GameBoard()->PieceOfEntry(0)->transform().position().xy());
