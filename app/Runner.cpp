@@ -7,6 +7,7 @@
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
+#include "app/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -122,7 +123,7 @@ int Runner::Run(const Options& o) {
     }
 
     engine::Engine engine;
-    std::string first = RegisterScenes();
+    std::string first = RegisterScenes(MakeGameServices(o));
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {
             std::cerr << "--scene: unknown scene '" << o.scene << "'\n";
