@@ -33,6 +33,7 @@ struct Session {
     SceneDump::ToWindow screenToWindow;
     std::unique_ptr<ReplayPlayer> replay;
     std::vector<std::filesystem::path> pendingDumps;
+    const Korvo::Strakka::GameServices* services = nullptr;
 
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
@@ -71,6 +72,7 @@ int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std
     }
     platform.renderDevice().SetRecording(false);
     s.renderer = &platform.sceneRenderer();
+    if (s.services) AttachRenderer(*s.services, s.renderer);
     const float h = static_cast<float>(o.windowHeight);
     s.windowToScreen = [h](engine::Vector2 p) { return engine::Vector2{p.x, h - p.y}; };
     s.screenToWindow = s.windowToScreen;
@@ -96,6 +98,7 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
     engine::SdlPlatform platform(s.engine, so);
     if (!platform.Open()) return 1;
     s.renderer = &platform.sceneRenderer();
+    if (s.services) AttachRenderer(*s.services, s.renderer);
     s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
     s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
@@ -123,7 +126,8 @@ int Runner::Run(const Options& o) {
     }
 
     engine::Engine engine;
-    std::string first = RegisterScenes(MakeGameServices(o));
+    const Korvo::Strakka::GameServices services = MakeGameServices(o);
+    std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {
             std::cerr << "--scene: unknown scene '" << o.scene << "'\n";
@@ -143,6 +147,7 @@ int Runner::Run(const Options& o) {
         Korvo::Strakka::RequestNextLevel();
     }
     Session session(o, engine);
+    session.services = &services;
     return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
 }
 

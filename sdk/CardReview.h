@@ -9,7 +9,7 @@
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Ref.h"
-#include "sdk/ReviewService.h"
+#include "sdk/IReviewService.h"
 
 namespace engine {
 class GameObject;
@@ -17,7 +17,7 @@ class GameObject;
 
 namespace sdk {
 
-class CardReview final : public ReviewService {
+class CardReview final : public IReviewService {
   public:
     explicit CardReview(engine::MainThreadDispatcher& mainThread);
     ~CardReview() override;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/core/Ref.h"
-#include "sdk/ShareSheet.h"
+#include "sdk/IShareSheet.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +15,7 @@ class GameObject;
 
 namespace sdk {
 
-class CardShareSheet final : public ShareSheet {
+class CardShareSheet final : public IShareSheet {
   public:
     bool StartChooser(const ShareIntent& intent) override;
 

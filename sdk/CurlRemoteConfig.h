@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/core/MainThreadDispatcher.h"
-#include "sdk/RemoteConfigService.h"
+#include "sdk/IRemoteConfigService.h"
 
 namespace sdk {
 
@@ -22,7 +22,7 @@ struct RemoteConfigSettings {
     DependencyStatus dependencies = DependencyStatus::Available;
 };
 
-class CurlRemoteConfig final : public RemoteConfigService {
+class CurlRemoteConfig final : public IRemoteConfigService {
   public:
     // The largest document accepted.
     static constexpr long kMaxBytes = 256 * 1024;

@@ -11,7 +11,7 @@
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Ref.h"
-#include "sdk/PermissionService.h"
+#include "sdk/IPermissionService.h"
 
 namespace engine {
 class GameObject;
@@ -19,7 +19,7 @@ class GameObject;
 
 namespace sdk {
 
-class DialogPermissions final : public PermissionService {
+class DialogPermissions final : public IPermissionService {
   public:
     enum class Mode { Ask, Granted, Denied, Never };
     // "ask", "granted", "denied" or "never"; nullopt for anything else.

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/core/MainThreadDispatcher.h"
-#include "sdk/MessagingService.h"
+#include "sdk/IMessagingService.h"
 
 namespace sdk {
 
-class LocalMessaging final : public MessagingService {
+class LocalMessaging final : public IMessagingService {
   public:
     explicit LocalMessaging(engine::MainThreadDispatcher& mainThread);
     ~LocalMessaging() override;

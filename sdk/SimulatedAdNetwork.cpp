@@ -48,7 +48,7 @@ SimulatedAdNetwork::~SimulatedAdNetwork() {
 
 void SimulatedAdNetwork::EnsureTicker() {
     if (ticker_ || engine::Engine::TryCurrent() == nullptr) return;
-    engine::GameObject* go = engine::GameObject::Create("AdNetwork");
+    engine::GameObject* go = engine::GameObject::Create("IAdNetwork");
     engine::Object::DontDestroyOnLoad(go);
     ticker_ = go->AddComponent<AdNetworkTicker>();
     ticker_->SetNetwork(this);

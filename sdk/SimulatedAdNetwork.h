@@ -17,7 +17,7 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ScreenOverlay.h"
-#include "sdk/AdNetwork.h"
+#include "sdk/IAdNetwork.h"
 #include "sdk/AdNetworkSettings.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ namespace sdk {
 
 class AdNetworkTicker;
 
-class SimulatedAdNetwork final : public AdNetwork, private engine::ScreenOverlay {
+class SimulatedAdNetwork final : public IAdNetwork, private engine::ScreenOverlay {
   public:
     SimulatedAdNetwork(engine::MainThreadDispatcher& mainThread, AdNetworkSettings settings);
     ~SimulatedAdNetwork() override;

@@ -12,6 +12,7 @@
 #include "progress/ResourceManager.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
+#include "scenes/ServiceWiring.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -27,6 +28,7 @@ void EnsureSurvivingManagers(const GameServices& services) {
             ->AddComponent<Korvo::FirebaseManager>()
             ->SetAnalytics(services.analytics);
     }
+    ServiceWiring::AddSurvivingManagers(services);
 }
 
 // The selected theme's background behind everything, sized to cover any portrait screen.
@@ -64,11 +66,7 @@ void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
 void WireHints(const PuzzleSceneBuilder::Result& scene) {
     PuzzleSceneBuilder::WireHints(
         scene, [] { return ResourceManager::Hints(); },
-        [] {
-            if (ResourceManager::Hints() <= 0) return false;
-            ResourceManager::SetHints(ResourceManager::Hints() - 1);
-            return true;
-        });
+        [] { return ServiceWiring::SpendHintOrOfferAd(); });
 }
 
 // The level's name in the header strip above the board.
@@ -105,6 +103,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
     e.EndBuild();
+    ServiceWiring::AddSceneManagers(services);
     return scene;
 }
 

@@ -34,9 +34,9 @@ struct RemoteKeyRule {
     double min = 0.0, max = 0.0;  // numbers: finite and inside min..max
 };
 
-class RemoteConfigService {
+class IRemoteConfigService {
   public:
-    virtual ~RemoteConfigService() = default;
+    virtual ~IRemoteConfigService() = default;
 
     virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
     // The values the game reads before any fetch has been activated (the game gives none).

@@ -20,9 +20,9 @@ struct ReviewInfo {
     int id = 0;
 };
 
-class ReviewService {
+class IReviewService {
   public:
-    virtual ~ReviewService() = default;
+    virtual ~IReviewService() = default;
     virtual void RequestReviewFlow(
         std::function<void(ReviewErrorCode, std::optional<ReviewInfo>)> done) = 0;
     virtual void LaunchReviewFlow(const ReviewInfo& info,

@@ -15,9 +15,9 @@ struct ShareIntent {
     std::string chooserTitle;
 };
 
-class ShareSheet {
+class IShareSheet {
   public:
-    virtual ~ShareSheet() = default;
+    virtual ~IShareSheet() = default;
     virtual bool StartChooser(const ShareIntent& intent) = 0;
 };
 

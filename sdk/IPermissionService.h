@@ -13,9 +13,9 @@ struct PermissionCallbacks {
     std::function<void(const std::string&)> deniedAndDontAskAgain;
 };
 
-class PermissionService {
+class IPermissionService {
   public:
-    virtual ~PermissionService() = default;
+    virtual ~IPermissionService() = default;
     virtual bool HasUserAuthorizedPermission(const std::string& permission) const = 0;
     virtual void RequestUserPermission(const std::string& permission,
                                        PermissionCallbacks callbacks) = 0;

@@ -19,9 +19,9 @@ struct MessagingMessage {
     std::string ToString() const;
 };
 
-class MessagingService {
+class IMessagingService {
   public:
-    virtual ~MessagingService() = default;
+    virtual ~IMessagingService() = default;
 
     virtual void SubscribeAsync(const std::string& topic) = 0;
 

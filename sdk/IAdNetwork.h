@@ -48,9 +48,9 @@ struct AdFormatEvents {
     engine::Event<const std::string&, const AdReward&, const AdInfo&> rewardReceived;
 };
 
-class AdNetwork {
+class IAdNetwork {
   public:
-    virtual ~AdNetwork() = default;
+    virtual ~IAdNetwork() = default;
 
     virtual void SetSdkKey(const std::string& key) = 0;
     virtual void InitializeSdk() = 0;
