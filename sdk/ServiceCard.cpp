@@ -28,9 +28,10 @@ engine::RectTransform* ServiceCard::MakeCard(engine::Canvas* layer, engine::Vect
     const engine::RectLayout place =
         sheet ? engine::RectLayout{{0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, size, {0.5f, 0.f}}
               : engine::RectLayout::At({0.f, 0.f}, size);
-    engine::Image* card = engine::UiBuilder::MakeImage(
-        &layer->transform(), "Card", place,
-        {0.97f, 0.97f, 0.98f, 1.f}, engine::SpriteLibrary::Get("rounded"));
+    // A clear hit area over the whole card, so touches on it never reach the game below.
+    engine::Image* card = engine::UiBuilder::MakeImage(&layer->transform(), "Card", place,
+                                                       engine::Color::Clear());
+    AddRoundedFill(&card->transform(), {0.97f, 0.97f, 0.98f, 1.f}, 56.f);
     engine::RectTransform* rect = card->rectTransform();
     engine::Text* heading = engine::UiBuilder::MakeText(
         &card->transform(), "Title",
@@ -48,14 +49,29 @@ engine::RectTransform* ServiceCard::MakeCard(engine::Canvas* layer, engine::Vect
     return rect;
 }
 
+void ServiceCard::AddRoundedFill(engine::Transform* parent, engine::Color color, float radius) {
+    // Two crossing bands and a disc in each corner: corners stay round at any card size.
+    auto part = [&](const char* name, const engine::RectLayout& at, engine::SpritePtr sprite) {
+        engine::UiBuilder::MakeImage(parent, name, at, color, std::move(sprite))
+            ->SetRaycastTarget(false);
+    };
+    const float d = radius * 2.f;
+    part("Band", {{0.f, 0.f}, {1.f, 1.f}, {}, {0.f, -d}, {0.5f, 0.5f}}, nullptr);
+    part("Column", {{0.f, 0.f}, {1.f, 1.f}, {}, {-d, 0.f}, {0.5f, 0.5f}}, nullptr);
+    const engine::SpritePtr disc = engine::SpriteLibrary::Get("disc");
+    const engine::Vector2 corners[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+    for (const engine::Vector2& c : corners) {
+        const engine::Vector2 offset{c.x == 0.f ? radius : -radius, c.y == 0.f ? radius : -radius};
+        part("Corner", {c, c, offset, {d, d}, {0.5f, 0.5f}}, disc);
+    }
+}
+
 engine::Button* ServiceCard::AddButton(engine::RectTransform* card, const std::string& name,
                                        const std::string& label, float x, float width,
                                        engine::Color color) {
     engine::Button* button = engine::UiBuilder::MakeButton(
         &card->transform(), name,
         {{0.5f, 0.f}, {0.5f, 0.f}, {x, 100.f}, {width, 130.f}, {0.5f, 0.5f}}, label, color);
-    if (auto* face = button->GetComponent<engine::Image>())
-        face->SetSprite(engine::SpriteLibrary::Get("rounded"));
     if (engine::Transform* child = button->transform().Find("Text")) {
         if (auto* text = child->gameObject().GetComponent<engine::Text>()) {
             text->SetFontSize(44.f);

@@ -15,6 +15,7 @@ class Canvas;
 class GameObject;
 class RectTransform;
 class Text;
+class Transform;
 }  // namespace engine
 
 namespace sdk {
@@ -43,6 +44,8 @@ class ServiceCard final {
     static engine::Text* AddText(engine::RectTransform* card, const std::string& name,
                                  const std::string& text, float y, float size,
                                  engine::Color color);
+    // A filled rectangle with round corners of `radius` units over the whole of `parent`.
+    static void AddRoundedFill(engine::Transform* parent, engine::Color color, float radius);
     // Removes a layer made by MakeLayer (nothing when it is already gone).
     static void Close(const engine::Ref<engine::GameObject>& layer);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -222,7 +223,7 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& adUnitId,
     OpenOverlay();
     engine::Log::Info(std::string("Ad network: showing ") + AdFormatName(format) + " \"" +
                       adUnitId + "\"" + (placement.empty() ? "" : " for " + placement) + ", " +
-                      std::to_string(settings_.adLength) + " s");
+                      nlohmann::json(settings_.adLength).dump() + " s");
     Post([&e, adUnitId, info] {
         e.displayed.Invoke(adUnitId, info);
         e.revenuePaid.Invoke(adUnitId, info);
@@ -232,7 +233,7 @@ void SimulatedAdNetwork::Show(AdFormat format, const std::string& adUnitId,
 void SimulatedAdNetwork::OpenOverlay() {
     EnsureTicker();
     if (engine::Engine::TryCurrent() == nullptr) return;
-    engine::Canvas* layer = ServiceCard::MakeLayer("AdOverlay", {0.05f, 0.06f, 0.09f, 0.97f});
+    engine::Canvas* layer = ServiceCard::MakeLayer("AdOverlay", {0.05f, 0.06f, 0.09f, 1.f});
     showing_.layer = &layer->gameObject();
     engine::Transform* root = &layer->transform();
     auto label = [root](const std::string& name, const engine::RectLayout& at, const std::string& t,
