@@ -22,9 +22,11 @@ constexpr Range kRanges[] = {
     {"revenue", &AdNetworkSettings::revenue, 0.0, 100.0},
 };
 
+// A number as people write it: 86400, 0.5.
 std::string Text(double v) {
-    std::string s = nlohmann::json(v).dump();
-    return s;
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return std::to_string(static_cast<long long>(v));
+    return nlohmann::json(v).dump();
 }
 
 std::optional<std::string> SetNumber(AdNetworkSettings& s, const Range& r, double v) {

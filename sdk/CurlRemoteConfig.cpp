@@ -47,6 +47,13 @@ struct CurlRemoteConfig::Shared {
 
 namespace {
 
+// A number as people write it: 86400, 0.5.
+std::string Number(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return std::to_string(static_cast<long long>(v));
+    return nlohmann::json(v).dump();
+}
+
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -171,6 +178,10 @@ std::string CurlRemoteConfig::Check(const std::string& body, const std::vector<R
             (void)again;
         } catch (const nlohmann::json::parse_error& e) {
             return "not valid JSON (byte " + std::to_string(e.byte) + ")";
+        } catch (const nlohmann::json::out_of_range&) {
+            return "not valid JSON (a number too large for a double)";
+        } catch (const std::exception& e) {
+            return std::string("not valid JSON (") + e.what() + ")";
         }
         return "not valid JSON";
     }
@@ -186,8 +197,7 @@ std::string CurlRemoteConfig::Check(const std::string& body, const std::vector<R
         if (!it->is_number()) return where + "expected a number, found " + it->dump();
         const double v = it->get<double>();
         if (!std::isfinite(v) || v < rule.min || v > rule.max) {
-            return where + it->dump() + " is outside " + nlohmann::json(rule.min).dump() + ".." +
-                   nlohmann::json(rule.max).dump();
+            return where + it->dump() + " is outside " + Number(rule.min) + ".." + Number(rule.max);
         }
     }
     return {};
