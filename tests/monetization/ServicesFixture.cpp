@@ -28,6 +28,9 @@ ServicesTest::ServicesTest() {
     remote = std::make_shared<ScriptedRemoteConfig>(h.engine().dispatcher());
     remote->numbers = {{"start_capping", 120.0}, {"inter_capping", 120.0}};
     remote->flags = {{"check_internet", true}};
+    messaging = std::make_shared<sdk::LocalMessaging>(h.engine().dispatcher());
+    review = std::make_shared<sdk::CardReview>(h.engine().dispatcher());
+    share = std::make_shared<sdk::CardShareSheet>();
     adSettings.loadLatency = 0.5;
     adSettings.adLength = 5.0;
 }
@@ -44,10 +47,10 @@ void ServicesTest::EnterMain(int level) {
     services.analytics = std::make_shared<sdk::AnalyticsService>(analyticsFile);
     services.ads = ads = std::make_shared<sdk::SimulatedAdNetwork>(mainThread, adSettings);
     services.remoteConfig = remote;
-    services.messaging = messaging = std::make_shared<sdk::LocalMessaging>(mainThread);
+    services.messaging = messaging;
     services.permissions = permissions = std::make_shared<sdk::DialogPermissions>(mainThread, permissionMode);
-    services.review = review = std::make_shared<sdk::CardReview>(mainThread);
-    services.share = share = std::make_shared<sdk::CardShareSheet>();
+    services.review = review;
+    services.share = share;
     Korvo::Strakka::MainScene::Register(services);
     LoadGameDetails request;
     request.SetGameType(GameType::Normal);

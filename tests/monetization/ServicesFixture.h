@@ -96,11 +96,11 @@ class ServicesTest : public ::testing::Test {
     sdk::DialogPermissions::Mode permissionMode = sdk::DialogPermissions::Mode::Granted;
     bool askConsent = false;
     std::shared_ptr<ScriptedRemoteConfig> remote;
+    std::shared_ptr<sdk::LocalMessaging> messaging;
     // Built by EnterMain.
     Korvo::Strakka::GameServices services;
     std::shared_ptr<sdk::SimulatedAdNetwork> ads;
     std::shared_ptr<sdk::DialogPermissions> permissions;
-    std::shared_ptr<sdk::LocalMessaging> messaging;
     std::shared_ptr<sdk::CardReview> review;
     std::shared_ptr<sdk::CardShareSheet> share;
     std::filesystem::path analyticsFile;
