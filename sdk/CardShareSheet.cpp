@@ -19,15 +19,13 @@ std::filesystem::path CardShareSheet::RecordPath() {
     return engine::DataFolder::Path() / "shares.jsonl";
 }
 
-bool CardShareSheet::StartChooser(const ShareIntent& intent) {
+void CardShareSheet::StartChooser(const ShareIntent& intent) {
     if (failing_) {
-        engine::Log::Error("Share sheet: the platform refused the intent");
-        return false;
+        throw ShareError("the platform refused the intent");
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(intent.stream, ec)) {
-        engine::Log::Error("Share sheet: " + intent.stream.string() + ": no such file to share");
-        return false;
+        throw ShareError(intent.stream.string() + ": no such file to share");
     }
     const nlohmann::json line = {{"time", engine::DateTime::UtcNow().ToIso8601()},
                                  {"action", intent.action},
@@ -41,8 +39,7 @@ bool CardShareSheet::StartChooser(const ShareIntent& intent) {
     out << line.dump() << '\n';
     out.flush();
     if (!out) {
-        engine::Log::Error("Share sheet: " + path.string() + ": cannot be written");
-        return false;
+        throw ShareError(path.string() + ": cannot be written");
     }
     if (card_) ServiceCard::Close(card_);
     engine::Canvas* layer = ServiceCard::MakeLayer("ShareCard", {0, 0, 0, 0.55f});
@@ -56,7 +53,6 @@ bool CardShareSheet::StartChooser(const ShareIntent& intent) {
     ServiceCard::AddButton(card, "ShareDone", "Done", 0.f, 420.f, {0.2f, 0.5f, 0.95f, 1.f})
         ->onClick += [this] { CloseCard(); };
     engine::Log::Info("Share sheet: " + intent.stream.filename().string() + " offered");
-    return true;
 }
 
 void CardShareSheet::CloseCard() {

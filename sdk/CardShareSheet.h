@@ -2,7 +2,7 @@
 // The share-sheet stand-in: every intent is recorded as one JSON line in shares.jsonl in the data
 // folder (time, action, type, subject, text, file) and shown in a small in-window share card
 // until its "Done" button. An intent whose file does not exist, or that cannot be recorded, is
-// refused; tests can make the next intents fail.
+// refused with a ShareError; tests can make the next intents fail.
 #include <filesystem>
 #include <memory>
 
@@ -17,7 +17,7 @@ namespace sdk {
 
 class CardShareSheet final : public IShareSheet {
   public:
-    bool StartChooser(const ShareIntent& intent) override;
+    void StartChooser(const ShareIntent& intent) override;
 
     void SetFailing(bool failing) { failing_ = failing; }
     bool CardShowing() const { return static_cast<bool>(card_); }

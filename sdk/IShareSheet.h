@@ -1,7 +1,9 @@
 #pragma once
 // The platform's share sheet: a send intent with a subject, a text and a file, offered through
-// the chooser. False when the platform refused the intent (the caller goes on without it).
+// the chooser. A platform that refuses the intent throws ShareError, as the phone's bridge raises
+// the failure of the call it made.
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace sdk {
@@ -15,10 +17,15 @@ struct ShareIntent {
     std::string chooserTitle;
 };
 
+class ShareError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class IShareSheet {
   public:
     virtual ~IShareSheet() = default;
-    virtual bool StartChooser(const ShareIntent& intent) = 0;
+    virtual void StartChooser(const ShareIntent& intent) = 0;
 };
 
 }  // namespace sdk

@@ -42,9 +42,17 @@ engine::Routine ShareScreenshootUsingFileProvider::ShareScreenshotInAnroid() {
     intent.text = shareMessage;
     intent.stream = file;
     intent.chooserTitle = texts_.chooserTitle;
-    if (!share_ || !share_->StartChooser(intent)) {
-        // Without this the share would stay "under way" for good and block every later one.
-        engine::Log::Error("Share failed: the share sheet could not be started for " + file.string());
+    std::string failure = share_ ? "" : "there is no share sheet";
+    if (share_) {
+        try {
+            share_->StartChooser(intent);
+        } catch (const std::exception& e) {
+            failure = e.what();
+        }
+    }
+    if (!failure.empty()) {
+        // Left set, the flag would block every later share for the rest of the run.
+        engine::Log::Error("Share failed: " + failure);
         isProcessing = false;
         co_return;
     }
