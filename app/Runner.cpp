@@ -108,6 +108,8 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
 }  // namespace
 
 int Runner::Run(const Options& o) {
+    // First: the settings below are kept by the engine for its run.
+    engine::Engine engine;
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
     if (!o.network.empty()) engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
@@ -122,7 +124,6 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    engine::Engine engine;
     std::string first = RegisterScenes(MakeGameServices(o));
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {

@@ -7,14 +7,18 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
+// --data-dir, for this engine's run.
+struct DataFolderOverride {
+    std::filesystem::path path;
+};
 std::filesystem::path& Override() {
-    static std::filesystem::path path;
-    return path;
+    return Engine::Current().services().Get<DataFolderOverride>().path;
 }
 
 std::filesystem::path HomeFolder() {

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -23,9 +24,9 @@ struct ResourceState {
     std::optional<std::vector<std::filesystem::path>> searchPath;
 };
 
+// Loaders, cache and search path belong to one engine run.
 ResourceState& State() {
-    static ResourceState state;
-    return state;
+    return Engine::Current().services().Get<ResourceState>();
 }
 
 // The JSON library prefixes its messages with "[json.exception.parse_error.101] ".

@@ -56,6 +56,7 @@ TEST(AudioTest, SourcesPlayLoopStopAndFinishThroughTheNullDevice) {
 }
 
 TEST(AudioTest, SynthesisedSoundsHaveTheirShape) {
+    TestHarness h;
     for (auto name : engine::SoundSynth::Names()) {
         auto clip = engine::AudioLibrary::Get(name);
         ASSERT_TRUE(clip) << name;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "tests/engine/storage/StorageTestFolder.h"
@@ -77,6 +78,7 @@ class ResourcesTest : public ::testing::Test {
     }
     fs::path Asset(const std::string& name) const { return first.Path() / (name + ".json"); }
 
+    engine::Engine engine;  // the loaders and the cache belong to the running engine
     TempFolder first;
     TempFolder second;
     LogCapture log;
