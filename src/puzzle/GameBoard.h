@@ -17,6 +17,7 @@
 #include "puzzle/Level.h"
 #include "puzzle/PenController.h"
 #include "puzzle/Piece.h"
+#include "puzzle/PiecesLayer.h"
 #include "puzzle/PolyLine.h"
 
 // The game's board: lays a level out, draws the faint figure, and turns the first finger's
@@ -29,8 +30,8 @@
 class GameBoard final : public Board {
   public:
     static constexpr int HintsCountForIndex = 5;
-    // Pieces are looked up under the finger on their own layer (9).
-    static constexpr int PIECE_LAYER_MASK = 1 << 9;
+    // Pieces are looked up under the finger on their own layer.
+    static constexpr int PIECE_LAYER_MASK = 1 << Korvo::Strakka::kPiecesLayer;
 
     // Services the board asks for; each may be left empty (silent, fixed colour, no UI).
     using SoundPlayer = std::function<void(std::string_view)>;

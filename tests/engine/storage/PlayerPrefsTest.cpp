@@ -89,6 +89,7 @@ TEST_F(PlayerPrefsTest, DeletionsAndValuesPersistInTheOpenedFolder) {
 
 TEST(PlayerPrefsDefaultFolderTest, OpensTheDataFolderWhenNothingWasOpened) {
     engine::Engine engine;
+    DataFolder::SetName("strakka");
     TempFolder xdg;
     ScopedEnv env("XDG_DATA_HOME", xdg.Path().c_str());
     DataFolder::SetOverride({});
@@ -103,6 +104,9 @@ TEST(PlayerPrefsDefaultFolderTest, OpensTheDataFolderWhenNothingWasOpened) {
 
 TEST(DataFolderTest, OverrideThenXdgDataHomeThenHome) {
     engine::Engine engine;
+    // Until the game names its folder, the program's name is used.
+    EXPECT_EQ(DataFolder::Resolve().filename(), fs::read_symlink("/proc/self/exe").filename());
+    DataFolder::SetName("strakka");
     TempFolder root;
     const fs::path xdg = root.Path() / "xdg";
     const fs::path home = root.Path() / "home";
