@@ -26,21 +26,16 @@ class EngineServices final {
     // The entry of type T, made on first use.
     template <class T>
     T& Get() {
-        const std::size_t id = IdOf<T>();
-        if (id < byId_.size() && byId_[id] != nullptr)
+        const std::size_t id = kTypeId<T>;
+        if (id < byId_.size() && byId_[id] != nullptr) [[likely]]
             return static_cast<Holder<T>*>(byId_[id])->value;
-        auto holder = std::make_unique<Holder<T>>();
-        T& value = holder->value;
-        if (id >= byId_.size()) byId_.resize(id + 1, nullptr);
-        byId_[id] = holder.get();
-        made_.push_back({id, std::move(holder)});
-        return value;
+        return Make<T>(id);
     }
 
     // The entry of type T if it was made, else null (for destructors that must not make one).
     template <class T>
     T* Find() {
-        const std::size_t id = IdOf<T>();
+        const std::size_t id = kTypeId<T>;
         if (id >= byId_.size() || byId_[id] == nullptr) return nullptr;
         return &static_cast<Holder<T>*>(byId_[id])->value;
     }
@@ -73,10 +68,19 @@ class EngineServices final {
         static std::atomic<std::size_t> next{0};
         return next++;
     }
+    // Each entry type's index, given out while the program starts (before any engine exists, so
+    // no lookup can come first); reading it is a plain load.
     template <class T>
-    static std::size_t IdOf() {
-        static const std::size_t id = NextId();
-        return id;
+    static inline const std::size_t kTypeId = NextId();
+
+    template <class T>
+    T& Make(std::size_t id) {
+        auto holder = std::make_unique<Holder<T>>();
+        T& value = holder->value;
+        if (id >= byId_.size()) byId_.resize(id + 1, nullptr);
+        byId_[id] = holder.get();
+        made_.push_back({id, std::move(holder)});
+        return value;
     }
 
     std::vector<Entry*> byId_;

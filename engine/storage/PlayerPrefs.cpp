@@ -36,8 +36,9 @@ void PlayerPrefs::Close() {
 }
 
 PreferenceStore& PlayerPrefs::Store() {
-    if (!Current()) Open(DataFolder::Path());
-    return *Current();
+    std::unique_ptr<PreferenceStore>& store = Current();
+    if (!store) Open(DataFolder::Path());
+    return *store;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
