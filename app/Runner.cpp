@@ -17,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSetup.h"
 
 namespace strakka_app {
 namespace {
@@ -111,6 +112,9 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
 }  // namespace
 
 int Runner::Run(const Options& o) {
+    // First: the settings below are kept by the engine for its run.
+    engine::Engine engine;
+    Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
     if (!o.network.empty()) engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
@@ -125,7 +129,6 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    engine::Engine engine;
     const Korvo::Strakka::GameServices services = MakeGameServices(o);
     std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {

@@ -44,7 +44,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(engine::MainThreadDispatcher& mainThread,
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     if (ticker_) ticker_->SetNetwork(nullptr);
-    engine::ScreenOverlay::Unregister(this);
+    // The base class leaves the overlay list of a running engine; without one there is none.
 }
 
 void SimulatedAdNetwork::EnsureTicker() {

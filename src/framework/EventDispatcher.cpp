@@ -3,14 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "framework/RunScoped.h"
+#include "engine/core/Engine.h"
 
 namespace Korvo {
 namespace {
 
 engine::Ref<EventDispatcher>& Stored() {
-    static RunScoped<engine::Ref<EventDispatcher>> stored;
-    return stored.Get();
+    // One dispatcher per engine run.
+    struct Stored {
+        engine::Ref<EventDispatcher> dispatcher;
+    };
+    return engine::Engine::Current().services().Get<Stored>().dispatcher;
 }
 
 }  // namespace

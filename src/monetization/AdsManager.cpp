@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -26,8 +27,10 @@ std::mt19937& Random() {
 }  // namespace
 
 std::function<void()>& AdsManager::HideBannerAction() {
-    static Korvo::RunScoped<std::function<void()>> action;
-    return action.Get();
+    struct HideBanner {
+        std::function<void()> action;
+    };
+    return engine::Engine::Current().services().Get<HideBanner>().action;
 }
 
 void AdsManager::Awake() {

@@ -10,6 +10,7 @@
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
+#include "scenes/GameSetup.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/ServiceWiring.h"
@@ -86,6 +87,7 @@ void MainScene::Register(GameServices services) {
 }
 
 PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
+    GameSetup::EnsureTold();
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/RunScoped.h"
 #include "framework/ScreenShotManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AppRating.h"
@@ -21,9 +20,12 @@ namespace {
 class AppOpenRequest final : public engine::Component {
   protected:
     void Start() override {
-        static RunScoped<bool> asked;
-        if (asked.Get()) return;
-        asked.Get() = true;
+        struct Asked {
+            bool done = false;
+        };
+        bool& asked = engine::Engine::Current().services().Get<Asked>().done;
+        if (asked) return;
+        asked = true;
         AdsManager::ShowOpen();
     }
 };

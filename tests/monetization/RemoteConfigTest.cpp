@@ -20,6 +20,8 @@
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "engine/storage/Resources.h"
+#include "scenes/GameSetup.h"
 #include "sdk/CurlRemoteConfig.h"
 #include "tests/support/TestHarness.h"
 
@@ -95,6 +97,8 @@ struct Outcome {
 Outcome Fetch(const std::string& url, double totalTimeout = 5.0) {
     testing_support::TestHarness h;
     engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
+    engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     PrefManager::SetInt("EnableAds", 0);
     sdk::RemoteConfigSettings settings;
     settings.url = url;

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
+#include "scenes/GameSetup.h"
 #include "scenes/MainScene.h"
 #include "sdk/AnalyticsService.h"
 
@@ -22,6 +23,7 @@ namespace monetization_test {
 ServicesTest::ServicesTest() {
     engine::DataFolder::SetOverride(h.TempDir());
     engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     engine::Resources::UnloadAll();
     engine::UrlOpener::ClearHistory();
