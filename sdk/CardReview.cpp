@@ -67,12 +67,13 @@ void CardReview::LaunchReviewFlow(const ReviewInfo& info, std::function<void(Rev
     engine::Canvas* layer = ServiceCard::MakeLayer("ReviewCard", {0, 0, 0, 0.55f});
     card_ = &layer->gameObject();
     engine::RectTransform* card =
-        ServiceCard::MakeCard(layer, {900.f, 640.f}, "Enjoying Strakka?",
-                              "Tap a star to rate it on the store.");
+        ServiceCard::MakeCard(layer, {900.f, 700.f}, "Enjoying Strakka?", "");
+    ServiceCard::AddText(card, "Body", "Tap a star to rate it on the store.", 150.f, 40.f,
+                         {0.25f, 0.27f, 0.32f, 1.f});
     for (int i = 1; i <= 5; ++i) {
         engine::Button* star = engine::UiBuilder::MakeButton(
             &card->transform(), "Star" + std::to_string(i),
-            engine::RectLayout::At({(i - 3) * 140.f, 10.f}, {130.f, 130.f}), "",
+            engine::RectLayout::At({(i - 3) * 140.f, 0.f}, {130.f, 130.f}), "",
             {1, 1, 1, 0.f});
         engine::Text* glyph = engine::UiBuilder::MakeText(&star->transform(), "Icon",
                                                           engine::RectLayout::Fill(),

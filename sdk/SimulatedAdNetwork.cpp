@@ -257,7 +257,7 @@ void SimulatedAdNetwork::OpenOverlay() {
     label("Placement", engine::RectLayout::At({0.f, 40.f}, {900.f, 80.f}),
           info.placement.empty() ? "" : "for \"" + info.placement + "\"", 48.f, soft);
     showing_.countdown =
-        label("Countdown", engine::RectLayout::At({0.f, -160.f}, {900.f, 200.f}), "", 150.f,
+        label("Countdown", engine::RectLayout::At({0.f, -160.f}, {900.f, 200.f}), "", 90.f,
               {1.f, 0.86f, 0.35f, 1.f});
     engine::Button* close = engine::UiBuilder::MakeButton(
         root, "AdClose", {{1.f, 1.f}, {1.f, 1.f}, {-110.f, -110.f}, {150.f, 150.f}, {0.5f, 0.5f}},
@@ -283,13 +283,11 @@ void SimulatedAdNetwork::UpdateCountdown() {
     std::string text;
     if (left > 0.0) {
         text = std::to_string(static_cast<int>(std::ceil(left)));
-        if (showing_.info.format == AdFormat::Rewarded) text = "Reward in " + text;
+        text = (showing_.info.format == AdFormat::Rewarded ? "Reward in " : "Ends in ") + text;
     } else {
         text = showing_.info.format == AdFormat::Rewarded ? "Reward granted" : "You may close";
     }
     showing_.countdown->SetText(text);
-    showing_.countdown->SetFontSize(left > 0.0 && showing_.info.format != AdFormat::Rewarded ? 150.f
-                                                                                            : 90.f);
 }
 
 void SimulatedAdNetwork::Close() {
