@@ -33,14 +33,17 @@ ShellRun Shell(const std::string& command) {
     return r;
 }
 
-std::string Binary() { return std::string(STRAKKA_BINARY_DIR) + "/app/strakka"; }
+std::string Binary() {
+    return std::string(STRAKKA_BINARY_DIR) + "/app/strakka";
+}
 
 std::optional<long long> StoredInt(const fs::path& db, const std::string& key) {
     sqlite3* handle = nullptr;
     std::optional<long long> value;
     if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
         }
@@ -65,12 +68,14 @@ class Folder {
 
 TEST(BinaryAdsTest, ARewardedHintShowsTheAdOverlayAndGrantsTheHintAfterItCloses) {
     Folder dir;
-    const fs::path replay = fs::path(STRAKKA_SOURCE_DIR) / "tests/monetization/rewarded-hint.replay";
+    const fs::path replay =
+        fs::path(STRAKKA_SOURCE_DIR) / "tests/monetization/rewarded-hint.replay";
     const ShellRun r = Shell("cd " + dir.path().string() + " && " + Binary() +
-                        " --headless --ads auto --window 450x800 --data-dir " +
-                        (dir.path() / "data").string() + " --replay " + replay.string());
+                             " --headless --ads auto --window 450x800 --data-dir " +
+                             (dir.path() / "data").string() + " --replay " + replay.string());
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("Ad network: showing REWARDED \"android-rewarded\" for BuyHint"), std::string::npos)
+    EXPECT_NE(r.output.find("Ad network: showing REWARDED \"android-rewarded\" for BuyHint"),
+              std::string::npos)
         << r.output;
 
     auto ad = engine::TextureFactory::LoadPng(dir.path() / "ad.png");

@@ -55,8 +55,10 @@ TEST(EventDispatcherTest, ListenersRunOncePerRegistrationAndAnEmptiedIdIsForgott
     // The argument arrives as posted; a throwing listener stops the rest and reaches the poster.
     int seen = 0;
     Counter b;
-    d->RegisterListener(EnumEventID::DailyReward, [&seen](const std::any& v) { seen = std::any_cast<int>(v); });
-    d->RegisterListener(EnumEventID::DailyReward, [](const std::any&) { throw std::runtime_error("no"); });
+    d->RegisterListener(EnumEventID::DailyReward,
+                        [&seen](const std::any& v) { seen = std::any_cast<int>(v); });
+    d->RegisterListener(EnumEventID::DailyReward,
+                        [](const std::any&) { throw std::runtime_error("no"); });
     d->RegisterListener(EnumEventID::DailyReward, engine::Bind(&b, &Counter::On));
     EXPECT_THROW(d->PostEvent(EnumEventID::DailyReward, 2), std::runtime_error);
     EXPECT_EQ(seen, 2);
@@ -73,7 +75,9 @@ TEST(EventDispatcherTest, ListenersRunOncePerRegistrationAndAnEmptiedIdIsForgott
 class Recorder final : public Korvo::IObserver {
   public:
     std::vector<int> seen;
-    void OnNotify(EnumEventID id, const std::any&) override { seen.push_back(static_cast<int>(id)); }
+    void OnNotify(EnumEventID id, const std::any&) override {
+        seen.push_back(static_cast<int>(id));
+    }
 };
 
 class Speaker final : public Korvo::Subject {
@@ -109,7 +113,8 @@ TEST(SubjectTest, ObserversAreToldInOrderAndTheListCannotChangeWhileItIsTold) {
 }
 
 TEST(CommonTest, FormatsFillTheirPlaceholdersAndAssertsThrowTheEnginesFailure) {
-    EXPECT_EQ(Korvo::Common::Format("{0} of {1}, {0} again, {2} stays", {"7", "9"}), "7 of 9, 7 again, {2} stays");
+    EXPECT_EQ(Korvo::Common::Format("{0} of {1}, {0} again, {2} stays", {"7", "9"}),
+              "7 of 9, 7 again, {2} stays");
     EXPECT_NO_THROW(Korvo::Common::Assert(true, "fine"));
     try {
         Korvo::Common::Assert(false, "level {0} has {1} points", 4, 0);
@@ -142,7 +147,8 @@ class ShareTest : public ServicesTest {
         texts.chooserTitle = settings->shareChooserTitle;
         engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("ShareCanvas", 10);
         button = engine::UiBuilder::MakeButton(&canvas->transform(), "ShareButton",
-                                               engine::RectLayout::At({0.f, 300.f}, {300.f, 150.f}), "Share");
+                                               engine::RectLayout::At({0.f, 300.f}, {300.f, 150.f}),
+                                               "Share");
         sharer = canvas->gameObject().AddComponent<Korvo::ShareScreenshootUsingFileProvider>();
         sharer->shareButton = button;
         sharer->SetServices(share, capture, texts);
@@ -151,7 +157,8 @@ class ShareTest : public ServicesTest {
     std::vector<nlohmann::json> Shares() const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(sdk::CardShareSheet::RecordPath());
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
@@ -198,8 +205,10 @@ TEST_F(ShareTest, AShareThePlatformRefusesEndsAtOnceSoTheNextOneCanGoAhead) {
 }
 
 TEST(ScreenShotManagerTest, FileNamesCarryTheLocalTimeWithTheHourUnpadded) {
-    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 12, 3, 9, 5, 7)), "Screenshot_20261203_90507.png");
-    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 1, 31, 23, 59, 0)), "Screenshot_20260131_235900.png");
+    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 12, 3, 9, 5, 7)),
+              "Screenshot_20261203_90507.png");
+    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 1, 31, 23, 59, 0)),
+              "Screenshot_20260131_235900.png");
 }
 
 }  // namespace
