@@ -47,6 +47,16 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
         }
     }
 
+    std::string name;
+    const auto nameField = object.find("name");
+    if (nameField != object.end() && !nameField->is_null()) {
+        if (!nameField->is_string()) {
+            fail(prefix + ".name: expected a string, found " + TypeName(*nameField));
+        } else {
+            name = nameField->get<std::string>();
+        }
+    }
+
     std::vector<Vector2Int> points;
     const auto pointsField = object.find("points");
     if (pointsField == object.end()) {
@@ -84,7 +94,9 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
         }
     }
     if (!ok) return std::nullopt;
-    return Level(levelNo, std::move(icon), std::move(points), std::move(line));
+    Level level(levelNo, std::move(icon), std::move(points), std::move(line));
+    level.SetName(std::move(name));
+    return level;
 }
 
 LevelSerializer::SeriesResult MalformedSeries(const std::string& fileName,
@@ -232,8 +244,9 @@ LevelSerializer::GroupsResult LevelSerializer::ParseGroupsText(const std::string
 
 std::string LevelSerializer::WriteLevel(const ILevel& level) {
     std::ostringstream out;
-    out << "{\"levelNo\": " << level.LevelNo()
-        << ", \"pieceIcon\": " << json(level.PieceIcon()).dump() << ", \"points\": [";
+    out << "{\"levelNo\": " << level.LevelNo();
+    if (!level.Name().empty()) out << ", \"name\": " << json(level.Name()).dump();
+    out << ", \"pieceIcon\": " << json(level.PieceIcon()).dump() << ", \"points\": [";
     const auto& points = level.Points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         out << (i ? "," : "") << "[" << points[i].x << "," << points[i].y << "]";

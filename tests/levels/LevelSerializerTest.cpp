@@ -48,6 +48,8 @@ TEST(LevelSerializerTest, FileLevelProblemsNameTheFileAndTheField) {
          "Special.json: levels[0].levelNo: expected an integer"},
         {R"({"levelType": "Special", "levels": [{"levelNo": 1, "points": [[0]], "line": []}]})",
          "Special.json: levels[0].points[0]: expected [x, y]"},
+        {R"({"levelType": "Special", "levels": [{"levelNo": 1, "name": 7, "points": [], "line": []}]})",
+         "Special.json: levels[0].name: expected a string"},
         {R"({"levelType": "Special", "levels": [{"levelNo": 1, "line": [0, 1]}]})",
          "Special.json: levels[0].points: missing"},
         {R"({"levelType": "Special", "levels": [
@@ -70,7 +72,11 @@ TEST(LevelSerializerTest, WrittenFilesReadBackTheSame) {
     series.levels().push_back(Level(1, "bolt", {{0, 2}, {-2, -1}, {2, -1}}, {0, 1, 2, 0}));
     series.levels().push_back(
         Level(2, "", {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}, {0, 1, 2, 3, 0, 2}));
+    // The optional name travels with the level; a level without one writes no field.
+    series.levels().back().SetName("envelope \"flap\"");
     const std::string text = LevelSerializer::WriteSeries(series);
+    EXPECT_NE(text.find("\"name\": \"envelope \\\"flap\\\"\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"name\""), text.rfind("\"name\""));
     // One level per line keeps diffs small.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
     const auto back = LevelSerializer().ParseSeriesText(text, "Special.json");
