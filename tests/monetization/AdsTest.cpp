@@ -209,6 +209,20 @@ TEST_F(AdsTest, RemoteValuesWithAdsOffStoreTheSwitchAndInitialiseNothing) {
     EXPECT_TRUE(Logged("ShowInterstitial QuitLevel: no provider qualifies"));
 }
 
+TEST_F(AdsTest, FailedDependenciesFetchNothingAndTheOneFetchOfARunIsNotRepeated) {
+    remote->dependencies = sdk::DependencyStatus::UnavailableMissing;
+    EnterMain();
+    h.Step(3);
+    EXPECT_TRUE(Logged("Could not resolve all Firebase dependencies: UnavailableMissing"));
+    EXPECT_EQ(remote->fetches, 0);
+    EXPECT_FLOAT_EQ(Korvo::MyRemoteConfig::Instance()->startCapping, 120.f);
+
+    remote->dependencies = sdk::DependencyStatus::Available;
+    Korvo::MyRemoteConfig::Instance()->Init();  // the reconnect button's call
+    h.Step(3);
+    EXPECT_EQ(remote->fetches, 0);
+}
+
 TEST_F(AdsTest, TheBannerIsAStripAtTheBottomAsHighAsTheAdaptiveHeight) {
     Enter();
     EXPECT_TRUE(ads->BannerVisible());

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/render/TextureFactory.h"
+#include "tests/monetization/LoopbackServer.h"
 
 namespace monetization_test {
 namespace {
@@ -167,6 +168,20 @@ TEST(BinaryAdsTest, AMalformedSettingsAssetIsReportedWithTheFieldAndThePlayerKee
         EXPECT_EQ(StoredInt(data / "prefs.sqlite3", "Hints"), 7);
         EXPECT_EQ(StoredInt(data / "prefs.sqlite3", "Normal_Level_Complete"), 3);
     }
+}
+
+TEST(BinaryAdsTest, QuittingDoesNotWaitForAStalledRemoteConfiguration) {
+    LoopbackServer server;
+    server.Stall();
+    Folder dir;
+    const ShellRun r = Shell(Binary() + " --headless --frames 600 --data-dir " +
+                             (dir.path() / "data").string() + " --remote-config " + server.Url());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Fetching data..."), std::string::npos) << r.output;
+    // The game has ended while the server still holds its request.
+    ASSERT_TRUE(server.Received()) << "the request never reached the server";
+    EXPECT_TRUE(server.Stalled());
+    EXPECT_EQ(r.output.find("Fetch failed!"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ class FakeCapture final : public sdk::IScreenCapture {
 class ShareTest : public ServicesTest {
   protected:
     void SetUp() override {
+        ServicesTest::capture = fakeCapture;
         EnterMain();
         const Korvo::Strakka::GameSettings* settings = Korvo::Strakka::GameSettings::Default();
         ASSERT_NE(settings, nullptr);
@@ -151,7 +152,7 @@ class ShareTest : public ServicesTest {
                                                "Share");
         sharer = canvas->gameObject().AddComponent<Korvo::ShareScreenshootUsingFileProvider>();
         sharer->shareButton = button;
-        sharer->SetServices(share, capture, texts);
+        sharer->SetServices(share, fakeCapture, texts);
         h.Step();
     }
     std::vector<nlohmann::json> Shares() const {
@@ -163,7 +164,7 @@ class ShareTest : public ServicesTest {
     }
 
     Korvo::ShareScreenshootUsingFileProvider::Texts texts;
-    std::shared_ptr<FakeCapture> capture = std::make_shared<FakeCapture>();
+    std::shared_ptr<FakeCapture> fakeCapture = std::make_shared<FakeCapture>();
     engine::Button* button = nullptr;
     Korvo::ShareScreenshootUsingFileProvider* sharer = nullptr;
 };
@@ -172,7 +173,7 @@ TEST_F(ShareTest, TwoQuickPressesShareOnceWithTheGamesOwnTexts) {
     TapObject("ShareButton");
     TapObject("ShareButton");
     h.StepSeconds(0.7);
-    EXPECT_EQ(capture->captures, 1);
+    EXPECT_EQ(fakeCapture->captures, 1);
     const auto shares = Shares();
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0]["subject"], "I challenge you to beat my high score in Strakka");
@@ -202,6 +203,17 @@ TEST_F(ShareTest, AShareThePlatformRefusesEndsAtOnceSoTheNextOneCanGoAhead) {
     TapObject("ShareButton");
     h.StepSeconds(0.7);
     EXPECT_EQ(Shares().size(), 1u);
+}
+
+TEST_F(ShareTest, TheScreenshotKeySavesTheScreenNextToTheDataFolderUnderTheLocalTime) {
+    // The folder above the data folder is the test's own.
+    engine::DataFolder::SetOverride(h.TempDir() / "data");
+    h.clock().SetLocalNow(engine::DateTime(2026, 12, 24, 7, 30, 5));
+    h.PressKey(engine::KeyCode::C);
+    h.Step(2);
+    EXPECT_EQ(fakeCapture->captures, 1);
+    EXPECT_TRUE(std::filesystem::exists(h.TempDir() / "Screenshot_20261224_73005.png"));
+    EXPECT_TRUE(Logged("Screen Shot Captured"));
 }
 
 TEST(ScreenShotManagerTest, FileNamesCarryTheLocalTimeWithTheHourUnpadded) {

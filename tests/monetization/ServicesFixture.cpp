@@ -54,6 +54,7 @@ void ServicesTest::EnterMain(int level) {
         std::make_shared<sdk::DialogPermissions>(mainThread, permissionMode);
     services.review = review;
     services.share = share;
+    services.capture = capture;
     Korvo::Strakka::MainScene::Register(services);
     LoadGameDetails request;
     request.SetGameType(GameType::Normal);

@@ -99,6 +99,7 @@ class ServicesTest : public ::testing::Test {
     bool askConsent = false;
     std::shared_ptr<ScriptedRemoteConfig> remote;
     std::shared_ptr<sdk::LocalMessaging> messaging;
+    std::shared_ptr<sdk::IScreenCapture> capture;  // none unless a test sets one
     // Built by EnterMain.
     Korvo::Strakka::GameServices services;
     std::shared_ptr<sdk::SimulatedAdNetwork> ads;
