@@ -8,6 +8,7 @@
 #include "engine/ui/Layers.h"
 #include "puzzle/LevelValidator.h"
 #include "puzzle/PiecesLayer.h"
+#include "shop/ShopSprites.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -30,6 +31,8 @@ void GameSetup::TellEngine() {
                                         engine::SpriteLibrary::FromTexture(
                                             engine::TextureFactory::Icon(icon, kIconPixels), icon));
     }
+    // The pens and the shop's tiles, which the catalogue names.
+    ShopSprites::Register();
     engine::Resources::AddDefaultFolder(SourceAssets());
     engine::Engine::Current().services().Get<Told>().done = true;
 }
