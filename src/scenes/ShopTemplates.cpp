@@ -24,7 +24,7 @@ using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 
-const engine::Color kCard{0.1f, 0.11f, 0.17f, 0.98f};
+const engine::Color kCard{0.1f, 0.11f, 0.17f, 1.f};
 const engine::Color kAdBadge{0.96f, 0.5f, 0.16f, 1.f};
 const engine::Color kInUse{1.f, 0.84f, 0.36f, 1.f};
 const engine::Color kLabel{0.95f, 0.96f, 1.f, 1.f};
@@ -55,15 +55,29 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const Re
 template <class T>
 engine::GameObject* Panel(engine::Transform* parent, const std::string& name, bool theme) {
     engine::ScrollRect* scroll = UiBuilder::MakeScrollView(
-        parent, name, {{0.f, 0.f}, {1.f, 1.f}, {0.f, -80.f}, {-40.f, -200.f}, {0.5f, 0.5f}},
+        parent, name, {{0.f, 0.f}, {1.f, 1.f}, {0.f, -65.f}, {-40.f, -130.f}, {0.5f, 0.5f}},
         kCellSpacing, theme ? kThemeCell : kSquareCell);
     engine::Transform* content = scroll->transform().Find("Viewport/Content");
-    if (auto* grid = content->gameObject().GetComponent<engine::GridLayoutGroup>()) {
-        grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
-        grid->SetConstraintCount(3);
-    }
     content->gameObject().AddComponent<T>()->SetShopItemTemplate(ShopTemplates::Tile(theme));
     return &scroll->gameObject();
+}
+
+// A box with round corners at any size: two crossed bands and a disc in each corner, so the
+// corners keep their shape however the box is stretched.
+engine::RectTransform* RoundedBox(engine::Transform* parent, const std::string& name,
+                                  const RectLayout& layout, engine::Color color, float radius) {
+    engine::RectTransform* box = UiBuilder::MakeRect(parent, name, layout);
+    engine::Transform* t = &box->transform();
+    Decoration(t, "Across", {{0.f, 0.f}, {1.f, 1.f}, {}, {0.f, -2.f * radius}, {0.5f, 0.5f}},
+               color);
+    Decoration(t, "Down", {{0.f, 0.f}, {1.f, 1.f}, {}, {-2.f * radius, 0.f}, {0.5f, 0.5f}}, color);
+    const Vector2 corners[] = {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}};
+    for (const Vector2& c : corners) {
+        const Vector2 offset{c.x == 0.f ? radius : -radius, c.y == 0.f ? radius : -radius};
+        Decoration(t, "Corner", RectLayout::At(offset, {2.f * radius, 2.f * radius}, c), color,
+                   engine::SpriteLibrary::Get("disc"));
+    }
+    return box;
 }
 
 }  // namespace
@@ -132,9 +146,9 @@ engine::GameObject* ShopTemplates::BuildShopContent(engine::Transform* parent) {
         const float x = (static_cast<float>(i) - 1.f) * 300.f;
         engine::Button* button =
             UiBuilder::MakeButton(&root->transform(), specs[i].name,
-                                  RectLayout::At({x, -70.f}, {280.f, 110.f}, {0.5f, 1.f}));
+                                  RectLayout::At({x, -60.f}, {280.f, 110.f}, {0.5f, 1.f}));
         auto* image = button->gameObject().GetComponent<engine::Image>();
-        image->SetSprite(engine::SpriteLibrary::Get("rounded"));
+        image->SetSprite(engine::SpriteLibrary::Get("shop_tab"));
         Label(&button->transform(), "Glyph", RectLayout::At({-82.f, 0.f}, {60.f, 60.f}),
               specs[i].glyph, 48.f, kDark, engine::FontFace::Icons);
         Label(&button->transform(), "Text", RectLayout::At({28.f, 0.f}, {170.f, 80.f}),
@@ -152,14 +166,14 @@ engine::Prefab ShopTemplates::ShopPopup() {
         if (parent) go->transform().SetParent(parent);
         // The backdrop takes every touch, so nothing behind the shop reacts.
         UiBuilder::MakeImage(&go->transform(), "Dim", RectLayout::Fill(), {0.f, 0.f, 0.f, 0.6f});
-        engine::Image* card = UiBuilder::MakeImage(
+        // Clear of the top strip and of the banner at the bottom.
+        engine::RectTransform* card = RoundedBox(
             &go->transform(), "Card",
-            {{0.f, 0.f}, {1.f, 1.f}, {0.f, -40.f}, {-60.f, -260.f}, {0.5f, 0.5f}}, kCard,
-            engine::SpriteLibrary::Get("rounded"));
+            {{0.f, 0.f}, {1.f, 1.f}, {0.f, 40.f}, {-60.f, -220.f}, {0.5f, 0.5f}}, kCard, 60.f);
         Label(&card->transform(), "Title",
-              RectLayout::At({0.f, -80.f}, {600.f, 100.f}, {0.5f, 1.f}), "Shop", 64.f, kLabel);
+              RectLayout::At({0.f, -75.f}, {600.f, 100.f}, {0.5f, 1.f}), "Shop", 64.f, kLabel);
         engine::Button* close = UiBuilder::MakeButton(
-            &card->transform(), "Close", RectLayout::At({-80.f, -80.f}, {110.f, 110.f}, {1.f, 1.f}),
+            &card->transform(), "Close", RectLayout::At({-80.f, -75.f}, {110.f, 110.f}, {1.f, 1.f}),
             "", {0.26f, 0.29f, 0.4f, 1.f});
         close->gameObject().GetComponent<engine::Image>()->SetSprite(
             engine::SpriteLibrary::Get("disc"));
@@ -171,7 +185,7 @@ engine::Prefab ShopTemplates::ShopPopup() {
         });
         engine::RectTransform* body = UiBuilder::MakeRect(
             &card->transform(), "Body",
-            {{0.f, 0.f}, {1.f, 1.f}, {0.f, -80.f}, {-20.f, -200.f}, {0.5f, 0.5f}});
+            {{0.f, 0.f}, {1.f, 1.f}, {0.f, -70.f}, {-20.f, -160.f}, {0.5f, 0.5f}});
         BuildShopContent(&body->transform());
         return go;
     });

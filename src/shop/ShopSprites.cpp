@@ -268,6 +268,8 @@ void ShopSprites::Register() {
     RegisterTexture("shop_tile_selected", PaintTile(160, 160, 26.f, fill, frame, 7.f));
     RegisterTexture("shop_theme_tile", PaintTile(160, 240, 26.f, fill, std::nullopt, 0.f));
     RegisterTexture("shop_theme_tile_selected", PaintTile(160, 240, 26.f, fill, frame, 7.f));
+    // White, so that the tab's image colour tints it.
+    RegisterTexture("shop_tab", PaintTile(280, 110, 40.f, Color::White(), std::nullopt, 0.f));
 }
 
 }  // namespace Korvo::Strakka

@@ -3,7 +3,8 @@
 // start-up: the pens that follow the finger ("pen_pencil", "pen_brush", "pen_marker",
 // "pen_feather", "pen_wand", "pen_crayon", "pen_fountain", "pen_chalk", and "pen_none" for the
 // tile of the pen that draws nothing) and the tile backgrounds ("shop_tile", "shop_tile_selected",
-// and the taller "shop_theme_tile", "shop_theme_tile_selected").
+// and the taller "shop_theme_tile", "shop_theme_tile_selected") and the tab ("shop_tab", white for
+// tinting).
 //
 // A pen lies on the diagonal with its tip at the bottom-left corner, where the sprite's pivot is,
 // so that the tip sits under the finger.
