@@ -16,6 +16,7 @@
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/ServiceWiring.h"
+#include "shop/ThemeBackground.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -34,7 +35,8 @@ void EnsureSurvivingManagers(const GameServices& services) {
     ServiceWiring::AddSurvivingManagers(services);
 }
 
-// The selected theme's background behind everything, sized to cover any portrait screen.
+// The selected theme's background behind everything, sized to cover any portrait screen; a theme
+// picked in the shop shows on the next frame.
 void AddBackground(engine::Camera* camera) {
     const auto* shop = ResourceManager::ShopItemScriptObject();
     const Theme* theme = shop ? shop->Theme() : nullptr;
@@ -46,6 +48,7 @@ void AddBackground(engine::Camera* camera) {
     renderer->SetSprite(theme->background);
     renderer->SetDrawSize(engine::Vector2{8.f, 24.f});
     renderer->SetSortingOrder(-1000);
+    go->AddComponent<ThemeBackground>();
 }
 
 // The board takes the selected line's colour; the pen shows the selected pen's image.

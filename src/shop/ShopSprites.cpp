@@ -16,6 +16,9 @@ namespace {
 using engine::Color;
 
 constexpr float kPi = 3.14159265f;
+// A pen's picture spans this many world units (before the pen object's own scale): about a
+// finger's length on the board.
+constexpr float kPenWorldSize = 2.2f;
 
 // A pen is painted in its own frame: u runs along the pen from the tip (0) to the end (about
 // 140 at a size of 128), v across it. Layers are tried from the top; the first that covers a
@@ -254,7 +257,7 @@ engine::SpritePtr ShopSprites::DrawPen(const std::string& name, int size) {
     const engine::Rect whole{0.f, 0.f, static_cast<float>(size), static_cast<float>(size)};
     // The tip, 10/128 in from the bottom-left corner, is the pivot: it sits under the finger.
     auto sprite = engine::Sprite::Create(texture, whole, {10.f / 128.f, 10.f / 128.f},
-                                         static_cast<float>(size));
+                                         static_cast<float>(size) / kPenWorldSize);
     sprite->name = name;
     return sprite;
 }

@@ -15,6 +15,8 @@
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/Piece.h"
 #include "scenes/ShopTemplates.h"
 #include "tests/monetization/ServicesFixture.h"
 
@@ -119,6 +121,35 @@ void ShopDrawnTest::Check(int w, int h) {
     const engine::Color miniature = At(*themes, Point(ocean.keyName, 0.5f, 0.12f, h));
     EXPECT_TRUE(Near(miniature, ocean.background->texture()->GetPixel(0, 200), 0.1f))
         << miniature.r << " " << miniature.g << " " << miniature.b;
+
+    // Drawing with the pencil: its yellow body lies up and to the right of the finger.
+    TapObject("Close");
+    this->h.Step(2);
+    auto* board = engine::FindObjectOfType<GameBoard>();
+    ASSERT_NE(board, nullptr);
+    const engine::Vector2 from = board->PieceOfEntry(0)->transform().position().xy();
+    const engine::Vector2 to = board->PieceOfEntry(1)->transform().position().xy();
+    const engine::Vector2 finger = from + (to - from) * 0.5f;
+    this->h.TouchDownWorld(from);
+    this->h.Step();
+    this->h.TouchMoveWorld(finger);
+    this->h.Step();
+    auto drawing = Frame("shop-pen-drawing-" + tag);
+    ASSERT_TRUE(drawing);
+    // The square up and to the right of the finger, one world unit on a side, in PNG rows.
+    const engine::Vector2 low = this->h.WorldToScreen(finger);
+    const engine::Vector2 high = this->h.WorldToScreen(finger + engine::Vector2{1.f, 1.f});
+    int yellow = 0;
+    for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+        for (int y = h - static_cast<int>(high.y); y < h - static_cast<int>(low.y); ++y) {
+            if (x < 0 || y < 0 || x >= w || y >= h) continue;
+            const engine::Color c = drawing->GetPixel(x, y);
+            if (c.r > 0.85f && c.g > 0.6f && c.b < 0.4f) ++yellow;
+        }
+    }
+    EXPECT_GT(yellow, 50);
+    this->h.TouchUpWorld(finger);
+    this->h.Step();
 }
 
 TEST_F(ShopDrawnTest, AtAPhonesSize) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefManager.h"
@@ -227,6 +228,43 @@ TEST_F(ShopTest, AStoredSelectionOutsideItsListReadsItemZeroAndIsKept) {
     h.Step();
     EXPECT_EQ(PrefManager::GetInt("Line", 0), 1);
     EXPECT_FALSE(Tile("Line_Snow")->IsSelected());
+}
+
+TEST_F(ShopTest, AThemeAndAPenPickedInTheShopShowInTheGameOnTheNextFrameAndMove) {
+    PrefManager::SetInt("Theme_Ocean", 1);
+    OpenShop();
+    engine::GameObject* background = engine::GameObject::Find("Background");
+    ASSERT_NE(background, nullptr);
+    auto* backdrop = background->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(backdrop->sprite(), Shop().Themes[0].background);
+
+    ShowTab("ThemesTab");
+    TapObject("Theme_Ocean");
+    h.Step();
+    EXPECT_EQ(PrefManager::GetInt("Theme", 0), 1);
+    EXPECT_EQ(backdrop->sprite(), Shop().Themes[1].background);
+
+    ShowTab("PensTab");
+    TapObject("Pen_Pencil");
+    h.Step();
+    TapObject("Close");
+    h.Step(2);
+    EXPECT_EQ(engine::GameObject::Find("ShopPopup"), nullptr);
+    // The pen follows the finger with the pencil's picture, opaque.
+    auto* board = engine::FindObjectOfType<GameBoard>();
+    const engine::Vector2 from = board->PieceOfEntry(0)->transform().position().xy();
+    const engine::Vector2 to = board->PieceOfEntry(1)->transform().position().xy();
+    h.TouchDownWorld(from);
+    h.Step();
+    h.TouchMoveWorld(from + (to - from) * 0.5f);
+    h.Step();
+    engine::GameObject* pen = Active("Pen");
+    ASSERT_NE(pen, nullptr);
+    auto* image = pen->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(image->sprite(), Shop().Pens[1].icon);
+    EXPECT_EQ(image->color(), engine::Color::White());
+    h.TouchUpWorld(from + (to - from) * 0.5f);
+    h.Step();
 }
 
 }  // namespace
