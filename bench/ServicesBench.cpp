@@ -86,14 +86,16 @@ struct ServicesRig {
         engine::MainThreadDispatcher& mainThread = engine->dispatcher();
         Korvo::Strakka::GameServices services;
         services.analytics = std::make_shared<sdk::AnalyticsService>(data / "analytics.jsonl");
-        services.ads = std::make_shared<sdk::SimulatedAdNetwork>(mainThread, sdk::AdNetworkSettings{});
+        services.ads =
+            std::make_shared<sdk::SimulatedAdNetwork>(mainThread, sdk::AdNetworkSettings{});
         sdk::RemoteConfigSettings settings;
         settings.url = url;
         settings.totalTimeout = 60.0;
-        services.remoteConfig = remote = std::make_shared<sdk::CurlRemoteConfig>(mainThread, settings);
+        services.remoteConfig = remote =
+            std::make_shared<sdk::CurlRemoteConfig>(mainThread, settings);
         services.messaging = std::make_shared<sdk::LocalMessaging>(mainThread);
-        services.permissions =
-            std::make_shared<sdk::DialogPermissions>(mainThread, sdk::DialogPermissions::Mode::Granted);
+        services.permissions = std::make_shared<sdk::DialogPermissions>(
+            mainThread, sdk::DialogPermissions::Mode::Granted);
         services.review = std::make_shared<sdk::CardReview>(mainThread);
         services.share = std::make_shared<sdk::CardShareSheet>();
         Korvo::Strakka::MainScene::Register(services);
@@ -121,7 +123,8 @@ void BM_MainFrameWhileTheRemoteServerStalls(benchmark::State& state) {
     ServicesRig rig(server.Url());
     for (auto _ : state) rig.Step();
     // Still in flight when the timing ends: every timed frame ran during the stall.
-    state.counters["fetch_pending"] = rig.remote->LastFetchStatus() == sdk::FetchStatus::Pending ? 1 : 0;
+    state.counters["fetch_pending"] =
+        rig.remote->LastFetchStatus() == sdk::FetchStatus::Pending ? 1 : 0;
 }
 BENCHMARK(BM_MainFrameWhileTheRemoteServerStalls)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
@@ -134,7 +137,8 @@ void BM_MainFrameWithTheRemoteValuesLoaded(benchmark::State& state) {
            std::chrono::steady_clock::now() < deadline)
         rig.Step();
     for (auto _ : state) rig.Step();
-    state.counters["values_loaded"] = Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted ? 1 : 0;
+    state.counters["values_loaded"] =
+        Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted ? 1 : 0;
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_MainFrameWithTheRemoteValuesLoaded)->Unit(benchmark::kMicrosecond)->MinTime(0.5);

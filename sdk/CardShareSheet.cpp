@@ -7,13 +7,13 @@
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/TextureFactory.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "sdk/ServiceCard.h"
@@ -64,8 +64,8 @@ void CardShareSheet::StartChooser(const ShareIntent& intent) {
                                      engine::Color::White(), engine::Sprite::Create(texture))
             ->SetRaycastTarget(false);
     }
-    engine::Text* text = ServiceCard::AddText(card, "Text", intent.text, -190.f, 30.f,
-                                              {0.25f, 0.27f, 0.32f, 1.f});
+    engine::Text* text =
+        ServiceCard::AddText(card, "Text", intent.text, -190.f, 30.f, {0.25f, 0.27f, 0.32f, 1.f});
     if (engine::RectTransform* rt = text->rectTransform()) rt->SetSizeDelta({-80.f, 230.f});
     ServiceCard::AddText(card, "File", intent.stream.filename().string(), -25.f, 30.f,
                          {0.4f, 0.42f, 0.48f, 1.f});

@@ -1,9 +1,9 @@
 #include "framework/EventDispatcher.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Engine.h"
 
 namespace Korvo {
 namespace {
@@ -25,7 +25,9 @@ EventDispatcher* EventDispatcher::Instance() {
     return Stored().get();
 }
 
-bool EventDispatcher::HasInstance() { return static_cast<bool>(Stored()); }
+bool EventDispatcher::HasInstance() {
+    return static_cast<bool>(Stored());
+}
 
 void EventDispatcher::Awake() {
     engine::Ref<EventDispatcher>& s = Stored();

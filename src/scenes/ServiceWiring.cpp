@@ -34,7 +34,9 @@ class AppOpenRequest final : public engine::Component {
 
 void ServiceWiring::AddSurvivingManagers(const GameServices& services) {
     if (!engine::FindObjectOfType<AdsManager>()) {
-        engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>()->SetNetwork(services.ads);
+        engine::GameObject::Create("AdsManager")
+            ->AddComponent<AdsManager>()
+            ->SetNetwork(services.ads);
     }
     if (auto* firebase = engine::FindObjectOfType<Korvo::FirebaseManager>()) {
         if (services.ads) firebase->SetAdNetwork(services.ads);
@@ -69,7 +71,8 @@ bool ServiceWiring::SpendHintOrOfferAd() {
         ResourceManager::SetHints(ResourceManager::Hints() - 1);
         return true;
     }
-    AdsManager::ShowReward("BuyHint", [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
+    AdsManager::ShowReward("BuyHint",
+                           [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
     return false;
 }
 

@@ -7,10 +7,13 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 
 #include "engine/render/TextureFactory.h"
+#include "tests/monetization/LoopbackServer.h"
 
 namespace monetization_test {
 namespace {
@@ -33,14 +36,17 @@ ShellRun Shell(const std::string& command) {
     return r;
 }
 
-std::string Binary() { return std::string(STRAKKA_BINARY_DIR) + "/app/strakka"; }
+std::string Binary() {
+    return std::string(STRAKKA_BINARY_DIR) + "/app/strakka";
+}
 
 std::optional<long long> StoredInt(const fs::path& db, const std::string& key) {
     sqlite3* handle = nullptr;
     std::optional<long long> value;
     if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1", -1, &stmt,
+                               nullptr) == SQLITE_OK) {
             sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
         }
@@ -65,12 +71,14 @@ class Folder {
 
 TEST(BinaryAdsTest, ARewardedHintShowsTheAdOverlayAndGrantsTheHintAfterItCloses) {
     Folder dir;
-    const fs::path replay = fs::path(STRAKKA_SOURCE_DIR) / "tests/monetization/rewarded-hint.replay";
+    const fs::path replay =
+        fs::path(STRAKKA_SOURCE_DIR) / "tests/monetization/rewarded-hint.replay";
     const ShellRun r = Shell("cd " + dir.path().string() + " && " + Binary() +
-                        " --headless --ads auto --window 450x800 --data-dir " +
-                        (dir.path() / "data").string() + " --replay " + replay.string());
+                             " --headless --ads auto --window 450x800 --data-dir " +
+                             (dir.path() / "data").string() + " --replay " + replay.string());
     ASSERT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("Ad network: showing REWARDED \"android-rewarded\" for BuyHint"), std::string::npos)
+    EXPECT_NE(r.output.find("Ad network: showing REWARDED \"android-rewarded\" for BuyHint"),
+              std::string::npos)
         << r.output;
 
     auto ad = engine::TextureFactory::LoadPng(dir.path() / "ad.png");
@@ -110,6 +118,70 @@ TEST(BinaryAdsTest, WrongServiceOptionsAreRefusedWithTheSettingNamed) {
     EXPECT_NE(help.output.find("--ads"), std::string::npos);
     EXPECT_NE(help.output.find("fillRate 0..1"), std::string::npos) << help.output;
     EXPECT_NE(help.output.find("--remote-config"), std::string::npos);
+}
+
+void StoreInt(const fs::path& db, const std::string& key, int value) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &handle), SQLITE_OK);
+    const std::string sql = "INSERT OR REPLACE INTO prefs(key, type, value) VALUES('" + key +
+                            "', 'int', " + std::to_string(value) + ")";
+    EXPECT_EQ(sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+TEST(BinaryAdsTest, AMalformedSettingsAssetIsReportedWithTheFieldAndThePlayerKeepsEverything) {
+    struct Case {
+        const char* what;
+        std::string replace, with;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a rate out of range", "\"fillRate\": 1.0", "\"fillRate\": 2",
+         "GameSettings.json: ads: fillRate: 2 is outside 0..1"},
+        {"a required section missing", "\"_consentSetting\"", "\"_elsewhere\"",
+         "GameSettings.json: _consentSetting: missing"},
+        {"an unknown permission answer", "\"permission\": \"ask\"", "\"permission\": \"maybe\"",
+         "messaging.permission: expected ask, granted, denied or never"},
+        {"not JSON", "{", "{{", "GameSettings.json"},
+    };
+    std::ifstream in(fs::path(STRAKKA_SOURCE_DIR) / "assets/GameSettings.json");
+    const std::string shipped((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        const fs::path data = dir.path() / "data";
+        ASSERT_EQ(Shell(Binary() + " --headless --frames 2 --data-dir " + data.string()).code, 0);
+        StoreInt(data / "prefs.sqlite3", "Hints", 7);
+        StoreInt(data / "prefs.sqlite3", "Normal_Level_Complete", 3);
+        std::string broken = shipped;
+        const std::size_t at = broken.find(c.replace);
+        ASSERT_NE(at, std::string::npos);
+        broken.replace(at, c.replace.size(), c.with);
+        fs::create_directories(dir.path() / "assets");
+        std::ofstream(dir.path() / "assets" / "GameSettings.json") << broken;
+        const ShellRun r = Shell(Binary() + " --headless --frames 120 --data-dir " + data.string() +
+                                 " --assets-dir " + (dir.path() / "assets").string());
+        EXPECT_EQ(r.code, 0) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Level Loaded:4"), std::string::npos) << r.output;
+        EXPECT_EQ(StoredInt(data / "prefs.sqlite3", "Hints"), 7);
+        EXPECT_EQ(StoredInt(data / "prefs.sqlite3", "Normal_Level_Complete"), 3);
+    }
+}
+
+TEST(BinaryAdsTest, QuittingDoesNotWaitForAStalledRemoteConfiguration) {
+    LoopbackServer server;
+    server.Stall();
+    Folder dir;
+    const ShellRun r = Shell(Binary() + " --headless --frames 600 --data-dir " +
+                             (dir.path() / "data").string() + " --remote-config " + server.Url());
+    EXPECT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("Fetching data..."), std::string::npos) << r.output;
+    // The game has ended while the server still holds its request.
+    ASSERT_TRUE(server.Received()) << "the request never reached the server";
+    EXPECT_TRUE(server.Stalled());
+    EXPECT_EQ(r.output.find("Fetch failed!"), std::string::npos) << r.output;
 }
 
 }  // namespace

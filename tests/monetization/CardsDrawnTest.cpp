@@ -36,7 +36,8 @@ class CardsDrawnTest : public ServicesTest {
         renderer = std::make_unique<engine::SceneRenderer>(*device);
         h.engine().SetRenderer(renderer.get());
         EnterMain();
-        ASSERT_TRUE(StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
+        ASSERT_TRUE(
+            StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
         h.StepSeconds(1.0);
     }
     static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
@@ -70,28 +71,33 @@ void CardsDrawnTest::Check(int w, int h) {
     auto review = Frame("review-" + tag);
     ASSERT_TRUE(review);
     // The card's light face, and the game dimmed around it.
-    EXPECT_GT(Brightness(review->GetPixel(static_cast<int>(inReview.x), static_cast<int>(inReview.y))), 2.7f);
+    EXPECT_GT(
+        Brightness(review->GetPixel(static_cast<int>(inReview.x), static_cast<int>(inReview.y))),
+        2.7f);
     EXPECT_LT(Brightness(review->GetPixel(2, h / 3)), Brightness(plain->GetPixel(2, h / 3)));
     TapObject("ReviewSubmit");
     this->h.Step(2);
 
     sdk::ShareIntent intent;
     intent.subject = "I challenge you to beat my high score in Strakka";
-    intent.text = "I challenge you to beat my high score in Strakka. . Get the Strakka app from the "
-                  "link below. \nCheers\n\nhttps://play.google.com/store/apps/details?id=com.korvo.strakka";
+    intent.text =
+        "I challenge you to beat my high score in Strakka. . Get the Strakka app from the "
+        "link below. \nCheers\n\nhttps://play.google.com/store/apps/details?id=com.korvo.strakka";
     intent.chooserTitle = "Share your high score";
     intent.stream = this->h.TempDir() / ("game-" + tag + ".png");
     share->StartChooser(intent);
     const engine::Vector2 inShare = InsideCard("ShareCard", h);
     auto card = Frame("share-" + tag);
     ASSERT_TRUE(card);
-    EXPECT_GT(Brightness(card->GetPixel(static_cast<int>(inShare.x), static_cast<int>(inShare.y))), 2.7f);
+    EXPECT_GT(Brightness(card->GetPixel(static_cast<int>(inShare.x), static_cast<int>(inShare.y))),
+              2.7f);
     // The whole card fits the screen.
     EXPECT_GE(inShare.y, 0.f);
     TapObject("ShareDone");
     this->h.Step();
 
-    ASSERT_TRUE(StepUntil([this] { return ads->IsReady(sdk::AdFormat::Interstitial, "android-inter"); }, 600));
+    ASSERT_TRUE(StepUntil(
+        [this] { return ads->IsReady(sdk::AdFormat::Interstitial, "android-inter"); }, 600));
     AdsManager::ShowInterstitial("NextLevel", nullptr);
     this->h.Step();
     auto ad = Frame("ad-" + tag);
@@ -103,9 +109,13 @@ void CardsDrawnTest::Check(int w, int h) {
     this->h.Step(2);
 }
 
-TEST_F(CardsDrawnTest, AtAPhonesSize) { Check(450, 800); }
+TEST_F(CardsDrawnTest, AtAPhonesSize) {
+    Check(450, 800);
+}
 
-TEST_F(CardsDrawnTest, InAWideWindow) { Check(1200, 700); }
+TEST_F(CardsDrawnTest, InAWideWindow) {
+    Check(1200, 700);
+}
 
 }  // namespace
 }  // namespace monetization_test

@@ -47,7 +47,7 @@ class PlayerPrefsTest : public ::testing::Test {
     void SetUp() override { PlayerPrefs::Open(folder.Path()); }
     void TearDown() override { PlayerPrefs::Close(); }
 
-    engine::Engine engine;  // the store belongs to the running engine
+    testing_support::TestHarness h;  // the store belongs to the running engine
     TempFolder folder;
 };
 
@@ -104,7 +104,6 @@ int HintsInTheFileItself(const fs::path& file) {
 }
 
 TEST_F(PlayerPrefsTest, ChangesReachTheFileItselfWhenTheApplicationPausesAndQuits) {
-    testing_support::TestHarness h;
     const fs::path file = folder.Path() / "prefs.sqlite3";
     PlayerPrefs::SetInt("Hints", 4);
     h.Step();
