@@ -14,6 +14,7 @@
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/ServiceWiring.h"
+#include "scenes/SharedScreens.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -30,6 +31,7 @@ void EnsureSurvivingManagers(const GameServices& services) {
             ->SetAnalytics(services.analytics);
     }
     ServiceWiring::AddSurvivingManagers(services);
+    SharedScreens::EnsureManagers();
 }
 
 // The selected theme's background behind everything, sized to cover any portrait screen.
@@ -104,6 +106,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
+    SharedScreens::AddCanvasWithSettings();
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return scene;
