@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "monetization/AppRating.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 
@@ -12,6 +13,13 @@ namespace {
 struct LaunchRequest {
     ::LoadGameDetails details;
 };
+// The app's phase and connection flags of this engine's run.
+struct FlowState {
+    GameState state = GameState::Idle;
+    bool connected = false;
+    bool reconnect = false;
+};
+FlowState& Flow() { return engine::Engine::Current().services().Get<FlowState>(); }
 }  // namespace
 
 ::LoadGameDetails& GameManager::LoadGameDetails() {
@@ -20,6 +28,18 @@ struct LaunchRequest {
 
 void GameManager::SetLoadGameDetails(const ::LoadGameDetails& details) {
     LoadGameDetails() = details;
+}
+
+GameState GameManager::GameState() { return Flow().state; }
+void GameManager::SetGameState(MyGame::GameState state) { Flow().state = state; }
+bool GameManager::IsConnected() { return Flow().connected; }
+void GameManager::SetIsConnected(bool value) { Flow().connected = value; }
+bool GameManager::IsReconnect() { return Flow().reconnect; }
+void GameManager::SetIsReconnect(bool value) { Flow().reconnect = value; }
+
+void GameManager::RateAndReview() {
+    // The scene's review prompt (made with the scene's services) runs the flow.
+    if (auto* rating = engine::FindObjectOfType<Korvo::AppRating>()) rating->RateAndReview();
 }
 
 int GameManager::TotalGameCount() {

@@ -16,6 +16,7 @@
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/ServiceWiring.h"
+#include "scenes/SharedScreens.h"
 #include "shop/ThemeBackground.h"
 
 namespace Korvo::Strakka {
@@ -33,6 +34,7 @@ void EnsureSurvivingManagers(const GameServices& services) {
             ->SetAnalytics(services.analytics);
     }
     ServiceWiring::AddSurvivingManagers(services);
+    SharedScreens::EnsureManagers();
 }
 
 // The selected theme's background behind everything, sized to cover any portrait screen; a theme
@@ -116,6 +118,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
     Game::EditorReturn::AddIfTestPlay();
+    SharedScreens::AddCanvasWithSettings();
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return scene;

@@ -30,9 +30,9 @@ const engine::Color kInUse{1.f, 0.84f, 0.36f, 1.f};
 const engine::Color kLabel{0.95f, 0.96f, 1.f, 1.f};
 const engine::Color kDark{0.1f, 0.1f, 0.14f, 1.f};
 
-constexpr Vector2 kSquareCell{270.f, 270.f};
-constexpr Vector2 kThemeCell{270.f, 400.f};
-constexpr float kCellSpacing = 34.f;
+constexpr Vector2 kSquareCell{220.f, 220.f};
+constexpr Vector2 kThemeCell{220.f, 330.f};
+constexpr float kCellSpacing = 24.f;
 
 engine::Image* Decoration(engine::Transform* parent, const std::string& name,
                           const RectLayout& layout, engine::Color color,
@@ -55,29 +55,11 @@ engine::Text* Label(engine::Transform* parent, const std::string& name, const Re
 template <class T>
 engine::GameObject* Panel(engine::Transform* parent, const std::string& name, bool theme) {
     engine::ScrollRect* scroll = UiBuilder::MakeScrollView(
-        parent, name, {{0.f, 0.f}, {1.f, 1.f}, {0.f, -65.f}, {-40.f, -130.f}, {0.5f, 0.5f}},
+        parent, name, {{0.f, 0.f}, {1.f, 1.f}, {0.f, -60.f}, {0.f, -120.f}, {0.5f, 0.5f}},
         kCellSpacing, theme ? kThemeCell : kSquareCell);
     engine::Transform* content = scroll->transform().Find("Viewport/Content");
     content->gameObject().AddComponent<T>()->SetShopItemTemplate(ShopTemplates::Tile(theme));
     return &scroll->gameObject();
-}
-
-// A box with round corners at any size: two crossed bands and a disc in each corner, so the
-// corners keep their shape however the box is stretched.
-engine::RectTransform* RoundedBox(engine::Transform* parent, const std::string& name,
-                                  const RectLayout& layout, engine::Color color, float radius) {
-    engine::RectTransform* box = UiBuilder::MakeRect(parent, name, layout);
-    engine::Transform* t = &box->transform();
-    Decoration(t, "Across", {{0.f, 0.f}, {1.f, 1.f}, {}, {0.f, -2.f * radius}, {0.5f, 0.5f}},
-               color);
-    Decoration(t, "Down", {{0.f, 0.f}, {1.f, 1.f}, {}, {-2.f * radius, 0.f}, {0.5f, 0.5f}}, color);
-    const Vector2 corners[] = {{0.f, 0.f}, {1.f, 0.f}, {0.f, 1.f}, {1.f, 1.f}};
-    for (const Vector2& c : corners) {
-        const Vector2 offset{c.x == 0.f ? radius : -radius, c.y == 0.f ? radius : -radius};
-        Decoration(t, "Corner", RectLayout::At(offset, {2.f * radius, 2.f * radius}, c), color,
-                   engine::SpriteLibrary::Get("disc"));
-    }
-    return box;
 }
 
 }  // namespace
@@ -100,23 +82,23 @@ engine::Prefab ShopTemplates::Tile(bool theme) {
             miniature->gameObject().SetActive(false);
         }
         engine::Image* icon =
-            Decoration(root, "Icon", RectLayout::At({0.f, theme ? 20.f : 0.f}, {170.f, 170.f}),
+            Decoration(root, "Icon", RectLayout::At({0.f, theme ? 16.f : 0.f}, {136.f, 136.f}),
                        engine::Color::White());
         icon->SetPreserveAspect(true);
 
         engine::Image* inUse =
-            Decoration(root, "InUse", RectLayout::At({-40.f, 40.f}, {72.f, 72.f}, {1.f, 0.f}),
+            Decoration(root, "InUse", RectLayout::At({-34.f, 34.f}, {60.f, 60.f}, {1.f, 0.f}),
                        kInUse, engine::SpriteLibrary::Get("disc"));
-        Label(&inUse->transform(), "Check", RectLayout::Fill(), "\xee\x97\x8a", 52.f, kDark,
+        Label(&inUse->transform(), "Check", RectLayout::Fill(), "\xee\x97\x8a", 44.f, kDark,
               engine::FontFace::Icons);  // U+E5CA check
 
         engine::Image* ad =
-            Decoration(root, "Ad", RectLayout::At({-70.f, -38.f}, {118.f, 58.f}, {1.f, 1.f}),
+            Decoration(root, "Ad", RectLayout::At({-58.f, -32.f}, {100.f, 50.f}, {1.f, 1.f}),
                        kAdBadge, engine::SpriteLibrary::Get("rounded"));
-        Label(&ad->transform(), "Glyph", RectLayout::At({-26.f, 0.f}, {54.f, 54.f}), "\xee\x98\xba",
-              40.f, kLabel, engine::FontFace::Icons);  // U+E63A ondemand_video
+        Label(&ad->transform(), "Glyph", RectLayout::At({-22.f, 0.f}, {46.f, 46.f}), "\xee\x98\xba",
+              34.f, kLabel, engine::FontFace::Icons);  // U+E63A ondemand_video
         engine::Text* count = Label(&ad->transform(), "Count",
-                                    RectLayout::At({26.f, 0.f}, {50.f, 54.f}), "", 38.f, kLabel);
+                                    RectLayout::At({22.f, 0.f}, {44.f, 46.f}), "", 32.f, kLabel);
 
         auto* tile = button->gameObject().AddComponent<ShopItemTile>();
         tile->SetParts(background, inUse, icon, ad, count, engine::SpriteLibrary::Get(plain),
@@ -143,52 +125,20 @@ engine::GameObject* ShopTemplates::BuildShopContent(engine::Transform* parent) {
         Panel<ShopTheme>(&root->transform(), "ThemePanel", true),
     };
     for (int i = 0; i < 3; ++i) {
-        const float x = (static_cast<float>(i) - 1.f) * 300.f;
+        const float x = (static_cast<float>(i) - 1.f) * 252.f;
         engine::Button* button =
             UiBuilder::MakeButton(&root->transform(), specs[i].name,
-                                  RectLayout::At({x, -60.f}, {280.f, 110.f}, {0.5f, 1.f}));
+                                  RectLayout::At({x, -55.f}, {240.f, 100.f}, {0.5f, 1.f}));
         auto* image = button->gameObject().GetComponent<engine::Image>();
         image->SetSprite(engine::SpriteLibrary::Get("shop_tab"));
-        Label(&button->transform(), "Glyph", RectLayout::At({-82.f, 0.f}, {60.f, 60.f}),
-              specs[i].glyph, 48.f, kDark, engine::FontFace::Icons);
-        Label(&button->transform(), "Text", RectLayout::At({28.f, 0.f}, {170.f, 80.f}),
-              specs[i].label, 42.f, kDark);
+        Label(&button->transform(), "Glyph", RectLayout::At({-78.f, 0.f}, {54.f, 54.f}),
+              specs[i].glyph, 42.f, kDark, engine::FontFace::Icons);
+        Label(&button->transform(), "Text", RectLayout::At({26.f, 0.f}, {150.f, 80.f}),
+              specs[i].label, 36.f, kDark);
         tabs->AddTab(button, image, panels[i]);
     }
     tabs->Show(0);
     return &root->gameObject();
-}
-
-engine::Prefab ShopTemplates::ShopPopup() {
-    return engine::Prefab([](engine::Transform* parent) {
-        engine::Canvas* canvas = UiBuilder::MakeCanvas("ShopPopup", kPopupSortingOrder);
-        engine::GameObject* go = &canvas->gameObject();
-        if (parent) go->transform().SetParent(parent);
-        // The backdrop takes every touch, so nothing behind the shop reacts.
-        UiBuilder::MakeImage(&go->transform(), "Dim", RectLayout::Fill(), {0.f, 0.f, 0.f, 0.6f});
-        // Clear of the top strip and of the banner at the bottom.
-        engine::RectTransform* card = RoundedBox(
-            &go->transform(), "Card",
-            {{0.f, 0.f}, {1.f, 1.f}, {0.f, 40.f}, {-60.f, -220.f}, {0.5f, 0.5f}}, kCard, 60.f);
-        Label(&card->transform(), "Title",
-              RectLayout::At({0.f, -75.f}, {600.f, 100.f}, {0.5f, 1.f}), "Shop", 64.f, kLabel);
-        engine::Button* close = UiBuilder::MakeButton(
-            &card->transform(), "Close", RectLayout::At({-80.f, -75.f}, {110.f, 110.f}, {1.f, 1.f}),
-            "", {0.26f, 0.29f, 0.4f, 1.f});
-        close->gameObject().GetComponent<engine::Image>()->SetSprite(
-            engine::SpriteLibrary::Get("disc"));
-        Label(&close->transform(), "Glyph", RectLayout::Fill(), "\xee\x97\x8d", 60.f, kLabel,
-              engine::FontFace::Icons);  // U+E5CD close
-        engine::Ref<engine::GameObject> self(go);
-        close->onClick.Subscribe([self] {
-            if (self) engine::Object::Destroy(self.get());
-        });
-        engine::RectTransform* body = UiBuilder::MakeRect(
-            &card->transform(), "Body",
-            {{0.f, 0.f}, {1.f, 1.f}, {0.f, -70.f}, {-20.f, -160.f}, {0.5f, 0.5f}});
-        BuildShopContent(&body->transform());
-        return go;
-    });
 }
 
 }  // namespace Korvo::Strakka

@@ -8,7 +8,7 @@ namespace Korvo::Strakka {
 namespace {
 
 const engine::Color kTabShown{1.f, 0.84f, 0.36f, 1.f};
-const engine::Color kTabHidden{0.26f, 0.29f, 0.4f, 1.f};
+const engine::Color kTabHidden{0.86f, 0.88f, 0.93f, 1.f};
 
 }  // namespace
 

@@ -17,7 +17,7 @@
 #include "progress/ResourceManager.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Piece.h"
-#include "scenes/ShopTemplates.h"
+#include "screens/SharedUIManager.h"
 #include "tests/monetization/ServicesFixture.h"
 
 namespace shop_test {
@@ -44,8 +44,8 @@ class ShopDrawnTest : public monetization_test::ServicesTest {
         ASSERT_TRUE(
             StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
         h.StepSeconds(1.0);
-        Korvo::Strakka::ShopTemplates::ShopPopup().Instantiate();
-        h.Step();
+        Korvo::Strakka::SharedUIManager::ShopPopup();
+        h.StepSeconds(0.5);  // the card opens
     }
     // The centre of the named object's rectangle, and a point near its left edge, in PNG pixels.
     engine::Vector2 Point(const std::string& name, float fx, float fy, int screenHeight) const {
@@ -123,8 +123,8 @@ void ShopDrawnTest::Check(int w, int h) {
         << miniature.r << " " << miniature.g << " " << miniature.b;
 
     // Drawing with the pencil: its yellow body lies up and to the right of the finger.
-    TapObject("Close");
-    this->h.Step(2);
+    TapObject("CloseButton");
+    this->h.StepSeconds(0.5);
     auto* board = engine::FindObjectOfType<GameBoard>();
     ASSERT_NE(board, nullptr);
     const engine::Vector2 from = board->PieceOfEntry(0)->transform().position().xy();

@@ -14,7 +14,7 @@
 #include "progress/ResourceManager.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Piece.h"
-#include "scenes/ShopTemplates.h"
+#include "screens/SharedUIManager.h"
 #include "shop/ShopItemTile.h"
 #include "tests/monetization/ServicesFixture.h"
 
@@ -31,8 +31,8 @@ class ShopTest : public monetization_test::ServicesTest {
         ASSERT_TRUE(
             StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
         h.StepSeconds(1.0);  // the network's load latency
-        Korvo::Strakka::ShopTemplates::ShopPopup().Instantiate();
-        h.Step();
+        Korvo::Strakka::SharedUIManager::ShopPopup();
+        h.StepSeconds(0.5);  // the card opens
     }
     void ShowTab(const std::string& tab) {
         TapObject(tab);
@@ -180,10 +180,11 @@ TEST_F(ShopTest, ALockedItemZeroShowsNoPriceButStillAsksForAnAd) {
     shop.Themes[0].ads = 1;
     shop.Themes[1].ads = 0;
     ResourceManager::Instance()->SetShopItemScriptObject(&shop);
-    engine::Object::Destroy(engine::GameObject::Find("ShopPopup"));
-    h.Step();
-    Korvo::Strakka::ShopTemplates::ShopPopup().Instantiate();
-    h.Step();
+    // A shop opened after the change shows it.
+    TapObject("CloseButton");
+    h.StepSeconds(0.5);
+    Korvo::Strakka::SharedUIManager::ShopPopup();
+    h.StepSeconds(0.5);
     ShowTab("ThemesTab");
     const std::string first = shop.Themes[0].keyName;
     EXPECT_FALSE(Shows(first, "Ad"));
@@ -247,9 +248,9 @@ TEST_F(ShopTest, AThemeAndAPenPickedInTheShopShowInTheGameOnTheNextFrameAndMove)
     ShowTab("PensTab");
     TapObject("Pen_Pencil");
     h.Step();
-    TapObject("Close");
-    h.Step(2);
-    EXPECT_EQ(engine::GameObject::Find("ShopPopup"), nullptr);
+    TapObject("CloseButton");
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Active("ShopPopup"), nullptr);
     // The pen follows the finger with the pencil's picture, opaque.
     auto* board = engine::FindObjectOfType<GameBoard>();
     const engine::Vector2 from = board->PieceOfEntry(0)->transform().position().xy();
