@@ -7,6 +7,7 @@
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
+#include "app/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -32,6 +33,7 @@ struct Session {
     SceneDump::ToWindow screenToWindow;
     std::unique_ptr<ReplayPlayer> replay;
     std::vector<std::filesystem::path> pendingDumps;
+    const Korvo::Strakka::GameServices* services = nullptr;
 
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
@@ -70,6 +72,7 @@ int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std
     }
     platform.renderDevice().SetRecording(false);
     s.renderer = &platform.sceneRenderer();
+    if (s.services) AttachRenderer(*s.services, s.renderer);
     const float h = static_cast<float>(o.windowHeight);
     s.windowToScreen = [h](engine::Vector2 p) { return engine::Vector2{p.x, h - p.y}; };
     s.screenToWindow = s.windowToScreen;
@@ -95,6 +98,7 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
     engine::SdlPlatform platform(s.engine, so);
     if (!platform.Open()) return 1;
     s.renderer = &platform.sceneRenderer();
+    if (s.services) AttachRenderer(*s.services, s.renderer);
     s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
     s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
@@ -122,7 +126,8 @@ int Runner::Run(const Options& o) {
     }
 
     engine::Engine engine;
-    std::string first = RegisterScenes();
+    const Korvo::Strakka::GameServices services = MakeGameServices(o);
+    std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {
             std::cerr << "--scene: unknown scene '" << o.scene << "'\n";
@@ -142,6 +147,7 @@ int Runner::Run(const Options& o) {
         Korvo::Strakka::RequestNextLevel();
     }
     Session session(o, engine);
+    session.services = &services;
     return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
 }
 

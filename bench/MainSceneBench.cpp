@@ -22,6 +22,7 @@
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "scenes/MainScene.h"
+#include "sdk/AnalyticsService.h"
 
 #include "bench/AllocationCounter.h"
 #include "bench/DrawingFinger.h"
@@ -58,7 +59,9 @@ struct MainRig {
         engine::PlayerPrefs::Open(data);
         engine = std::make_unique<engine::Engine>(clock);
         engine->SetScreenSize(450, 800);
-        Korvo::Strakka::MainScene::Register();
+        Korvo::Strakka::GameServices services;
+        services.analytics = std::make_shared<sdk::AnalyticsService>(data / "analytics.jsonl");
+        Korvo::Strakka::MainScene::Register(services);
         LoadGameDetails request;
         request.SetLevelId("Normal");
         request.SetLevel(1);

@@ -1,24 +1,54 @@
 #include "monetization/FirebaseManager.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "sdk/AnalyticsService.h"
 
 namespace Korvo {
-namespace {
 
-using sdk::AnalyticsService;
+using sdk::IAnalyticsService;
 
-void Send(std::string_view name, std::vector<AnalyticsService::Parameter> parameters = {}) {
-    AnalyticsService::LogEvent(name, parameters);
+void FirebaseManager::Send(std::string_view name,
+                           const std::vector<IAnalyticsService::Parameter>& parameters) {
+    if (analytics_) analytics_->LogEvent(name, parameters);
 }
-
-}  // namespace
 
 void FirebaseManager::Awake() {
     MonoSingleton::Awake();
     if (!IsInstance()) return;
     engine::Object::DontDestroyOnLoad(&gameObject());
+}
+
+namespace {
+constexpr sdk::AdFormat kRevenueFormats[] = {sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded,
+                                             sdk::AdFormat::Banner, sdk::AdFormat::AppOpen};
+}  // namespace
+
+void FirebaseManager::Start() {
+    MonoSingleton::Start();
+    if (!adNetwork_ || revenueSubscribed_) return;
+    for (sdk::AdFormat f : kRevenueFormats)
+        adNetwork_->Events(f).revenuePaid += engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
+    revenueSubscribed_ = true;
+}
+
+void FirebaseManager::OnDestroy() {
+    if (adNetwork_ && revenueSubscribed_) {
+        for (sdk::AdFormat f : kRevenueFormats)
+            adNetwork_->Events(f).revenuePaid -= engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
+    }
+    MonoSingleton::OnDestroy();
+}
+
+void FirebaseManager::OnAdRevenuePaidEvent(const std::string&, const sdk::AdInfo& info) {
+    const char* format = sdk::AdFormatName(info.format);
+    engine::Log::Info(std::string("OnAdRevenuePaidEvent") + format);
+    Send("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                           {"ad_source", info.networkName},
+                           {"ad_unit_name", info.adUnitId},
+                           {"ad_format", std::string(format)},
+                           {"value", info.revenue},
+                           {"currency", std::string("USD")}});
 }
 
 void FirebaseManager::FirebaseEventStartLevel(const std::string& levelIndex) {
@@ -38,7 +68,7 @@ void FirebaseManager::FirebaseEventFinishLevel(const std::string& levelIndex) {
 
 void FirebaseManager::FirebaseEventOpenApp() {
     engine::Log::Info("FirebaseEventOpenApp");
-    Send(AnalyticsService::EventAppOpen);
+    Send(IAnalyticsService::EventAppOpen);
 }
 
 void FirebaseManager::FirebaseEventRequestShowIntersAd() {
@@ -73,7 +103,7 @@ void FirebaseManager::FirebaseEventRewardsView(int count) {
 
 void FirebaseManager::FirebaseEventAdImpression() {
     engine::Log::Info("FirebaseEventAdImpression");
-    Send(AnalyticsService::EventAdImpression);
+    Send(IAnalyticsService::EventAdImpression);
 }
 
 }  // namespace Korvo

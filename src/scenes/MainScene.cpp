@@ -12,19 +12,23 @@
 #include "progress/ResourceManager.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
+#include "scenes/ServiceWiring.h"
 
 namespace Korvo::Strakka {
 namespace {
 
 // The managers that survive scene loads; a later scene finds the ones an earlier scene made.
-void EnsureSurvivingManagers() {
+void EnsureSurvivingManagers(const GameServices& services) {
     if (!engine::FindObjectOfType<ResourceManager>()) {
         engine::GameObject* go = engine::GameObject::Create("ResourceManager");
         go->AddComponent<ResourceManager>()->AssignDefaultAssets();
     }
     if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
-        engine::GameObject::Create("FirebaseManager")->AddComponent<Korvo::FirebaseManager>();
+        engine::GameObject::Create("FirebaseManager")
+            ->AddComponent<Korvo::FirebaseManager>()
+            ->SetAnalytics(services.analytics);
     }
+    ServiceWiring::AddSurvivingManagers(services);
 }
 
 // The selected theme's background behind everything, sized to cover any portrait screen.
@@ -62,11 +66,7 @@ void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
 void WireHints(const PuzzleSceneBuilder::Result& scene) {
     PuzzleSceneBuilder::WireHints(
         scene, [] { return ResourceManager::Hints(); },
-        [] {
-            if (ResourceManager::Hints() <= 0) return false;
-            ResourceManager::SetHints(ResourceManager::Hints() - 1);
-            return true;
-        });
+        [] { return ServiceWiring::SpendHintOrOfferAd(); });
 }
 
 // The level's name in the header strip above the board.
@@ -81,15 +81,15 @@ void AddLevelTitle(const PuzzleSceneBuilder::Result& scene, engine::GameObject& 
 
 }  // namespace
 
-void MainScene::Register() {
-    engine::SceneManager::Register(kName, [] { Build(); });
+void MainScene::Register(GameServices services) {
+    engine::SceneManager::Register(kName, [services = std::move(services)] { Build(services); });
 }
 
-PuzzleSceneBuilder::Result MainScene::Build() {
+PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
-    EnsureSurvivingManagers();
+    EnsureSurvivingManagers(services);
     e.EndBuild();
 
     PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build();
@@ -103,6 +103,7 @@ PuzzleSceneBuilder::Result MainScene::Build() {
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
     e.EndBuild();
+    ServiceWiring::AddSceneManagers(services);
     return scene;
 }
 

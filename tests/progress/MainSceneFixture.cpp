@@ -20,7 +20,11 @@ MainSceneTest::MainSceneTest() {
     engine::PlayerPrefs::Open(h.TempDir());
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     engine::Resources::UnloadAll();
-    Korvo::Strakka::MainScene::Register();
+    // The real file-backed service, so the tests read what a player's analytics file would hold.
+    Korvo::Strakka::GameServices services;
+    analyticsFile_ = h.TempDir() / "analytics.jsonl";
+    services.analytics = std::make_shared<sdk::AnalyticsService>(analyticsFile_);
+    Korvo::Strakka::MainScene::Register(services);
 }
 
 MainSceneTest::~MainSceneTest() {
@@ -48,7 +52,7 @@ Korvo::Strakka::Game::LevelManager* MainSceneTest::Manager() const {
 
 std::vector<nlohmann::json> MainSceneTest::AnalyticsLines() const {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(sdk::AnalyticsService::FilePath());
+    std::ifstream in(AnalyticsFile());
     std::string line;
     while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
     return lines;

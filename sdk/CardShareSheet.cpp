@@ -1,0 +1,63 @@
+#include "sdk/CardShareSheet.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "sdk/ServiceCard.h"
+
+namespace sdk {
+
+std::filesystem::path CardShareSheet::RecordPath() {
+    return engine::DataFolder::Path() / "shares.jsonl";
+}
+
+void CardShareSheet::StartChooser(const ShareIntent& intent) {
+    if (failing_) {
+        throw ShareError("the platform refused the intent");
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(intent.stream, ec)) {
+        throw ShareError(intent.stream.string() + ": no such file to share");
+    }
+    const nlohmann::json line = {{"time", engine::DateTime::UtcNow().ToIso8601()},
+                                 {"action", intent.action},
+                                 {"type", intent.type},
+                                 {"subject", intent.subject},
+                                 {"text", intent.text},
+                                 {"file", intent.stream.string()},
+                                 {"chooser", intent.chooserTitle}};
+    const std::filesystem::path path = RecordPath();
+    std::ofstream out(path, std::ios::app | std::ios::binary);
+    out << line.dump() << '\n';
+    out.flush();
+    if (!out) {
+        throw ShareError(path.string() + ": cannot be written");
+    }
+    if (card_) ServiceCard::Close(card_);
+    engine::Canvas* layer = ServiceCard::MakeLayer("ShareCard", {0, 0, 0, 0.55f});
+    card_ = &layer->gameObject();
+    engine::RectTransform* card = ServiceCard::MakeCard(
+        layer, {940.f, 860.f}, intent.chooserTitle, intent.text);
+    ServiceCard::AddText(card, "Subject", intent.subject, 230.f, 40.f, {0.13f, 0.14f, 0.18f, 1.f})
+        ->SetFont(engine::FontFace::TextBold);
+    ServiceCard::AddText(card, "File", intent.stream.filename().string(), -200.f, 34.f,
+                         {0.4f, 0.42f, 0.48f, 1.f});
+    ServiceCard::AddButton(card, "ShareDone", "Done", 0.f, 420.f, {0.2f, 0.5f, 0.95f, 1.f})
+        ->onClick += [this] { CloseCard(); };
+    engine::Log::Info("Share sheet: " + intent.stream.filename().string() + " offered");
+}
+
+void CardShareSheet::CloseCard() {
+    ServiceCard::Close(card_);
+    card_.reset();
+}
+
+}  // namespace sdk
