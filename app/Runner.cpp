@@ -7,6 +7,7 @@
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
+#include "app/StartClock.h"
 #include "app/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,7 @@ struct Session {
     std::unique_ptr<ReplayPlayer> replay;
     std::vector<std::filesystem::path> pendingDumps;
     const Korvo::Strakka::GameServices* services = nullptr;
+    StartClock* startClock = nullptr;  // with --now: the local clock moves on with the frames
 
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
@@ -48,6 +50,7 @@ struct Session {
         };
     }
     void BeforeFrame(double dt) {
+        if (startClock) startClock->Advance(dt);
         if (replay) replay->BeforeFrame(dt);
     }
     void Finish() {
@@ -125,7 +128,18 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    engine::Engine engine;
+    std::shared_ptr<StartClock> startClock;
+    if (!o.now.empty()) {
+        std::string error;
+        const std::optional<engine::DateTime> start = ParseLocalTime(o.now, error);
+        if (!start) {
+            std::cerr << "--now: '" << o.now << "': " << error << '\n';
+            return 2;
+        }
+        startClock = std::make_shared<StartClock>(*start);
+    }
+    engine::Engine engine(startClock ? std::shared_ptr<engine::Clock>(startClock)
+                                     : std::make_shared<engine::SystemClock>());
     const Korvo::Strakka::GameServices services = MakeGameServices(o);
     std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {
@@ -142,12 +156,13 @@ int Runner::Run(const Options& o) {
             std::cerr << "--level: " << *refused << '\n';
             return 2;
         }
-        first = Korvo::Strakka::FirstGameScene();
-    } else if (first == Korvo::Strakka::FirstGameScene()) {
+        first = Korvo::Strakka::GameSceneName();
+    } else if (first == Korvo::Strakka::GameSceneName()) {
         Korvo::Strakka::RequestNextLevel();
     }
     Session session(o, engine);
     session.services = &services;
+    session.startClock = startClock.get();
     return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
 }
 

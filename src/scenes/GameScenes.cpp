@@ -8,6 +8,8 @@
 #include "progress/ResourceManager.h"
 #include "puzzle/Levels.h"
 #include "scenes/MainScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SplashScene.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -28,10 +30,14 @@ const Levels* Series(const std::string& series) {
 }  // namespace
 
 void RegisterGameScenes(const GameServices& services) {
+    SplashScene::Register(services);
+    MenuScene::Register(services);
     MainScene::Register(services);
 }
 
-std::string FirstGameScene() { return MainScene::kName; }
+std::string FirstGameScene() { return SplashScene::kName; }
+
+std::string GameSceneName() { return MainScene::kName; }
 
 void RequestNextLevel() {
     int next = ResourceManager::GetCompletedLevel("Normal") + 1;

@@ -10,26 +10,14 @@
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
+#include "progress/GameManager.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/ServiceWiring.h"
+#include "scenes/SurvivingManagers.h"
 
 namespace Korvo::Strakka {
 namespace {
-
-// The managers that survive scene loads; a later scene finds the ones an earlier scene made.
-void EnsureSurvivingManagers(const GameServices& services) {
-    if (!engine::FindObjectOfType<ResourceManager>()) {
-        engine::GameObject* go = engine::GameObject::Create("ResourceManager");
-        go->AddComponent<ResourceManager>()->AssignDefaultAssets();
-    }
-    if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
-        engine::GameObject::Create("FirebaseManager")
-            ->AddComponent<Korvo::FirebaseManager>()
-            ->SetAnalytics(services.analytics);
-    }
-    ServiceWiring::AddSurvivingManagers(services);
-}
 
 // The selected theme's background behind everything, sized to cover any portrait screen.
 void AddBackground(engine::Camera* camera) {
@@ -86,11 +74,9 @@ void MainScene::Register(GameServices services) {
 }
 
 PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
-    ProgressAssets::RegisterLoaders();
+    SurvivingManagers::Ensure(services);
     engine::Engine& e = engine::Engine::Current();
-    e.BeginBuild();
-    EnsureSurvivingManagers(services);
-    e.EndBuild();
+    MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
 
     PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build();
     WireCosmetics(scene);
