@@ -61,7 +61,9 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
     auto* menu = rect->gameObject().AddComponent<Menu::MenuPanel>();
     engine::Transform* t = &rect->transform();
 
-    themeIcon = GameLogo::Build(t, RectLayout::At({0.f, -520.f}, {760.f, 700.f}, {0.5f, 1.f}));
+    themeIcon = GameLogo::Build(t, RectLayout::At({0.f, -400.f}, {760.f, 700.f}, {0.5f, 1.f}));
+    // The menu's logo is smaller than the splash's: Play is the screen's centre here.
+    if (auto* logo = t->Find("Logo")) logo->SetLocalScale({0.72f, 0.72f, 1.f});
 
     engine::Button* play = UiStyle::RoundButton(t, "PlayButton", RectLayout::At({0.f, -40.f}, {320.f, 320.f}),
                                                 UiStyle::kIconPlay, kGold, kInk, 230.f);
