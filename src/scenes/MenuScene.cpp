@@ -41,16 +41,17 @@ constexpr Color kInk{0.16f, 0.15f, 0.26f, 1.f};
 // The number of the level Play opens: the one after the highest solved, at most the last.
 int NextLevelNo() {
     int next = ResourceManager::GetCompletedLevel("Normal") + 1;
-    if (const Levels* normal = ResourceManager::NormalLevel(); normal && !normal->levels().empty()) {
+    if (const Levels* normal = ResourceManager::NormalLevel();
+        normal && !normal->levels().empty()) {
         next = std::min(next, static_cast<int>(normal->levels().size()));
     }
     return std::max(next, 1);
 }
 
 void Caption(engine::Transform* parent, engine::Vector2 at, const std::string& text) {
-    engine::Text* label = engine::UiBuilder::MakeText(parent, text + "Caption",
-                                                      RectLayout::At(at, {240.f, 60.f}), text, 36.f,
-                                                      {1.f, 1.f, 1.f, 0.8f});
+    engine::Text* label =
+        engine::UiBuilder::MakeText(parent, text + "Caption", RectLayout::At(at, {240.f, 60.f}),
+                                    text, 36.f, {1.f, 1.f, 1.f, 0.8f});
     label->SetRaycastTarget(false);
     label->SetWrap(false);
 }
@@ -65,12 +66,13 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
     // The menu's logo is smaller than the splash's: Play is the screen's centre here.
     if (auto* logo = t->Find("Logo")) logo->SetLocalScale({0.72f, 0.72f, 1.f});
 
-    engine::Button* play = UiStyle::RoundButton(t, "PlayButton", RectLayout::At({0.f, -40.f}, {320.f, 320.f}),
-                                                UiStyle::kIconPlay, kGold, kInk, 230.f);
+    engine::Button* play =
+        UiStyle::RoundButton(t, "PlayButton", RectLayout::At({0.f, -40.f}, {320.f, 320.f}),
+                             UiStyle::kIconPlay, kGold, kInk, 230.f);
     play->onClick += [menu] { menu->OnClickPlay(); };
-    engine::Image* halo = engine::UiBuilder::MakeImage(t, "PlayHalo", RectLayout::At({0.f, -40.f}, {470.f, 470.f}),
-                                                       {1.f, 0.85f, 0.4f, 0.35f},
-                                                       engine::SpriteLibrary::Get("glow"));
+    engine::Image* halo =
+        engine::UiBuilder::MakeImage(t, "PlayHalo", RectLayout::At({0.f, -40.f}, {470.f, 470.f}),
+                                     {1.f, 0.85f, 0.4f, 0.35f}, engine::SpriteLibrary::Get("glow"));
     halo->SetRaycastTarget(false);
     halo->transform().SetSiblingIndex(play->transform().GetSiblingIndex());
     UiStyle::ShadowedText(t, "PlayLabel", RectLayout::At({0.f, -270.f}, {600.f, 90.f}),
@@ -90,8 +92,9 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
     };
     float x = -345.f;
     for (const Entry& entry : entries) {
-        engine::Button* button = UiStyle::RoundButton(t, entry.name, RectLayout::At({x, -560.f}, {170.f, 170.f}),
-                                                      entry.icon, kGlass, kWhite, 96.f);
+        engine::Button* button =
+            UiStyle::RoundButton(t, entry.name, RectLayout::At({x, -560.f}, {170.f, 170.f}),
+                                 entry.icon, kGlass, kWhite, 96.f);
         button->onClick += [menu, handler = entry.handler] { (menu->*handler)(); };
         Caption(t, {x, -680.f}, entry.caption);
         x += 230.f;
@@ -100,7 +103,8 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
 }
 
 Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
-    engine::Image* back = engine::UiBuilder::MakeImage(root, "LevelsPanel", RectLayout::Fill(), kWhite);
+    engine::Image* back =
+        engine::UiBuilder::MakeImage(root, "LevelsPanel", RectLayout::Fill(), kWhite);
     auto* panel = back->gameObject().AddComponent<Menu::LevelsPanel>();
     panel->_background = back;
     engine::Transform* t = &back->transform();
@@ -109,15 +113,16 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
         t, "BackButton", {{0.f, 1.f}, {0.f, 1.f}, {110.f, -120.f}, {140.f, 140.f}, {0.5f, 0.5f}},
         UiStyle::kIconBack, kGlass, kWhite, 84.f);
     close->onClick += [panel] { panel->Back(); };
-    UiStyle::ShadowedText(t, "Title", {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, -120.f}, {600.f, 110.f}, {0.5f, 0.5f}},
+    UiStyle::ShadowedText(t, "Title",
+                          {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, -120.f}, {600.f, 110.f}, {0.5f, 0.5f}},
                           "LEVELS", 80.f, kWhite);
 
     engine::RectTransform* area = engine::UiBuilder::MakeRect(t, "ListArea", RectLayout::Fill());
     area->gameObject().AddComponent<Korvo::ScaleView>();
     const float cell = MenuTemplates::kTileSize;
     engine::ScrollRect* scroll = engine::UiBuilder::MakeScrollView(
-        &area->transform(), "LevelList", {{0.f, 0.f}, {1.f, 1.f}, {0.f, -120.f}, {0.f, -240.f}, {0.5f, 0.5f}},
-        22.f, {cell, cell});
+        &area->transform(), "LevelList",
+        {{0.f, 0.f}, {1.f, 1.f}, {0.f, -120.f}, {0.f, -240.f}, {0.5f, 0.5f}}, 22.f, {cell, cell});
     scroll->SetScrollSensitivity(120.f);
     engine::RectTransform* content = scroll->content();
     if (auto* grid = content->gameObject().GetComponent<engine::GridLayoutGroup>()) {

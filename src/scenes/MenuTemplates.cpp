@@ -28,8 +28,8 @@ engine::Image* Fill(engine::Transform* parent, const char* name, const RectLayou
 
 // A small white disc in the top-right corner with a check in `tint`.
 void CheckBadge(engine::Transform* parent, Color tint) {
-    engine::Image* badge = Fill(parent, "Check", RectLayout::At({52.f, 52.f}, {58.f, 58.f}),
-                                Color::White(), "disc");
+    engine::Image* badge =
+        Fill(parent, "Check", RectLayout::At({52.f, 52.f}, {58.f, 58.f}), Color::White(), "disc");
     UiStyle::Icon(&badge->transform(), "Icon", RectLayout::Fill(), UiStyle::kIconCheck, 44.f, tint);
 }
 
@@ -52,12 +52,12 @@ Parts Tile(engine::Transform* parent, const char* name, const char* shape, Color
 }
 
 engine::Text* Number(Parts& p, float size) {
-    engine::Text* shadow = engine::UiBuilder::MakeText(
-        &p.button->transform(), "NumberShadow", RectLayout::At({3.f, -4.f}, {150.f, 100.f}), "",
-        size, {0.f, 0.f, 0.f, 0.3f});
-    engine::Text* number = engine::UiBuilder::MakeText(
-        &p.button->transform(), "Number", RectLayout::At({}, {150.f, 100.f}), "", size,
-        Color::White());
+    engine::Text* shadow = engine::UiBuilder::MakeText(&p.button->transform(), "NumberShadow",
+                                                       RectLayout::At({3.f, -4.f}, {150.f, 100.f}),
+                                                       "", size, {0.f, 0.f, 0.f, 0.3f});
+    engine::Text* number =
+        engine::UiBuilder::MakeText(&p.button->transform(), "Number",
+                                    RectLayout::At({}, {150.f, 100.f}), "", size, Color::White());
     for (engine::Text* t : {shadow, number}) {
         t->SetFont(engine::FontFace::TextBold);
         t->SetWrap(false);
@@ -83,12 +83,15 @@ engine::Prefab MenuTemplates::LevelTile() {
         Parts p = Tile(parent, "LevelTile", "rounded", {1.f, 1.f, 1.f, 0.14f});
         engine::Transform* t = &p.button->transform();
         // The next level: a coral face that breathes, with a soft halo.
-        engine::RectTransform* next = engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
-        Fill(&next->transform(), "Halo", RectLayout::Fill(-34.f), {1.f, 0.55f, 0.6f, 0.55f}, "glow");
+        engine::RectTransform* next =
+            engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
+        Fill(&next->transform(), "Halo", RectLayout::Fill(-34.f), {1.f, 0.55f, 0.6f, 0.55f},
+             "glow");
         Fill(&next->transform(), "Face", RectLayout::Fill(), {0.98f, 0.42f, 0.5f, 1.f}, "rounded");
         next->gameObject().AddComponent<Menu::TilePulse>();
         // Solved: a teal face with a check badge.
-        engine::RectTransform* done = engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
+        engine::RectTransform* done =
+            engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
         Fill(&done->transform(), "Face", RectLayout::Fill(), {0.22f, 0.72f, 0.64f, 1.f}, "rounded");
         CheckBadge(&done->transform(), {0.22f, 0.72f, 0.64f, 1.f});
         Number(p, 64.f);
@@ -107,11 +110,13 @@ engine::Prefab MenuTemplates::SpecialTile() {
         Fill(t, "Ring", RectLayout::Fill(-4.f), {1.f, 0.82f, 0.3f, 1.f}, "ring");
         UiStyle::Icon(t, "Star", RectLayout::Fill(), UiStyle::kIconStar, 130.f,
                       {1.f, 0.84f, 0.35f, 0.45f});
-        engine::RectTransform* next = engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
+        engine::RectTransform* next =
+            engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
         Fill(&next->transform(), "Halo", RectLayout::Fill(-40.f), {1.f, 0.8f, 0.35f, 0.6f}, "glow");
         next->gameObject().AddComponent<Menu::TilePulse>();
         next->transform().SetSiblingIndex(0);
-        engine::RectTransform* done = engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
+        engine::RectTransform* done =
+            engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
         Fill(&done->transform(), "Gold", RectLayout::Fill(), {1.f, 0.76f, 0.25f, 1.f}, "disc");
         Number(p, 56.f);
         engine::GameObject* lock = Lock(p, "disc");

@@ -67,8 +67,9 @@ LoadingPanel* SplashScene::Build(const GameServices& services) {
     progress->_timer = kLoadSeconds;
     panel->progressBar = progress;
     engine::Text* loading = engine::UiBuilder::MakeText(
-        &panelRect->transform(), "Loading", engine::RectLayout::At({0.f, 250.f}, {640.f, 60.f}, {0.5f, 0.f}),
-        "Loading...", 38.f, {1.f, 1.f, 1.f, 0.75f});
+        &panelRect->transform(), "Loading",
+        engine::RectLayout::At({0.f, 250.f}, {640.f, 60.f}, {0.5f, 0.f}), "Loading...", 38.f,
+        {1.f, 1.f, 1.f, 0.75f});
     loading->SetRaycastTarget(false);
 
     panelRect->gameObject().AddComponent<Splash>();

@@ -31,7 +31,9 @@ void CanvasTransition::Start() {
     TransitionScene(1.f);
 }
 
-void CanvasTransition::TransitionScene(float duration) { StartRoutine(Sequence(duration)); }
+void CanvasTransition::TransitionScene(float duration) {
+    StartRoutine(Sequence(duration));
+}
 
 engine::Routine CanvasTransition::Sequence(float duration) {
     const float half = duration * 0.5f;

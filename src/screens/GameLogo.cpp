@@ -56,23 +56,23 @@ engine::Image* GameLogo::Build(engine::Transform* parent, const engine::RectLayo
                 drawn ? kLine : kFaint);
     }
     for (const engine::Vector2& p : kPoints) {
-        engine::Image* dot = engine::UiBuilder::MakeImage(f, "Point", engine::RectLayout::At(p, {54.f, 54.f}),
-                                                          kPoint, engine::SpriteLibrary::Get("disc"));
+        engine::Image* dot =
+            engine::UiBuilder::MakeImage(f, "Point", engine::RectLayout::At(p, {54.f, 54.f}),
+                                         kPoint, engine::SpriteLibrary::Get("disc"));
         dot->SetRaycastTarget(false);
     }
     // The pen rests on the stroke's end, glowing, with the theme's sprite on it.
     const engine::Vector2 end = kPoints[kPath[kDrawn]];
-    engine::Image* glow = engine::UiBuilder::MakeImage(
-        f, "Glow", engine::RectLayout::At(end, {230.f, 230.f}), {1.f, 0.9f, 0.55f, 0.55f},
-        engine::SpriteLibrary::Get("glow"));
+    engine::Image* glow =
+        engine::UiBuilder::MakeImage(f, "Glow", engine::RectLayout::At(end, {230.f, 230.f}),
+                                     {1.f, 0.9f, 0.55f, 0.55f}, engine::SpriteLibrary::Get("glow"));
     glow->SetRaycastTarget(false);
-    engine::Image* pen = engine::UiBuilder::MakeImage(f, "Pen", engine::RectLayout::At(end, {124.f, 124.f}),
-                                                      {1.f, 1.f, 1.f, 1.f},
-                                                      engine::SpriteLibrary::Get("disc"));
+    engine::Image* pen =
+        engine::UiBuilder::MakeImage(f, "Pen", engine::RectLayout::At(end, {124.f, 124.f}),
+                                     {1.f, 1.f, 1.f, 1.f}, engine::SpriteLibrary::Get("disc"));
     pen->SetRaycastTarget(false);
-    engine::Image* icon = engine::UiBuilder::MakeImage(&pen->transform(), "ThemeLogo",
-                                                       engine::RectLayout::Fill(18.f),
-                                                       {0.25f, 0.28f, 0.42f, 1.f});
+    engine::Image* icon = engine::UiBuilder::MakeImage(
+        &pen->transform(), "ThemeLogo", engine::RectLayout::Fill(18.f), {0.25f, 0.28f, 0.42f, 1.f});
     icon->SetRaycastTarget(false);
     icon->SetPreserveAspect(true);
 

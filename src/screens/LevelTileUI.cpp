@@ -34,7 +34,9 @@ bool LevelTileUI::IsSpecial() const {
     return special ? _levelId == special->LevelId() : _levelId == "Special";
 }
 
-void LevelTileUI::RaiseClicked() { Clicked(this, _levelId); }
+void LevelTileUI::RaiseClicked() {
+    Clicked(this, _levelId);
+}
 
 void LevelTileUI::OnPointerClick() {
     engine::Ref<LevelTileUI> self(this);
@@ -42,7 +44,8 @@ void LevelTileUI::OnPointerClick() {
         if (self) self->RaiseClicked();
     };
     switch (_currentStatus) {
-        case Status::Locked: return;
+        case Status::Locked:
+            return;
         case Status::Unlocked:
             if (IsSpecial()) {
                 // The rewarded ad runs its completion only once the reward is earned.

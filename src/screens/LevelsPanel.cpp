@@ -24,7 +24,9 @@ void LevelsPanel::Show(bool animate, std::function<void()> completed) {
     ShowHidable::Show(animate, std::move(completed));
 }
 
-void LevelsPanel::Back() { Hide(true, nullptr); }
+void LevelsPanel::Back() {
+    Hide(true, nullptr);
+}
 
 LevelTileUI* LevelsPanel::AddTile(const engine::Prefab& prefab, const std::string& levelId,
                                   const ::Level& level, LevelTileUI::Status status) {
@@ -57,10 +59,10 @@ void LevelsPanel::GetLevels() {
     for (std::size_t i = 0; i < normalLevels.size(); ++i) {
         const ::Level& level = normalLevels[i];
         const int n = level.LevelNo();
-        const LevelTileUI::Status status =
-            completedNormal >= n       ? LevelTileUI::Status::Completed
-            : n <= completedNormal + 1 ? LevelTileUI::Status::Unlocked
-                                       : LevelTileUI::Status::Locked;
+        const LevelTileUI::Status status = completedNormal >= n ? LevelTileUI::Status::Completed
+                                           : n <= completedNormal + 1
+                                               ? LevelTileUI::Status::Unlocked
+                                               : LevelTileUI::Status::Locked;
         AddTile(_levelTileUITemplate, normalId, level, status);
         // The special tiles stop where the special series ends.
         if (i > 0 && n % 5 == 0 && k < specialCount) {

@@ -3,7 +3,9 @@
 #include "progress/Theme.h"
 #include "screens/SceneFade.h"
 
-float LoadingPanel::Speed() const { return anim ? anim->speed() : 1.f; }
+float LoadingPanel::Speed() const {
+    return anim ? anim->speed() : 1.f;
+}
 
 void LoadingPanel::SetView(const Korvo::Strakka::Theme* theme) {
     if (theme == nullptr) return;

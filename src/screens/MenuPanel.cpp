@@ -27,8 +27,14 @@ void MenuPanel::OnClickMenu() {
     if (list && !list->Showing()) list->Show(true, nullptr);
 }
 
-void MenuPanel::OnClickStore() { PopupRequests::OpenStore(); }
-void MenuPanel::OnClickShop() { PopupRequests::OpenShop(); }
-void MenuPanel::OnClickSetting() { PopupRequests::OpenSettings(); }
+void MenuPanel::OnClickStore() {
+    PopupRequests::OpenStore();
+}
+void MenuPanel::OnClickShop() {
+    PopupRequests::OpenShop();
+}
+void MenuPanel::OnClickSetting() {
+    PopupRequests::OpenSettings();
+}
 
 }  // namespace Korvo::Strakka::Menu

@@ -22,7 +22,9 @@ void UIManager::Start() {
     }
 }
 
-void UIManager::Update() { SetView(SceneFade::SelectedTheme()); }
+void UIManager::Update() {
+    SetView(SceneFade::SelectedTheme());
+}
 
 void UIManager::SetView(const Theme* theme) {
     if (theme == nullptr) return;

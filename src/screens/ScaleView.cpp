@@ -18,7 +18,8 @@ void ScaleView::SetViewSize() {
             const float widthPixels = static_cast<float>(engine::Engine::Current().screenWidth());
             const float pixels = ads->Network()->GetAdaptiveBannerHeight(widthPixels);
             // The banner is measured in screen pixels; the offset is in canvas units.
-            const engine::Canvas* canvas = view->gameObject().GetComponentInParent<engine::Canvas>();
+            const engine::Canvas* canvas =
+                view->gameObject().GetComponentInParent<engine::Canvas>();
             const float scale = canvas ? canvas->scaleFactor() : 1.f;
             bottom = scale > 0.f ? pixels / scale : pixels;
         }

@@ -11,7 +11,9 @@ void SceneFade::To(const std::string& scene) {
     Korvo::Transition::LoadLevel(scene, Korvo::SceneTransition::kDefaultDuration, LoadingColor());
 }
 
-bool SceneFade::Running() { return Korvo::Transition::Canvas() != nullptr; }
+bool SceneFade::Running() {
+    return Korvo::Transition::Canvas() != nullptr;
+}
 
 const Theme* SceneFade::SelectedTheme() {
     const auto* shop = ResourceManager::ShopItemScriptObject();

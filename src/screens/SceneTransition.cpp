@@ -4,7 +4,9 @@
 
 namespace Korvo {
 
-void SceneTransition::PerformTransition() { Transition::LoadLevel(scene, duration, color); }
+void SceneTransition::PerformTransition() {
+    Transition::LoadLevel(scene, duration, color);
+}
 
 void SceneTransition::PerformTransition(const std::string& sceneName) {
     Transition::LoadLevel(sceneName, duration, color);

@@ -14,6 +14,8 @@ void TilePulse::Update() {
     transform().SetLocalScale({s, s, 1.f});
 }
 
-void TilePulse::OnDisable() { transform().SetLocalScale({1.f, 1.f, 1.f}); }
+void TilePulse::OnDisable() {
+    transform().SetLocalScale({1.f, 1.f, 1.f});
+}
 
 }  // namespace Korvo::Strakka::Menu

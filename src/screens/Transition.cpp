@@ -26,14 +26,17 @@ engine::Ref<engine::GameObject>& SharedCanvas() {
 
 }  // namespace
 
-engine::GameObject* Transition::Canvas() { return SharedCanvas().get(); }
+engine::GameObject* Transition::Canvas() {
+    return SharedCanvas().get();
+}
 
 Transition* Transition::LoadLevel(const std::string& level, float duration, engine::Color color) {
     engine::GameObject* go = engine::GameObject::Create("Transition");
     auto* fade = go->AddComponent<Transition>();
     fade->level_ = level;
     fade->StartRoutine(fade->Fade(level, duration, color));
-    if (engine::GameObject* canvas = Canvas()) go->transform().SetParent(&canvas->transform(), false);
+    if (engine::GameObject* canvas = Canvas())
+        go->transform().SetParent(&canvas->transform(), false);
     return fade;
 }
 
@@ -44,7 +47,9 @@ void Transition::Awake() {
     SharedCanvas() = &canvas->gameObject();
 }
 
-float Transition::OverlayAlpha() const { return m_overlay ? m_overlay->color().a : 0.f; }
+float Transition::OverlayAlpha() const {
+    return m_overlay ? m_overlay->color().a : 0.f;
+}
 
 engine::Routine Transition::Fade(std::string level, float duration, engine::Color color) {
     const float half = duration * 0.5f;
@@ -81,8 +86,8 @@ engine::Routine Transition::Fade(std::string level, float duration, engine::Colo
     setAlpha(0.f);
     co_await engine::EndOfFrame{};
 
-    engine::Log::Info("Transition to " + level + " took " +
-                      std::to_string(watch.ElapsedSeconds()) + " s");
+    engine::Log::Info("Transition to " + level + " took " + std::to_string(watch.ElapsedSeconds()) +
+                      " s");
     if (SharedCanvas().get() == canvas) SharedCanvas().reset();
     engine::Object::Destroy(canvas);
 }

@@ -36,7 +36,8 @@ engine::Text* UiStyle::ShadowedText(engine::Transform* parent, const std::string
                               layout.anchoredPosition.y - size * 0.07f};
     engine::Text* shadow = engine::UiBuilder::MakeText(parent, name + "Shadow", below, "", size,
                                                        {0.f, 0.f, 0.f, 0.35f}, alignment);
-    engine::Text* label = engine::UiBuilder::MakeText(parent, name, layout, text, size, color, alignment);
+    engine::Text* label =
+        engine::UiBuilder::MakeText(parent, name, layout, text, size, color, alignment);
     for (engine::Text* t : {shadow, label}) {
         t->SetRaycastTarget(false);
         t->SetWrap(false);

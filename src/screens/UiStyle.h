@@ -34,14 +34,13 @@ class UiStyle final {
     // and "Click" on every press.
     static engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
                                        const engine::RectLayout& layout, const char* icon,
-                                       engine::Color face, engine::Color iconColor,
-                                       float iconSize);
+                                       engine::Color face, engine::Color iconColor, float iconSize);
     // A label (no raycast) with a shadow label behind it that copies its text before the
     // first frame.
-    static engine::Text* ShadowedText(engine::Transform* parent, const std::string& name,
-                                      const engine::RectLayout& layout, const std::string& text,
-                                      float size, engine::Color color, bool bold = true,
-                                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+    static engine::Text* ShadowedText(
+        engine::Transform* parent, const std::string& name, const engine::RectLayout& layout,
+        const std::string& text, float size, engine::Color color, bool bold = true,
+        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
     // An icon glyph (no raycast).
     static engine::Text* Icon(engine::Transform* parent, const std::string& name,
                               const engine::RectLayout& layout, const char* icon, float size,

@@ -54,7 +54,9 @@ void FlowTest::Start(const std::string& scene) {
     h.Step();
 }
 
-std::string FlowTest::SceneName() { return h.engine().ActiveScene().name(); }
+std::string FlowTest::SceneName() {
+    return h.engine().ActiveScene().name();
+}
 
 engine::GameObject* FlowTest::Active(const std::string& name) const {
     engine::GameObject* go = engine::GameObject::Find(name);
@@ -82,7 +84,8 @@ std::vector<LevelTileUI*> FlowTest::ShowLevelList() {
     return manager->LevelsPanel()->Tiles();
 }
 
-LevelTileUI* FlowTest::Tile(const std::vector<LevelTileUI*>& tiles, const std::string& series, int no) {
+LevelTileUI* FlowTest::Tile(const std::vector<LevelTileUI*>& tiles, const std::string& series,
+                            int no) {
     for (LevelTileUI* t : tiles)
         if (t->LevelId() == series && t->LevelNo() == no) return t;
     return nullptr;

@@ -38,7 +38,8 @@ class FlowTest : public ::testing::Test {
     // The level list's tiles, shown (the menu must be loaded).
     std::vector<LevelTileUI*> ShowLevelList();
     // The tile of that series and number, or null.
-    static LevelTileUI* Tile(const std::vector<LevelTileUI*>& tiles, const std::string& series, int no);
+    static LevelTileUI* Tile(const std::vector<LevelTileUI*>& tiles, const std::string& series,
+                             int no);
     std::vector<nlohmann::json> Events(const std::string& name);
     bool Logged(const std::string& text);
 

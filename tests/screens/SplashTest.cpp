@@ -21,7 +21,9 @@ namespace {
 using Korvo::Strakka::MyGame::GameManager;
 using Korvo::Strakka::MyGame::GameState;
 
-Korvo::ProgressBar* Bar() { return engine::FindObjectOfType<Korvo::ProgressBar>(); }
+Korvo::ProgressBar* Bar() {
+    return engine::FindObjectOfType<Korvo::ProgressBar>();
+}
 
 float FadeAlpha() {
     auto* fade = engine::FindObjectOfType<Korvo::Transition>();
