@@ -45,7 +45,8 @@ std::optional<engine::DateTime> ParseLocalTime(const std::string& text, std::str
             error = shape;
             return std::nullopt;
         }
-        if (p < text.size() && (!Expect(text, p, ':') || !Number(text, p, 2, second))) {
+        if (p < text.size() && text[p] == ':' &&
+            (!Expect(text, p, ':') || !Number(text, p, 2, second))) {
             error = shape;
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 // then shows level 1.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -120,6 +121,64 @@ TEST(MenuFlowTest, SplashMenuLevelListAndTheFirstTileOpenLevelOneWithTheRealPoin
         if (event["name"] == "start_level" && event["params"]["level"] == "1") started = true;
     }
     EXPECT_TRUE(opened && started) << ReadText(data / "analytics.jsonl");
+}
+
+// The int stored under `key`, or -1 when absent or the file cannot be read.
+long long StoredInt(const fs::path& db, const std::string& key) {
+    sqlite3* handle = nullptr;
+    long long value = -1;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'",
+                               -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(handle);
+    return value;
+}
+
+TEST(MenuFlowTest, NowSetsTheLocalClockSoTheDailyRewardCanBeTriedWithoutWaiting) {
+    Folder dir;
+    const std::string data = (dir / "data").string();
+    struct Start {
+        const char* now;
+        long long hints;  // after this menu start
+    };
+    const Start starts[] = {
+        {"2027-01-01T10:00:00", 3},  // the first menu start of an install grants nothing
+        {"2027-01-01T11:00", 5},     // the next one does
+        {"2027-01-02T10:59", 5},     // 23 h 59 min later: not yet
+        {"2027-01-02T11:01:00", 7},  // a day and a minute later
+        {"2026-12-31", 7},           // the clock set back
+    };
+    for (const Start& s : starts) {
+        SCOPED_TRACE(s.now);
+        const auto r =
+            Shell(Binary() + " --headless --frames 3 --scene Menu --network online --now " + s.now +
+                  " --data-dir " + data);
+        ASSERT_EQ(r.code, 0) << r.output;
+        EXPECT_EQ(StoredInt(dir / "data" / "prefs.sqlite3", "Hints"), s.hints == 3 ? -1 : s.hints);
+    }
+}
+
+TEST(MenuFlowTest, AMalformedNowIsAUsageErrorThatSaysWhatIsWrong) {
+    struct Bad {
+        const char* value;
+        const char* says;
+    };
+    const Bad bad[] = {{"tomorrow", "expected YYYY-MM-DD"},  {"2026-13-01", "no such date"},
+                       {"2026-02-29T10:00", "no such date"}, {"2026-01-01T24:00", "no such time"},
+                       {"2026-01-01T10:00Z", "time zone"},   {"2026-1-1", "expected YYYY-MM-DD"}};
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.value);
+        const auto r = Shell(Binary() + " --headless --frames 1 --now '" + b.value + "'");
+        EXPECT_EQ(r.code, 2) << r.output;
+        EXPECT_NE(r.output.find("--now"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(b.says), std::string::npos) << r.output;
+    }
 }
 
 }  // namespace
