@@ -5,6 +5,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "monetization/AppRating.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefKeys.h"
@@ -22,6 +23,7 @@ struct Shared {
     bool isConnected = false;
     bool isReconnect = false;
     std::vector<engine::Ref<LevelTileUI>> tiles;
+    engine::Ref<GameManager> instance;
 };
 
 Shared& SharedState() {
@@ -110,14 +112,35 @@ void GameManager::RateAndReview() {
 void GameManager::SetRating(Korvo::AppRating* rating) { _rating = rating; }
 
 bool GameManager::CheckInternetEnabled() {
-    auto* remote = engine::FindObjectOfType<Korvo::MyRemoteConfig>();
+    GameManager* self = SharedState().instance.get();
+    Korvo::MyRemoteConfig* remote =
+        self ? self->RemoteConfig() : engine::FindObjectOfType<Korvo::MyRemoteConfig>();
     return remote == nullptr || remote->checkInternet;
+}
+
+Korvo::MyRemoteConfig* GameManager::RemoteConfig() {
+    // Looked up again only after a scene load: a lookup walks every object of the scenes.
+    if (remoteStale_) {
+        remote_ = engine::FindObjectOfType<Korvo::MyRemoteConfig>();
+        remoteStale_ = false;
+    }
+    return remote_.get();
+}
+
+void GameManager::OnSceneLoaded(engine::Scene&) { remoteStale_ = true; }
+
+void GameManager::OnDestroy() {
+    if (subscribed_) engine::Engine::Current().SceneLoaded().Unsubscribe(engine::Bind(this, &GameManager::OnSceneLoaded));
+    MonoSingleton::OnDestroy();
 }
 
 void GameManager::Awake() {
     MonoSingleton::Awake();
     if (!IsInstance()) return;
     engine::Object::DontDestroyOnLoad(&gameObject());
+    SharedState().instance = this;
+    engine::Engine::Current().SceneLoaded().Subscribe(engine::Bind(this, &GameManager::OnSceneLoaded));
+    subscribed_ = true;
 }
 
 void GameManager::Start() {

@@ -16,6 +16,11 @@ class LevelTileUI;
 
 namespace Korvo {
 class AppRating;
+class MyRemoteConfig;
+}  // namespace Korvo
+
+namespace engine {
+class Scene;
 }
 
 namespace Korvo::Strakka::MyGame {
@@ -83,9 +88,17 @@ class GameManager final : public Korvo::MonoSingleton<GameManager> {
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
   private:
     engine::NetworkState ReadNetwork();
+    // The remote configuration of the loaded scenes (null without one).
+    Korvo::MyRemoteConfig* RemoteConfig();
+    void OnSceneLoaded(engine::Scene& scene);
+
+    engine::Ref<Korvo::MyRemoteConfig> remote_;
+    bool remoteStale_ = true;
+    bool subscribed_ = false;
 
     engine::Ref<Korvo::AppRating> _rating;
     std::function<engine::NetworkState()> networkSource_;

@@ -13,7 +13,8 @@ void ScaleView::SetViewSize() {
     if (view == nullptr) return;
     float bottom = 0.f;
     if (ResourceManager::AdsAtive()) {
-        auto* ads = engine::FindObjectOfType<AdsManager>();
+        if (!ads_) ads_ = engine::FindObjectOfType<AdsManager>();
+        AdsManager* ads = ads_.get();
         if (ads && ads->Network()) {
             const float widthPixels = static_cast<float>(engine::Engine::Current().screenWidth());
             const float pixels = ads->Network()->GetAdaptiveBannerHeight(widthPixels);
