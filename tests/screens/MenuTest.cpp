@@ -78,7 +78,9 @@ TEST_F(FlowTest, TheDailyRewardComesFromTheSecondMenuStartOnAtMostOnceADay) {
         } else {
             EXPECT_EQ(PrefManager::GetString("LastRewardTime", "absent"), before);
         }
-        if (firstStart) EXPECT_EQ(PrefManager::GetInt("FirstOpen", -1), 0);
+        if (firstStart) {
+            EXPECT_EQ(PrefManager::GetInt("FirstOpen", -1), 0);
+        }
     }
 }
 
@@ -208,8 +210,10 @@ TEST_F(FlowTest, TappingATileOpensItsLevelBehindTheAdItNeeds) {
         TapTile(tile);
         h.Step();
         EXPECT_EQ(ads->IsShowing(), c.ad != Ad::None);
-        if (c.ad == Ad::Interstitial) EXPECT_EQ(ads->ShowingFormat(), sdk::AdFormat::Interstitial);
-        if (c.ad == Ad::Rewarded) EXPECT_EQ(ads->ShowingFormat(), sdk::AdFormat::Rewarded);
+        if (c.ad != Ad::None) {
+            EXPECT_EQ(ads->ShowingFormat(), c.ad == Ad::Interstitial ? sdk::AdFormat::Interstitial
+                                                                     : sdk::AdFormat::Rewarded);
+        }
         if (c.ad != Ad::None) {
             h.StepSeconds(0.5);
             EXPECT_EQ(SceneName(), "Menu") << "nothing opens while the ad runs";
