@@ -24,6 +24,7 @@
 #include "screens/LevelsPanel.h"
 #include "screens/MenuPanel.h"
 #include "screens/MenuUIManager.h"
+#include "screens/PortraitFrame.h"
 #include "screens/ScaleView.h"
 #include "screens/UiStyle.h"
 
@@ -60,7 +61,9 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
     engine::RectTransform* rect = engine::UiBuilder::MakeRect(root, "MenuPanel");
     rect->gameObject().AddComponent<Korvo::ScaleView>();
     auto* menu = rect->gameObject().AddComponent<Menu::MenuPanel>();
-    engine::Transform* t = &rect->transform();
+    engine::RectTransform* column = engine::UiBuilder::MakeRect(&rect->transform(), "Column");
+    column->gameObject().AddComponent<PortraitFrame>();
+    engine::Transform* t = &column->transform();
 
     themeIcon = GameLogo::Build(t, RectLayout::At({0.f, -400.f}, {760.f, 700.f}, {0.5f, 1.f}));
     // The menu's logo is smaller than the splash's: Play is the screen's centre here.

@@ -75,7 +75,7 @@ TEST(MenuFlowTest, SplashMenuLevelListAndTheFirstTileOpenLevelOneWithTheRealPoin
     ASSERT_TRUE(allow.valid() && yes.valid()) << first.dump();
     const nlohmann::json menu = ProbeAfter(dir, "menu", {allow, yes}, 3.5);
     ASSERT_EQ(menu.value("scene", ""), "Menu") << menu.dump().substr(0, 2000);
-    const Pixel levels = CentreOf(menu, "MenuPanel/LevelsButton");
+    const Pixel levels = CentreOf(menu, "MenuPanel/Column/LevelsButton");
     ASSERT_TRUE(levels.valid());
     const nlohmann::json list = ProbeAfter(dir, "list", {allow, yes, levels}, 3.5);
     const Pixel tile = CentreOf(list, "Content/LevelTile");
