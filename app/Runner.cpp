@@ -18,6 +18,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSetup.h"
 
 namespace strakka_app {
 namespace {
@@ -114,6 +115,21 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
 }  // namespace
 
 int Runner::Run(const Options& o) {
+    // --now: the local clock starts at the given time and then moves on with the frames.
+    std::shared_ptr<StartClock> startClock;
+    if (!o.now.empty()) {
+        std::string error;
+        const std::optional<engine::DateTime> start = ParseLocalTime(o.now, error);
+        if (!start) {
+            std::cerr << "--now: '" << o.now << "': " << error << '\n';
+            return 2;
+        }
+        startClock = std::make_shared<StartClock>(*start);
+    }
+    // First: the settings below are kept by the engine for its run.
+    engine::Engine engine;
+    if (startClock) engine.SetClock(startClock);
+    Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
     if (!o.network.empty()) engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
@@ -128,18 +144,6 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    std::shared_ptr<StartClock> startClock;
-    if (!o.now.empty()) {
-        std::string error;
-        const std::optional<engine::DateTime> start = ParseLocalTime(o.now, error);
-        if (!start) {
-            std::cerr << "--now: '" << o.now << "': " << error << '\n';
-            return 2;
-        }
-        startClock = std::make_shared<StartClock>(*start);
-    }
-    engine::Engine engine(startClock ? std::shared_ptr<engine::Clock>(startClock)
-                                     : std::make_shared<engine::SystemClock>());
     const Korvo::Strakka::GameServices services = MakeGameServices(o);
     std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {

@@ -22,8 +22,11 @@ namespace {
 class RendererSlotCapture final : public sdk::IScreenCapture {
   public:
     void CaptureScreenshot(const std::filesystem::path& file) override {
-        if (renderer) renderer->RequestCapture(file);
-        else engine::Log::Error("Screen capture: nothing draws the frames; " + file.string() + " not written");
+        if (renderer)
+            renderer->RequestCapture(file);
+        else
+            engine::Log::Error("Screen capture: nothing draws the frames; " + file.string() +
+                               " not written");
     }
     engine::SceneRenderer* renderer = nullptr;
 };
@@ -34,7 +37,8 @@ sdk::AdNetworkSettings AdSettings(const Options& o, const Korvo::Strakka::GameSe
         sdk::AdNetworkSettings fromAsset = ads;
         const auto section = nlohmann::json::parse(settings->adsNetworkJson, nullptr, false);
         if (auto error = fromAsset.ApplyJson(section, "GameSettings.json: ads")) {
-            engine::Log::Error(*error + "; the ad network uses its defaults for the asset's settings");
+            engine::Log::Error(*error +
+                               "; the ad network uses its defaults for the asset's settings");
         } else {
             ads = fromAsset;
         }
@@ -44,15 +48,17 @@ sdk::AdNetworkSettings AdSettings(const Options& o, const Korvo::Strakka::GameSe
     return ads;
 }
 
-sdk::RemoteConfigSettings RemoteSettings(const Options& o, const Korvo::Strakka::GameSettings* settings) {
+sdk::RemoteConfigSettings RemoteSettings(const Options& o,
+                                         const Korvo::Strakka::GameSettings* settings) {
     sdk::RemoteConfigSettings remote;
     if (settings) {
         remote.url = settings->remoteConfigUrl;
         remote.connectTimeout = settings->remoteConnectTimeout;
         remote.totalTimeout = settings->remoteTotalTimeout;
         if (!sdk::ParseDependencyStatus(settings->remoteDependencyStatus, remote.dependencies)) {
-            engine::Log::Error("GameSettings.json: remoteConfig.dependencyStatus: unknown status \"" +
-                               settings->remoteDependencyStatus + "\"; Available is used");
+            engine::Log::Error(
+                "GameSettings.json: remoteConfig.dependencyStatus: unknown status \"" +
+                settings->remoteDependencyStatus + "\"; Available is used");
         }
     }
     if (!o.remoteConfig.empty()) remote.url = o.remoteConfig;
@@ -75,14 +81,16 @@ Korvo::Strakka::GameServices MakeGameServices(const Options& o) {
     engine::MainThreadDispatcher& mainThread = engine::Engine::Current().dispatcher();
     const Korvo::Strakka::GameSettings* settings = Korvo::Strakka::GameSettings::Default();
     if (settings == nullptr)
-        engine::Log::Error("GameSettings.json is missing or malformed: the services use their defaults");
+        engine::Log::Error(
+            "GameSettings.json is missing or malformed: the services use their defaults");
     services.ads = std::make_shared<sdk::SimulatedAdNetwork>(mainThread, AdSettings(o, settings));
     services.remoteConfig =
         std::make_shared<sdk::CurlRemoteConfig>(mainThread, RemoteSettings(o, settings));
     services.messaging = std::make_shared<sdk::LocalMessaging>(mainThread);
     const std::string permission = settings ? settings->notificationPermission : "ask";
     services.permissions = std::make_shared<sdk::DialogPermissions>(
-        mainThread, sdk::DialogPermissions::ParseMode(permission).value_or(sdk::DialogPermissions::Mode::Ask));
+        mainThread,
+        sdk::DialogPermissions::ParseMode(permission).value_or(sdk::DialogPermissions::Mode::Ask));
     services.review = std::make_shared<sdk::CardReview>(mainThread);
     services.share = std::make_shared<sdk::CardShareSheet>();
     services.capture = std::make_shared<RendererSlotCapture>();
@@ -90,7 +98,8 @@ Korvo::Strakka::GameServices MakeGameServices(const Options& o) {
 }
 
 void AttachRenderer(const Korvo::Strakka::GameServices& services, engine::SceneRenderer* renderer) {
-    if (auto slot = std::dynamic_pointer_cast<RendererSlotCapture>(services.capture)) slot->renderer = renderer;
+    if (auto slot = std::dynamic_pointer_cast<RendererSlotCapture>(services.capture))
+        slot->renderer = renderer;
 }
 
 }  // namespace strakka_app

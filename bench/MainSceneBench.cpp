@@ -55,9 +55,9 @@ struct MainRig {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         data = std::filesystem::temp_directory_path() / "strakka-bench-main";
         std::filesystem::remove_all(data);
+        engine = std::make_unique<engine::Engine>(clock);
         engine::DataFolder::SetOverride(data);
         engine::PlayerPrefs::Open(data);
-        engine = std::make_unique<engine::Engine>(clock);
         engine->SetScreenSize(450, 800);
         Korvo::Strakka::GameServices services;
         services.analytics = std::make_shared<sdk::AnalyticsService>(data / "analytics.jsonl");
@@ -74,8 +74,8 @@ struct MainRig {
         scene.camera = engine::Camera::main();
     }
     ~MainRig() {
-        engine.reset();
         engine::PlayerPrefs::Close();
+        engine.reset();
         std::filesystem::remove_all(data);
     }
     void Step() {

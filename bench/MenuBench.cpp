@@ -20,6 +20,7 @@
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSetup.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
 
@@ -40,6 +41,7 @@ struct MenuRig {
         engine::DataFolder::SetOverride(data);
         engine::PlayerPrefs::Open(data);
         engine = std::make_unique<engine::Engine>(clock);
+        Korvo::Strakka::GameSetup::TellEngine();
         engine->SetScreenSize(450, 800);
         Korvo::Strakka::RegisterGameScenes({});
         // A player halfway through: every kind of tile is in the list.

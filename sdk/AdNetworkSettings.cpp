@@ -9,7 +9,7 @@ namespace {
 
 struct Range {
     const char* name;
-    double AdNetworkSettings::* field;
+    double AdNetworkSettings::*field;
     double min, max;
 };
 

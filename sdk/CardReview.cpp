@@ -16,18 +16,25 @@ namespace sdk {
 
 const char* ReviewErrorName(ReviewErrorCode code) {
     switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::PlayStoreNotFound: return "PlayStoreNotFound";
-        case ReviewErrorCode::NetworkError: return "NetworkError";
-        case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-        case ReviewErrorCode::InternalError: return "InternalError";
+        case ReviewErrorCode::NoError:
+            return "NoError";
+        case ReviewErrorCode::PlayStoreNotFound:
+            return "PlayStoreNotFound";
+        case ReviewErrorCode::NetworkError:
+            return "NetworkError";
+        case ReviewErrorCode::InvalidRequest:
+            return "InvalidRequest";
+        case ReviewErrorCode::InternalError:
+            return "InternalError";
     }
     return "InternalError";
 }
 
 CardReview::CardReview(engine::MainThreadDispatcher& mainThread) : mainThread_(mainThread) {}
 
-CardReview::~CardReview() { *alive_ = false; }
+CardReview::~CardReview() {
+    *alive_ = false;
+}
 
 void CardReview::Post(std::function<void()> work) {
     mainThread_.Post([alive = alive_, work = std::move(work)] {
@@ -49,7 +56,8 @@ void CardReview::RequestReviewFlow(
     });
 }
 
-void CardReview::LaunchReviewFlow(const ReviewInfo& info, std::function<void(ReviewErrorCode)> done) {
+void CardReview::LaunchReviewFlow(const ReviewInfo& info,
+                                  std::function<void(ReviewErrorCode)> done) {
     ++launches_;
     ReviewErrorCode code = launchError_;
     // Review information is good for one launch only, and one sheet shows at a time.
@@ -67,17 +75,17 @@ void CardReview::LaunchReviewFlow(const ReviewInfo& info, std::function<void(Rev
     engine::Canvas* layer = ServiceCard::MakeLayer("ReviewCard", {0, 0, 0, 0.55f});
     card_ = &layer->gameObject();
     engine::RectTransform* card =
-        ServiceCard::MakeCard(layer, {900.f, 640.f}, "Enjoying Strakka?",
-                              "Tap a star to rate it on the store.");
+        ServiceCard::MakeCard(layer, {900.f, 700.f}, "Enjoying Strakka?", "");
+    ServiceCard::AddText(card, "Body", "Tap a star to rate it on the store.", 150.f, 40.f,
+                         {0.25f, 0.27f, 0.32f, 1.f});
     for (int i = 1; i <= 5; ++i) {
         engine::Button* star = engine::UiBuilder::MakeButton(
             &card->transform(), "Star" + std::to_string(i),
-            engine::RectLayout::At({(i - 3) * 140.f, 10.f}, {130.f, 130.f}), "",
-            {1, 1, 1, 0.f});
-        engine::Text* glyph = engine::UiBuilder::MakeText(&star->transform(), "Icon",
-                                                          engine::RectLayout::Fill(),
-                                                          "\xee\xa0\xb8", 110.f,  // U+E838 star
-                                                          {0.98f, 0.74f, 0.18f, 1.f});
+            engine::RectLayout::At({(i - 3) * 140.f, 0.f}, {130.f, 130.f}), "", {1, 1, 1, 0.f});
+        engine::Text* glyph =
+            engine::UiBuilder::MakeText(&star->transform(), "Icon", engine::RectLayout::Fill(),
+                                        "\xee\xa0\xb8", 110.f,  // U+E838 star
+                                        {0.98f, 0.74f, 0.18f, 1.f});
         glyph->SetFont(engine::FontFace::Icons);
         glyph->SetRaycastTarget(false);
         star->onClick += [this, i] { SetStars(i); };
@@ -93,7 +101,8 @@ void CardReview::SetStars(int stars) {
     stars_ = stars;
     if (!card_) return;
     for (int i = 1; i <= 5; ++i) {
-        engine::Transform* star = card_->transform().Find("Card/Star" + std::to_string(i) + "/Icon");
+        engine::Transform* star =
+            card_->transform().Find("Card/Star" + std::to_string(i) + "/Icon");
         if (auto* text = star ? star->gameObject().GetComponent<engine::Text>() : nullptr)
             text->SetColor(i <= stars ? engine::Color{0.98f, 0.74f, 0.18f, 1.f}
                                       : engine::Color{0.75f, 0.76f, 0.8f, 1.f});

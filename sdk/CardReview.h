@@ -24,7 +24,8 @@ class CardReview final : public IReviewService {
 
     void RequestReviewFlow(
         std::function<void(ReviewErrorCode, std::optional<ReviewInfo>)> done) override;
-    void LaunchReviewFlow(const ReviewInfo& info, std::function<void(ReviewErrorCode)> done) override;
+    void LaunchReviewFlow(const ReviewInfo& info,
+                          std::function<void(ReviewErrorCode)> done) override;
 
     // Every later request / launch ends with `code` (NoError: they succeed again).
     void SetRequestError(ReviewErrorCode code) { requestError_ = code; }

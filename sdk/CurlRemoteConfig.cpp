@@ -15,14 +15,22 @@ namespace sdk {
 
 const char* DependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdaterequired: return "UnavailableUpdaterequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -113,8 +121,8 @@ bool Download(const RemoteConfigSettings& s, std::atomic<bool>& abandoned, std::
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(curl);
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-        error = "the document is larger than " + std::to_string(CurlRemoteConfig::kMaxBytes) +
-                " bytes";
+        error =
+            "the document is larger than " + std::to_string(CurlRemoteConfig::kMaxBytes) + " bytes";
         return false;
     }
     if (rc != CURLE_OK) {
@@ -168,7 +176,8 @@ void CurlRemoteConfig::SetDefaultsAsync(std::vector<std::pair<std::string, doubl
     });
 }
 
-std::string CurlRemoteConfig::Check(const std::string& body, const std::vector<RemoteKeyRule>& rules,
+std::string CurlRemoteConfig::Check(const std::string& body,
+                                    const std::vector<RemoteKeyRule>& rules,
                                     nlohmann::json& document) {
     document = nlohmann::json::parse(body, nullptr, false);
     if (document.is_discarded()) {
@@ -185,7 +194,8 @@ std::string CurlRemoteConfig::Check(const std::string& body, const std::vector<R
         }
         return "not valid JSON";
     }
-    if (!document.is_object()) return std::string("not a JSON object (it is ") + document.type_name() + ")";
+    if (!document.is_object())
+        return std::string("not a JSON object (it is ") + document.type_name() + ")";
     for (const RemoteKeyRule& rule : rules) {
         auto it = document.find(rule.key);
         if (it == document.end()) continue;  // a missing key reads as the empty value
@@ -227,7 +237,8 @@ void CurlRemoteConfig::FetchAsync(double cacheExpirationSeconds,
                  done = std::move(done)]() mutable {
         std::string body, error;
         nlohmann::json document;
-        if (Download(settings, shared->abandoned, body, error)) error = Check(body, rules, document);
+        if (Download(settings, shared->abandoned, body, error))
+            error = Check(body, rules, document);
         std::lock_guard lock(shared->mutex);
         if (shared->mainThread == nullptr) return;  // abandoned: nobody is listening
         shared->mainThread->Post([shared, this, error, document = std::move(document),
@@ -263,13 +274,15 @@ void CurlRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
 }
 
 double CurlRemoteConfig::GetDouble(const std::string& key) const {
-    if (auto it = active_.find(key); it != active_.end() && it->is_number()) return it->get<double>();
+    if (auto it = active_.find(key); it != active_.end() && it->is_number())
+        return it->get<double>();
     if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
     return 0.0;
 }
 
 bool CurlRemoteConfig::GetBool(const std::string& key) const {
-    if (auto it = active_.find(key); it != active_.end() && it->is_boolean()) return it->get<bool>();
+    if (auto it = active_.find(key); it != active_.end() && it->is_boolean())
+        return it->get<bool>();
     if (auto it = defaults_.find(key); it != defaults_.end()) return it->second != 0.0;
     return false;
 }

@@ -53,10 +53,14 @@ void DialogPermissions::RequestUserPermission(const std::string& permission,
     if (state == State::Granted) return Finish(permission, State::Granted, callbacks);
     if (state == State::Never) return Finish(permission, State::Never, callbacks);
     switch (mode_) {
-        case Mode::Granted: return Finish(permission, State::Granted, callbacks);
-        case Mode::Denied: return Finish(permission, State::DeniedOnce, callbacks);
-        case Mode::Never: return Finish(permission, State::Never, callbacks);
-        case Mode::Ask: break;
+        case Mode::Granted:
+            return Finish(permission, State::Granted, callbacks);
+        case Mode::Denied:
+            return Finish(permission, State::DeniedOnce, callbacks);
+        case Mode::Never:
+            return Finish(permission, State::Never, callbacks);
+        case Mode::Ask:
+            break;
     }
     if (dialog_) {  // one dialog at a time: a second request while it shows is refused
         return Finish(permission, state, callbacks);
@@ -65,9 +69,9 @@ void DialogPermissions::RequestUserPermission(const std::string& permission,
     pending_ = std::move(callbacks);
     engine::Canvas* layer = ServiceCard::MakeLayer("PermissionDialog", {0, 0, 0, 0.4f}, false);
     dialog_ = &layer->gameObject();
-    engine::RectTransform* card = ServiceCard::MakeCard(
-        layer, {1000.f, 600.f}, "Allow Strakka to send you notifications?",
-        "New levels and daily rewards, now and then.", true);
+    engine::RectTransform* card =
+        ServiceCard::MakeCard(layer, {1000.f, 600.f}, "Allow Strakka to send you notifications?",
+                              "New levels and daily rewards, now and then.", true);
     ServiceCard::AddButton(card, "PermissionDeny", "Don't allow", -235.f, 420.f,
                            {0.45f, 0.47f, 0.53f, 1.f})
         ->onClick += [this] { Answer(false); };
@@ -80,7 +84,7 @@ void DialogPermissions::Answer(bool allow) {
     ServiceCard::Close(dialog_);
     dialog_.reset();
     const State before = states_.count(asking_) ? states_[asking_] : State::NotAsked;
-    const State after = allow ? State::Granted
+    const State after = allow                         ? State::Granted
                         : before == State::DeniedOnce ? State::Never
                                                       : State::DeniedOnce;
     PermissionCallbacks callbacks = std::move(pending_);

@@ -29,7 +29,8 @@ class DialogPermissions final : public IPermissionService {
     ~DialogPermissions() override;
 
     bool HasUserAuthorizedPermission(const std::string& permission) const override;
-    void RequestUserPermission(const std::string& permission, PermissionCallbacks callbacks) override;
+    void RequestUserPermission(const std::string& permission,
+                               PermissionCallbacks callbacks) override;
 
     // The dialog on screen, if any (its buttons are "PermissionAllow" and "PermissionDeny").
     bool DialogShowing() const { return static_cast<bool>(dialog_); }

@@ -44,7 +44,8 @@ class IRemoteConfigService {
                                   std::function<void()> done) = 0;
     virtual void SetRules(std::vector<RemoteKeyRule> rules) = 0;
     // Asks the server; values fetched within `cacheExpirationSeconds` are reused instead.
-    virtual void FetchAsync(double cacheExpirationSeconds, std::function<void(TaskOutcome)> done) = 0;
+    virtual void FetchAsync(double cacheExpirationSeconds,
+                            std::function<void(TaskOutcome)> done) = 0;
     virtual FetchStatus LastFetchStatus() const = 0;
     // When the last successful fetch finished (ISO 8601, UTC); empty before one.
     virtual std::string FetchTime() const = 0;

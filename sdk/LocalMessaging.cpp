@@ -7,15 +7,18 @@
 namespace sdk {
 
 std::string MessagingMessage::ToString() const {
-    std::string s = "from=" + from + " id=" + messageId + " title=\"" + title + "\" body=\"" +
-                    body + "\"";
+    std::string s =
+        "from=" + from + " id=" + messageId + " title=\"" + title + "\" body=\"" + body + "\"";
     for (const auto& [key, value] : data) s += " " + key + "=" + value;
     return s;
 }
 
-LocalMessaging::LocalMessaging(engine::MainThreadDispatcher& mainThread) : mainThread_(mainThread) {}
+LocalMessaging::LocalMessaging(engine::MainThreadDispatcher& mainThread)
+    : mainThread_(mainThread) {}
 
-LocalMessaging::~LocalMessaging() { *alive_ = false; }
+LocalMessaging::~LocalMessaging() {
+    *alive_ = false;
+}
 
 void LocalMessaging::SubscribeAsync(const std::string& topic) {
     topics_.push_back(topic);

@@ -8,7 +8,9 @@ namespace sdk {
 class RendererCapture final : public IScreenCapture {
   public:
     explicit RendererCapture(engine::SceneRenderer& renderer) : renderer_(renderer) {}
-    void CaptureScreenshot(const std::filesystem::path& file) override { renderer_.RequestCapture(file); }
+    void CaptureScreenshot(const std::filesystem::path& file) override {
+        renderer_.RequestCapture(file);
+    }
 
   private:
     engine::SceneRenderer& renderer_;

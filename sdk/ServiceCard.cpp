@@ -18,7 +18,8 @@ engine::Canvas* ServiceCard::MakeLayer(const std::string& name, engine::Color di
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas(name, order);
     engine::Object::DontDestroyOnLoad(&canvas->gameObject());
     // The dimming layer is a raycast target, so the board and buttons below see no touch.
-    if (modal) engine::UiBuilder::MakeImage(&canvas->transform(), "Dim", engine::RectLayout::Fill(), dim);
+    if (modal)
+        engine::UiBuilder::MakeImage(&canvas->transform(), "Dim", engine::RectLayout::Fill(), dim);
     return canvas;
 }
 
@@ -29,8 +30,8 @@ engine::RectTransform* ServiceCard::MakeCard(engine::Canvas* layer, engine::Vect
         sheet ? engine::RectLayout{{0.5f, 0.f}, {0.5f, 0.f}, {0.f, 30.f}, size, {0.5f, 0.f}}
               : engine::RectLayout::At({0.f, 0.f}, size);
     // A clear hit area over the whole card, so touches on it never reach the game below.
-    engine::Image* card = engine::UiBuilder::MakeImage(&layer->transform(), "Card", place,
-                                                       engine::Color::Clear());
+    engine::Image* card =
+        engine::UiBuilder::MakeImage(&layer->transform(), "Card", place, engine::Color::Clear());
     AddRoundedFill(&card->transform(), {0.97f, 0.97f, 0.98f, 1.f}, 56.f);
     engine::RectTransform* rect = card->rectTransform();
     engine::Text* heading = engine::UiBuilder::MakeText(
@@ -86,8 +87,9 @@ engine::Text* ServiceCard::AddText(engine::RectTransform* card, const std::strin
                                    const std::string& text, float y, float size,
                                    engine::Color color) {
     engine::Text* t = engine::UiBuilder::MakeText(
-        &card->transform(), name, {{0.f, 0.5f}, {1.f, 0.5f}, {0.f, y}, {-80.f, size * 1.6f}, {0.5f, 0.5f}},
-        text, size, color);
+        &card->transform(), name,
+        {{0.f, 0.5f}, {1.f, 0.5f}, {0.f, y}, {-80.f, size * 1.6f}, {0.5f, 0.5f}}, text, size,
+        color);
     t->SetRaycastTarget(false);
     return t;
 }

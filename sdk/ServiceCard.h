@@ -42,8 +42,7 @@ class ServiceCard final {
                                      engine::Color color);
     // A line of text at `y` units above the card's centre.
     static engine::Text* AddText(engine::RectTransform* card, const std::string& name,
-                                 const std::string& text, float y, float size,
-                                 engine::Color color);
+                                 const std::string& text, float y, float size, engine::Color color);
     // A filled rectangle with round corners of `radius` units over the whole of `parent`.
     static void AddRoundedFill(engine::Transform* parent, engine::Color color, float radius);
     // Removes a layer made by MakeLayer (nothing when it is already gone).

@@ -22,10 +22,14 @@ namespace sdk {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::AppOpen: return "APPOPEN";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::AppOpen:
+            return "APPOPEN";
     }
     return "UNKNOWN";
 }
@@ -44,7 +48,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(engine::MainThreadDispatcher& mainThread,
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {
     if (ticker_) ticker_->SetNetwork(nullptr);
-    engine::ScreenOverlay::Unregister(this);
+    // The base class leaves the overlay list of a running engine; without one there is none.
 }
 
 void SimulatedAdNetwork::EnsureTicker() {
@@ -55,7 +59,9 @@ void SimulatedAdNetwork::EnsureTicker() {
     ticker_->SetNetwork(this);
 }
 
-double SimulatedAdNetwork::Draw() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
+double SimulatedAdNetwork::Draw() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(random_);
+}
 
 AdInfo SimulatedAdNetwork::Info(AdFormat format, const std::string& adUnitId,
                                 const std::string& placement) const {
@@ -88,19 +94,20 @@ void SimulatedAdNetwork::CreateBanner(const std::string& adUnitId) {
     EnsureTicker();
     banners_[adUnitId];
     const bool fails = Draw() < settings_.loadFailureRate || Draw() >= settings_.fillRate;
-    timers_.push_back({now_ + settings_.loadLatency, [this, adUnitId, fails] {
-                           AdFormatEvents& e = Events(AdFormat::Banner);
-                           if (fails) {
-                               Post([&e, adUnitId] { e.loadFailed.Invoke(adUnitId, {kNoFill, "no fill"}); });
-                               return;
-                           }
-                           banners_[adUnitId].loaded = true;
-                           const AdInfo info = Info(AdFormat::Banner, adUnitId, {});
-                           Post([&e, adUnitId, info] { e.loaded.Invoke(adUnitId, info); });
-                           if (banners_[adUnitId].visible) {
-                               Post([&e, adUnitId, info] { e.revenuePaid.Invoke(adUnitId, info); });
-                           }
-                       }});
+    timers_.push_back(
+        {now_ + settings_.loadLatency, [this, adUnitId, fails] {
+             AdFormatEvents& e = Events(AdFormat::Banner);
+             if (fails) {
+                 Post([&e, adUnitId] { e.loadFailed.Invoke(adUnitId, {kNoFill, "no fill"}); });
+                 return;
+             }
+             banners_[adUnitId].loaded = true;
+             const AdInfo info = Info(AdFormat::Banner, adUnitId, {});
+             Post([&e, adUnitId, info] { e.loaded.Invoke(adUnitId, info); });
+             if (banners_[adUnitId].visible) {
+                 Post([&e, adUnitId, info] { e.revenuePaid.Invoke(adUnitId, info); });
+             }
+         }});
 }
 
 void SimulatedAdNetwork::SetBannerExtraParameter(const std::string& adUnitId,
@@ -120,7 +127,8 @@ void SimulatedAdNetwork::ShowBanner(const std::string& adUnitId) {
         engine::Log::Warning("Ad network: ShowBanner for \"" + adUnitId + "\", never created");
         return;
     }
-    if (!visibleBanner_.empty() && visibleBanner_ != adUnitId) banners_[visibleBanner_].visible = false;
+    if (!visibleBanner_.empty() && visibleBanner_ != adUnitId)
+        banners_[visibleBanner_].visible = false;
     it->second.visible = true;
     visibleBanner_ = adUnitId;
     engine::ScreenOverlay::Register(this);
@@ -144,7 +152,9 @@ float SimulatedAdNetwork::GetAdaptiveBannerHeight(float widthPixels) const {
     return heightDp * density;
 }
 
-bool SimulatedAdNetwork::BannerVisible() const { return !visibleBanner_.empty(); }
+bool SimulatedAdNetwork::BannerVisible() const {
+    return !visibleBanner_.empty();
+}
 
 float SimulatedAdNetwork::BannerHeightOnScreen() const {
     const engine::Engine* e = engine::Engine::TryCurrent();
@@ -161,7 +171,8 @@ void SimulatedAdNetwork::DrawOverlay(engine::RenderDevice& device, float w, floa
     if (auto white = engine::SpriteLibrary::Get("white")) {
         const engine::Vector2 strip[4] = {{0, 0}, {w, 0}, {w, height}, {0, height}};
         device.DrawQuad(*white->texture(), strip, {0, 0, 1, 1}, it->second.background);
-        const engine::Vector2 line[4] = {{0, height - 1.f}, {w, height - 1.f}, {w, height}, {0, height}};
+        const engine::Vector2 line[4] = {
+            {0, height - 1.f}, {w, height - 1.f}, {w, height}, {0, height}};
         device.DrawQuad(*white->texture(), line, {0, 0, 1, 1}, {1, 1, 1, 0.25f});
     }
     engine::TextStyle style;
@@ -179,21 +190,21 @@ void SimulatedAdNetwork::Load(AdFormat format, const std::string& adUnitId) {
     slot.state = Slot::State::Loading;
     const bool networkError = Draw() < settings_.loadFailureRate;
     const bool filled = Draw() < settings_.fillRate;
-    timers_.push_back({now_ + settings_.loadLatency, [this, format, adUnitId, networkError, filled] {
-                           Slot& s = slots_[{static_cast<int>(format), adUnitId}];
-                           AdFormatEvents& e = Events(format);
-                           if (networkError || !filled) {
-                               s.state = Slot::State::Idle;
-                               const AdError error = networkError
-                                                         ? AdError{kNetworkError, "network error"}
-                                                         : AdError{kNoFill, "no fill"};
-                               Post([&e, adUnitId, error] { e.loadFailed.Invoke(adUnitId, error); });
-                               return;
-                           }
-                           s.state = Slot::State::Ready;
-                           const AdInfo info = Info(format, adUnitId, {});
-                           Post([&e, adUnitId, info] { e.loaded.Invoke(adUnitId, info); });
-                       }});
+    timers_.push_back(
+        {now_ + settings_.loadLatency, [this, format, adUnitId, networkError, filled] {
+             Slot& s = slots_[{static_cast<int>(format), adUnitId}];
+             AdFormatEvents& e = Events(format);
+             if (networkError || !filled) {
+                 s.state = Slot::State::Idle;
+                 const AdError error = networkError ? AdError{kNetworkError, "network error"}
+                                                    : AdError{kNoFill, "no fill"};
+                 Post([&e, adUnitId, error] { e.loadFailed.Invoke(adUnitId, error); });
+                 return;
+             }
+             s.state = Slot::State::Ready;
+             const AdInfo info = Info(format, adUnitId, {});
+             Post([&e, adUnitId, info] { e.loaded.Invoke(adUnitId, info); });
+         }});
 }
 
 bool SimulatedAdNetwork::IsReady(AdFormat format, const std::string& adUnitId) const {
@@ -256,9 +267,8 @@ void SimulatedAdNetwork::OpenOverlay() {
     label("Kind", engine::RectLayout::At({0.f, 140.f}, {900.f, 80.f}), kind, 52.f, soft);
     label("Placement", engine::RectLayout::At({0.f, 40.f}, {900.f, 80.f}),
           info.placement.empty() ? "" : "for \"" + info.placement + "\"", 48.f, soft);
-    showing_.countdown =
-        label("Countdown", engine::RectLayout::At({0.f, -160.f}, {900.f, 200.f}), "", 150.f,
-              {1.f, 0.86f, 0.35f, 1.f});
+    showing_.countdown = label("Countdown", engine::RectLayout::At({0.f, -160.f}, {900.f, 200.f}),
+                               "", 90.f, {1.f, 0.86f, 0.35f, 1.f});
     engine::Button* close = engine::UiBuilder::MakeButton(
         root, "AdClose", {{1.f, 1.f}, {1.f, 1.f}, {-110.f, -110.f}, {150.f, 150.f}, {0.5f, 0.5f}},
         "", {1, 1, 1, 0.18f});
@@ -283,13 +293,11 @@ void SimulatedAdNetwork::UpdateCountdown() {
     std::string text;
     if (left > 0.0) {
         text = std::to_string(static_cast<int>(std::ceil(left)));
-        if (showing_.info.format == AdFormat::Rewarded) text = "Reward in " + text;
+        text = (showing_.info.format == AdFormat::Rewarded ? "Reward in " : "Ends in ") + text;
     } else {
         text = showing_.info.format == AdFormat::Rewarded ? "Reward granted" : "You may close";
     }
     showing_.countdown->SetText(text);
-    showing_.countdown->SetFontSize(left > 0.0 && showing_.info.format != AdFormat::Rewarded ? 150.f
-                                                                                            : 90.f);
 }
 
 void SimulatedAdNetwork::Close() {
@@ -328,7 +336,9 @@ void SimulatedAdNetwork::Tick(double seconds) {
         if (showing_.info.format == AdFormat::Rewarded) {
             const AdInfo info = showing_.info;
             AdFormatEvents& e = Events(AdFormat::Rewarded);
-            Post([&e, info] { e.rewardReceived.Invoke(info.adUnitId, AdReward{"reward", 1}, info); });
+            Post([&e, info] {
+                e.rewardReceived.Invoke(info.adUnitId, AdReward{"reward", 1}, info);
+            });
         }
         if (settings_.autoClose) {
             UpdateCountdown();

@@ -17,8 +17,8 @@
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Ref.h"
 #include "engine/render/ScreenOverlay.h"
-#include "sdk/IAdNetwork.h"
 #include "sdk/AdNetworkSettings.h"
+#include "sdk/IAdNetwork.h"
 
 namespace engine {
 class GameObject;

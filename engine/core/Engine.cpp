@@ -6,7 +6,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InvalidOperation.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ Engine::~Engine() {
     routines_.Clear();
     callDepth_ = 0;
     CollectGraveyard();
+    services_.Clear();
+    CollectGraveyard();  // objects a service made as it went (none expected)
     current_ = nullptr;
 }
 
@@ -62,6 +66,11 @@ std::vector<Scene*> Engine::LoadedScenes() { return {&persistentScene_, activeSc
 
 void Engine::Step(double dt) {
     if (dt < 0) dt = 0;
+    struct FrameScope {
+        explicit FrameScope(bool& flag) : inFrame(flag) { inFrame = true; }
+        ~FrameScope() { inFrame = false; }
+        bool& inFrame;
+    } frame(inFrame_);
     ++time_.frameCount;
     time_.unscaledDelta = dt;
     time_.delta = dt * time_.timeScale;
@@ -87,6 +96,7 @@ void Engine::Step(double dt) {
     routines_.ResumeEndOfFramePhase();
     endOfFrame_.Invoke();
     FlushDestroyQueue();
+    inFrame_ = false;
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -137,6 +147,11 @@ void Engine::RequestSceneLoad(const std::string& name) {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+    if (inFrame_ || callDepth_ > 0) {
+        throw InvalidOperation("LoadSceneNow(\"" + name +
+                               "\") was called from inside a frame; use LoadScene, which loads the "
+                               "scene at the end of the frame");
+    }
     auto it = sceneBuilders_.find(name);
     if (it == sceneBuilders_.end()) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");
@@ -427,6 +442,8 @@ void Engine::SendApplicationPause(bool paused) {
         Component* c = components_[i];
         if (c && c->enabledCalled_) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
+    // The app may not come back from a pause: make the preferences durable now.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
@@ -441,6 +458,7 @@ void Engine::SendApplicationQuit() {
         Component* c = components_[i];
         if (c && c->awoken_ && c->IsAlive()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
+    PlayerPrefs::Save();
     quitRequested_ = true;
 }
 

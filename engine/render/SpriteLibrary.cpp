@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/Engine.h"
 #include "engine/render/TextureFactory.h"
 
 namespace engine {
@@ -18,7 +19,6 @@ SpritePtr Named(std::shared_ptr<Texture> tex, const std::string& name) {
 
 Registry MakeBuiltIns() {
     Registry r;
-    for (const auto& icon : SpriteLibrary::IconNames()) r[icon] = Named(TextureFactory::Icon(icon, 128), icon);
     r["disc"] = Named(TextureFactory::Disc(128), "disc");
     r["softdisc"] = Named(TextureFactory::Disc(32, 10.f), "softdisc");
     r["glow"] = Named(TextureFactory::Glow(128), "glow");
@@ -29,10 +29,11 @@ Registry MakeBuiltIns() {
     return r;
 }
 
-Registry& Sprites() {
-    static Registry registry = MakeBuiltIns();
-    return registry;
-}
+// The sprites of this engine's run: the built-in shapes, then whatever the game registers.
+struct SpriteRegistry {
+    Registry sprites = MakeBuiltIns();
+};
+Registry& Sprites() { return Engine::Current().services().Get<SpriteRegistry>().sprites; }
 
 }  // namespace
 
@@ -55,10 +56,9 @@ std::vector<std::string> SpriteLibrary::Names() {
     return out;
 }
 
-const std::vector<std::string>& SpriteLibrary::IconNames() {
-    static const std::vector<std::string> names{"dot",  "star", "heart", "diamond", "flower",
-                                                "moon", "sun",  "leaf",  "drop",    "bolt"};
-    return names;
+SpritePtr SpriteLibrary::FromTexture(std::shared_ptr<Texture> texture, const std::string& name) {
+    if (!texture) return nullptr;
+    return Named(std::move(texture), name);
 }
 
 }  // namespace engine

@@ -1,12 +1,15 @@
 #include "engine/storage/Resources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -21,11 +24,12 @@ struct ResourceState {
     std::map<std::type_index, Registration> loaders;
     std::map<std::pair<std::string, std::type_index>, std::unique_ptr<void, void (*)(void*)>> cache;
     std::optional<std::vector<std::filesystem::path>> searchPath;
+    std::vector<std::filesystem::path> gameFolders;  // AddDefaultFolder
 };
 
+// Loaders, cache and search path belong to one engine run.
 ResourceState& State() {
-    static ResourceState state;
-    return state;
+    return Engine::Current().services().Get<ResourceState>();
 }
 
 // The JSON library prefixes its messages with "[json.exception.parse_error.101] ".
@@ -43,10 +47,15 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
         Log::Error(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(stream);
-    } catch (const nlohmann::json::exception& error) {
-        Log::Error(file.string() + ": not valid JSON (" + WithoutLibraryTag(error.what()) + ")");
+    const std::string text((std::istreambuf_iterator<char>(stream)),
+                           std::istreambuf_iterator<char>());
+    std::string problem, path;
+    std::optional<nlohmann::json> document = AssetReader::ParseText(text, problem, path);
+    if (document) return document;
+    if (path.empty()) {
+        Log::Error(file.string() + ": not valid JSON (" + problem + ")");
+    } else {
+        Log::Error(file.string() + ": " + path + ": " + problem);
     }
     return std::nullopt;
 }
@@ -131,9 +140,7 @@ std::vector<std::filesystem::path> Resources::DefaultSearchPath(
     std::error_code error;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) folders.push_back(binary.parent_path() / "assets");
-#ifdef STRAKKA_SOURCE_DIR
-    folders.push_back(std::filesystem::path(STRAKKA_SOURCE_DIR) / "assets");
-#endif
+    for (const std::filesystem::path& folder : State().gameFolders) folders.push_back(folder);
     return folders;
 }
 
@@ -145,6 +152,12 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view name) {
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }
     return std::nullopt;
+}
+
+void Resources::AddDefaultFolder(std::filesystem::path folder) {
+    auto& folders = State().gameFolders;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(std::move(folder));
 }
 
 void Resources::UnloadAll() {

@@ -8,7 +8,9 @@
 
 namespace Korvo {
 
-void Common::Log(std::string_view message) { engine::Log::Info(message); }
+void Common::Log(std::string_view message) {
+    engine::Log::Info(message);
+}
 
 void Common::LogWarning(std::string_view message, const engine::Object* context) {
     std::string text(message);

@@ -23,10 +23,12 @@ class Common final {
     }
     static void LogWarning(std::string_view message, const engine::Object* context);
     template <class... Args>
-    static void LogWarning(const engine::Object* context, std::string_view format, const Args&... args) {
+    static void LogWarning(const engine::Object* context, std::string_view format,
+                           const Args&... args) {
         LogWarning(Format(format, {Text(args)...}), context);
     }
-    static void Warning(bool condition, std::string_view message, const engine::Object* context = nullptr) {
+    static void Warning(bool condition, std::string_view message,
+                        const engine::Object* context = nullptr) {
         if (condition) LogWarning(message, context);
     }
     template <class... Args>

@@ -1,16 +1,19 @@
 #include "framework/EventDispatcher.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "framework/RunScoped.h"
 
 namespace Korvo {
 namespace {
 
 engine::Ref<EventDispatcher>& Stored() {
-    static RunScoped<engine::Ref<EventDispatcher>> stored;
-    return stored.Get();
+    // One dispatcher per engine run.
+    struct Stored {
+        engine::Ref<EventDispatcher> dispatcher;
+    };
+    return engine::Engine::Current().services().Get<Stored>().dispatcher;
 }
 
 }  // namespace
@@ -22,7 +25,9 @@ EventDispatcher* EventDispatcher::Instance() {
     return Stored().get();
 }
 
-bool EventDispatcher::HasInstance() { return static_cast<bool>(Stored()); }
+bool EventDispatcher::HasInstance() {
+    return static_cast<bool>(Stored());
+}
 
 void EventDispatcher::Awake() {
     engine::Ref<EventDispatcher>& s = Stored();

@@ -50,7 +50,8 @@ class EventDispatcherExtension final {
                                  EventDispatcher::Callback callback);
     static void RemoveListener(const engine::Component* listener, EnumEventID eventID,
                                const EventDispatcher::Callback& callback);
-    static void PostEvent(const engine::Component* listener, EnumEventID eventID, const std::any& param);
+    static void PostEvent(const engine::Component* listener, EnumEventID eventID,
+                          const std::any& param);
     static void PostEvent(const engine::Component* sender, EnumEventID eventID);
 };
 

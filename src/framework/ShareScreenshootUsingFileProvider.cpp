@@ -6,8 +6,8 @@
 namespace Korvo {
 
 void ShareScreenshootUsingFileProvider::SetServices(std::shared_ptr<sdk::IShareSheet> share,
-                                                   std::shared_ptr<sdk::IScreenCapture> capture,
-                                                   Texts texts) {
+                                                    std::shared_ptr<sdk::IScreenCapture> capture,
+                                                    Texts texts) {
     share_ = std::move(share);
     capture_ = std::move(capture);
     texts_ = std::move(texts);

@@ -14,6 +14,8 @@ bool AdViewCounter::IsInterMilestone(int v) {
     return v == 3 || v == 5 || v == 7 || v == 10 || v == 12 || v == 15;
 }
 
-bool AdViewCounter::IsRewardMilestone(int v) { return v == 3 || v == 5 || v == 7 || v == 10; }
+bool AdViewCounter::IsRewardMilestone(int v) {
+    return v == 3 || v == 5 || v == 7 || v == 10;
+}
 
 }  // namespace Korvo::Applovin

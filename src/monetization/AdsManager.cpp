@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -26,8 +27,10 @@ std::mt19937& Random() {
 }  // namespace
 
 std::function<void()>& AdsManager::HideBannerAction() {
-    static Korvo::RunScoped<std::function<void()>> action;
-    return action.Get();
+    struct HideBanner {
+        std::function<void()> action;
+    };
+    return engine::Engine::Current().services().Get<HideBanner>().action;
 }
 
 void AdsManager::Awake() {
@@ -116,7 +119,8 @@ void AdsManager::HideBanner() {
 
 void AdsManager::ShowInterstitial(const std::string& type, std::function<void(bool)> completed) {
     AdsManager* self = Instance();
-    IAdsProvider* p = self ? self->Pick(("ShowInterstitial " + type).c_str(), false, true) : nullptr;
+    IAdsProvider* p =
+        self ? self->Pick(("ShowInterstitial " + type).c_str(), false, true) : nullptr;
     if (p == nullptr) {
         // The action behind the ad still happens.
         if (completed) completed(false);
@@ -151,15 +155,24 @@ bool AdsManager::IsInterstitialAvailable() {
     AdsManager* self = Instance();
     if (self == nullptr) return false;
     for (Entry& e : self->_providerVsSettings)
-        if (e.settings.interstitialPriority > 0.f && e.provider->IsInterstitialAvailable()) return true;
+        if (e.settings.interstitialPriority > 0.f && e.provider->IsInterstitialAvailable())
+            return true;
     return false;
 }
 
-bool AdsManager::HaveSetupConsent() { return PrefManager::HasKey("ConsentActive"); }
-bool AdsManager::ConsentActive() { return PrefManager::GetInt("ConsentActive", 0) == 1; }
-void AdsManager::SetConsentActive(bool value) { PrefManager::SetInt("ConsentActive", value ? 1 : 0); }
+bool AdsManager::HaveSetupConsent() {
+    return PrefManager::HasKey("ConsentActive");
+}
+bool AdsManager::ConsentActive() {
+    return PrefManager::GetInt("ConsentActive", 0) == 1;
+}
+void AdsManager::SetConsentActive(bool value) {
+    PrefManager::SetInt("ConsentActive", value ? 1 : 0);
+}
 
-Korvo::MyRemoteConfig* AdsManager::_myRemoteConfig() const { return Korvo::MyRemoteConfig::Instance(); }
+Korvo::MyRemoteConfig* AdsManager::_myRemoteConfig() const {
+    return Korvo::MyRemoteConfig::Instance();
+}
 
 float AdsManager::_cappingValue() const {
     const Korvo::MyRemoteConfig* remote = _myRemoteConfig();
@@ -167,7 +180,9 @@ float AdsManager::_cappingValue() const {
     return _startCapping ? remote->startCapping : remote->interCapping;
 }
 
-bool AdsManager::InterAdIsReady() const { return !_isCapping && ResourceManager::EnableAds(); }
+bool AdsManager::InterAdIsReady() const {
+    return !_isCapping && ResourceManager::EnableAds();
+}
 
 void AdsManager::SetIsCapping(bool value) {
     if (!ResourceManager::EnableAds()) return;

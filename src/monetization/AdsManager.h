@@ -28,7 +28,8 @@ class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
 
     static void ShowBanner();
     static void HideBanner();
-    static void ShowInterstitial(const std::string& interstitialType, std::function<void(bool)> completed);
+    static void ShowInterstitial(const std::string& interstitialType,
+                                 std::function<void(bool)> completed);
     static void ShowReward(const std::string& rewardType, std::function<void(bool)> completed);
     static void ShowOpen();
     static bool IsVideoAvailable();
@@ -42,7 +43,8 @@ class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
     void Init();
     bool Initialized() const { return initialized_; }
     // Adds a provider with its weights (Init adds the mediation network's).
-    void AddProvider(std::shared_ptr<IAdsProvider> provider, const Korvo::Strakka::AdsProviderSettings& settings);
+    void AddProvider(std::shared_ptr<IAdsProvider> provider,
+                     const Korvo::Strakka::AdsProviderSettings& settings);
 
     bool IsCapping() const { return _isCapping; }
     void SetIsCapping(bool value);

@@ -6,7 +6,10 @@ AppLovinProvider::AppLovinProvider(const Korvo::Strakka::AppLovinSetting& s,
                                    Korvo::Applovin::Banner* banner,
                                    Korvo::Applovin::Interstitial* interstitial,
                                    Korvo::Applovin::Rewarded* rewarded, Korvo::Applovin::Open* open)
-    : _debug(s.debug), _banner(banner), _interstitialAd(interstitial), _rewardedAd(rewarded),
+    : _debug(s.debug),
+      _banner(banner),
+      _interstitialAd(interstitial),
+      _rewardedAd(rewarded),
       _open(open) {
     banner->SetAdUnitId(s.bannerId);
     interstitial->SetAdUnitId(s.interstitialId);
@@ -29,10 +32,13 @@ void AppLovinProvider::HideBanner() {
     if (_banner) _banner->HideBanner();
 }
 
-void AppLovinProvider::ShowInterstitial(const std::string& type, std::function<void(bool)> completed) {
+void AppLovinProvider::ShowInterstitial(const std::string& type,
+                                        std::function<void(bool)> completed) {
     DebugIfCan("ShowInterstitial " + type);
-    if (_interstitialAd) _interstitialAd->ShowInterstitialAds(type, std::move(completed));
-    else if (completed) completed(false);
+    if (_interstitialAd)
+        _interstitialAd->ShowInterstitialAds(type, std::move(completed));
+    else if (completed)
+        completed(false);
 }
 
 void AppLovinProvider::ShowRewarded(const std::string& type, std::function<void(bool)> completed) {

@@ -13,9 +13,9 @@
 
 class AppLovinProvider final : public IAdsProvider {
   public:
-    AppLovinProvider(const Korvo::Strakka::AppLovinSetting& settings, Korvo::Applovin::Banner* banner,
-                     Korvo::Applovin::Interstitial* interstitial, Korvo::Applovin::Rewarded* rewarded,
-                     Korvo::Applovin::Open* open);
+    AppLovinProvider(const Korvo::Strakka::AppLovinSetting& settings,
+                     Korvo::Applovin::Banner* banner, Korvo::Applovin::Interstitial* interstitial,
+                     Korvo::Applovin::Rewarded* rewarded, Korvo::Applovin::Open* open);
 
     bool IsInterstitialAvailable() override { return static_cast<bool>(_interstitialAd); }
     bool IsRewardedAvailable() override { return static_cast<bool>(_rewardedAd); }

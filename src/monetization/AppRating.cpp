@@ -15,7 +15,8 @@ struct Pending {
 
 }  // namespace
 
-void AppRating::SetServices(std::shared_ptr<sdk::IReviewService> review, std::string androidPackage) {
+void AppRating::SetServices(std::shared_ptr<sdk::IReviewService> review,
+                            std::string androidPackage) {
     _reviewManager = std::move(review);
     if (!androidPackage.empty()) package_ = std::move(androidPackage);
 }
@@ -29,7 +30,9 @@ void AppRating::Start() {
     _requestRoutine = StartRoutine(RequestRoutine(false));
 }
 
-void AppRating::OpenStorePage() { engine::UrlOpener::Open(StorePage()); }
+void AppRating::OpenStorePage() {
+    engine::UrlOpener::Open(StorePage());
+}
 
 engine::Routine AppRating::RequestRoutine(bool force) {
     requesting_ = true;
@@ -56,7 +59,9 @@ engine::Routine AppRating::RequestRoutine(bool force) {
     }
 }
 
-void AppRating::RateAndReview() { StartRoutine(LaunchRoutine()); }
+void AppRating::RateAndReview() {
+    StartRoutine(LaunchRoutine());
+}
 
 engine::Routine AppRating::LaunchRoutine() {
     if (!_playReviewInfo) {

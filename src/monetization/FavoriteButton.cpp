@@ -2,4 +2,6 @@
 
 #include "monetization/RatingButton.h"
 
-void FavoriteButton::OnPointerClick(const engine::PointerEventData&) { RatingButton::OpenUrl(); }
+void FavoriteButton::OnPointerClick(const engine::PointerEventData&) {
+    RatingButton::OpenUrl();
+}

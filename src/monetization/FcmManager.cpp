@@ -5,7 +5,8 @@
 #include "progress/PrefManager.h"
 
 void FcmManager::SetServices(std::shared_ptr<sdk::IMessagingService> messaging,
-                             std::shared_ptr<sdk::IPermissionService> permissions, std::string topic) {
+                             std::shared_ptr<sdk::IPermissionService> permissions,
+                             std::string topic) {
     messaging_ = std::move(messaging);
     permissions_ = std::move(permissions);
     if (!topic.empty()) topic_ = std::move(topic);

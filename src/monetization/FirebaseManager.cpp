@@ -42,7 +42,7 @@ void FirebaseManager::OnDestroy() {
 
 void FirebaseManager::OnAdRevenuePaidEvent(const std::string&, const sdk::AdInfo& info) {
     const char* format = sdk::AdFormatName(info.format);
-    engine::Log::Info(std::string("OnAdRevenuePaidEvent") + format);
+    engine::Log::Info(std::string("OnAdRevenuePaidEvent ") + format);
     Send("ad_impression", {{"ad_platform", std::string("AppLovin")},
                            {"ad_source", info.networkName},
                            {"ad_unit_name", info.adUnitId},

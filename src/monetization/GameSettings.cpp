@@ -18,10 +18,13 @@ void ReadProvider(const json& object, const std::string& path, AppLovinSetting& 
     if (!std::isfinite(s.interstitialPriority) || !std::isfinite(s.rewardedPriority))
         reader.Fail(path, "priorities must be finite numbers");
     if (const json* d = reader.Find(object, path, "debug")) {
-        if (d->is_boolean()) s.debug = d->get<bool>();
-        else reader.Fail(AssetReader::Member(path, "debug"), "expected true or false");
+        if (d->is_boolean())
+            s.debug = d->get<bool>();
+        else
+            reader.Fail(AssetReader::Member(path, "debug"), "expected true or false");
     }
-    if (const json* e = reader.Find(object, path, "enable"); e && e->is_boolean()) s.enable = e->get<bool>();
+    if (const json* e = reader.Find(object, path, "enable"); e && e->is_boolean())
+        s.enable = e->get<bool>();
     if (const json* t = reader.Find(object, path, "testMode"); t && t->is_boolean())
         s.testMode = t->get<bool>();
     if (auto v = reader.String(object, path, "key")) s.key = *v;
@@ -32,14 +35,14 @@ void ReadProvider(const json& object, const std::string& path, AppLovinSetting& 
 }
 
 // An optional string member of an optional section.
-void OptionalString(const json* section, const std::string& path, const char* key,
-                    std::string& out, AssetReader& reader, bool mayBeEmpty = false) {
+void OptionalString(const json* section, const std::string& path, const char* key, std::string& out,
+                    AssetReader& reader, bool mayBeEmpty = false) {
     if (section == nullptr) return;
     const json* v = reader.Find(*section, path, key);
     if (v == nullptr) return;
     if (!v->is_string() || (!mayBeEmpty && v->get<std::string>().empty())) {
-        reader.Fail(AssetReader::Member(path, key), mayBeEmpty ? "expected a string"
-                                                               : "expected a non-empty string");
+        reader.Fail(AssetReader::Member(path, key),
+                    mayBeEmpty ? "expected a string" : "expected a non-empty string");
         return;
     }
     out = v->get<std::string>();
@@ -97,8 +100,9 @@ std::unique_ptr<GameSettings> GameSettings::Read(const json& document, AssetRead
         for (const char* key : {"iosAppLovinSetting", "androidAppLovinSetting"}) {
             const std::string at = AssetReader::Member(path, key);
             if (const json* p = reader.Object(*ads, path, key)) {
-                ReadProvider(*p, at, key[0] == 'i' ? s->_adsSettings.iosAppLovinSetting
-                                                   : s->_adsSettings.androidAppLovinSetting,
+                ReadProvider(*p, at,
+                             key[0] == 'i' ? s->_adsSettings.iosAppLovinSetting
+                                           : s->_adsSettings.androidAppLovinSetting,
                              reader);
             }
         }
@@ -107,7 +111,8 @@ std::unique_ptr<GameSettings> GameSettings::Read(const json& document, AssetRead
     if (const json* consent = reader.Object(document, "", CONSENT_SETTING)) {
         const std::string path = CONSENT_SETTING;
         if (auto v = reader.Bool(*consent, path, "enable")) s->_consentSetting.enable = *v;
-        if (auto v = reader.Bool(*consent, path, "privatePolicy")) s->_consentSetting.privatePolicy = *v;
+        if (auto v = reader.Bool(*consent, path, "privatePolicy"))
+            s->_consentSetting.privatePolicy = *v;
         if (auto v = reader.String(*consent, path, "privatePolicyUrl"))
             s->_consentSetting.privatePolicyUrl = *v;
     }
@@ -139,8 +144,10 @@ std::unique_ptr<GameSettings> GameSettings::Read(const json& document, AssetRead
         s->shareScreenshotName == "." || s->shareScreenshotName == "..")
         reader.Fail("share.screenshotName", "must be a plain file name");
     if (const json* ads = reader.Find(document, "", "ads")) {
-        if (!ads->is_object()) reader.Fail("ads", "expected an object");
-        else s->adsNetworkJson = ads->dump();
+        if (!ads->is_object())
+            reader.Fail("ads", "expected an object");
+        else
+            s->adsNetworkJson = ads->dump();
     }
     return s;
 }

@@ -57,10 +57,13 @@ class GameSettings final {
     // malformed (the error names the file and the field).
     static const GameSettings* Default();
     static void RegisterLoader();
-    static std::unique_ptr<GameSettings> Read(const nlohmann::json& json, engine::AssetReader& reader);
+    static std::unique_ptr<GameSettings> Read(const nlohmann::json& json,
+                                              engine::AssetReader& reader);
 
     const std::string& IosAppId() const { return _iosAppId; }
-    const Korvo::Strakka::DailyRewardSetting& DailyRewardSetting() const { return _dailyRewardSetting; }
+    const Korvo::Strakka::DailyRewardSetting& DailyRewardSetting() const {
+        return _dailyRewardSetting;
+    }
     const Korvo::Strakka::AdsSettings& AdsSettings() const { return _adsSettings; }
     const Korvo::Strakka::ConsentSetting& ConsentSetting() const { return _consentSetting; }
 

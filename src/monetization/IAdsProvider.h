@@ -12,6 +12,7 @@ class IAdsProvider {
     virtual void HideBanner() = 0;
     virtual void ShowInterstitial(const std::string& interstitialType,
                                   std::function<void(bool)> completed) = 0;
-    virtual void ShowRewarded(const std::string& rewardType, std::function<void(bool)> completed) = 0;
+    virtual void ShowRewarded(const std::string& rewardType,
+                              std::function<void(bool)> completed) = 0;
     virtual void ShowOpen() = 0;
 };

@@ -5,8 +5,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
-#include "monetization/AdsManager.h"
 #include "monetization/AdViewCounter.h"
+#include "monetization/AdsManager.h"
 #include "monetization/FirebaseManager.h"
 
 namespace Korvo::Applovin {
@@ -20,8 +20,10 @@ void Interstitial::Subscribe(bool on) {
     subscribed_ = on;
     sdk::AdFormatEvents& e = network_->Events(sdk::AdFormat::Interstitial);
     auto wire = [on](auto& event, auto handler) {
-        if (on) event += handler;
-        else event -= handler;
+        if (on)
+            event += handler;
+        else
+            event -= handler;
     };
     wire(e.loaded, engine::Bind(this, &Interstitial::OnLoaded));
     wire(e.loadFailed, engine::Bind(this, &Interstitial::OnLoadFailed));
@@ -37,7 +39,9 @@ void Interstitial::Start() {
     LoadInterstitial();
 }
 
-void Interstitial::OnDestroy() { Subscribe(false); }
+void Interstitial::OnDestroy() {
+    Subscribe(false);
+}
 
 void Interstitial::LoadInterstitial() {
     engine::Log::Info("LoadInterstitial");
@@ -72,7 +76,8 @@ void Interstitial::ShowInterstitialAds(const std::string& interstitialType,
     Completed = std::move(completed);
     if (AdsManager* ads = AdsManager::Instance()) ads->SetIsCapping(false);
     network_->Show(sdk::AdFormat::Interstitial, _adUnitId, interstitialType);
-    if (auto* firebase = Korvo::FirebaseManager::Instance()) firebase->FirebaseEventRequestShowIntersAd();
+    if (auto* firebase = Korvo::FirebaseManager::Instance())
+        firebase->FirebaseEventRequestShowIntersAd();
 }
 
 void Interstitial::OnDisplayed(const std::string& id, const sdk::AdInfo&) {
@@ -108,7 +113,8 @@ void Interstitial::OnHidden(const std::string& id, const sdk::AdInfo&) {
     if (AdsManager* ads = AdsManager::Instance()) ads->SetIsCapping(true);
     const int views = AdViewCounter::Increment("InterView");
     if (AdViewCounter::IsInterMilestone(views)) {
-        if (auto* firebase = Korvo::FirebaseManager::Instance()) firebase->FirebaseEventIntersView(views);
+        if (auto* firebase = Korvo::FirebaseManager::Instance())
+            firebase->FirebaseEventIntersView(views);
     }
 }
 

@@ -18,7 +18,8 @@ class Interstitial final : public engine::Component {
     void SetAdUnitId(std::string id) { _adUnitId = std::move(id); }
     void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) { network_ = std::move(network); }
 
-    void ShowInterstitialAds(const std::string& interstitialType, std::function<void(bool)> completed);
+    void ShowInterstitialAds(const std::string& interstitialType,
+                             std::function<void(bool)> completed);
     void LoadInterstitial();
     int retryAttempt() const { return _retryAttempt; }
 

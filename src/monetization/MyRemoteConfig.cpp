@@ -23,10 +23,9 @@ void MyRemoteConfig::Init() {
     service_->SetRules({{START_CAPPING, sdk::RemoteKeyRule::Kind::Number, 0.0, kMaxCappingSeconds},
                         {INTER_CAPPING, sdk::RemoteKeyRule::Kind::Number, 0.0, kMaxCappingSeconds},
                         {CHECK_INTERNET, sdk::RemoteKeyRule::Kind::Bool, 0.0, 0.0}});
-    service_->CheckAndFixDependenciesAsync(
-        [this, alive = alive_](sdk::DependencyStatus status) {
-            if (*alive) OnDependencies(status);
-        });
+    service_->CheckAndFixDependenciesAsync([this, alive = alive_](sdk::DependencyStatus status) {
+        if (*alive) OnDependencies(status);
+    });
 }
 
 void MyRemoteConfig::OnDependencies(sdk::DependencyStatus status) {
@@ -52,17 +51,24 @@ void MyRemoteConfig::FetchDataAsync() {
 }
 
 void MyRemoteConfig::OnFetched(sdk::TaskOutcome outcome) {
-    if (outcome == sdk::TaskOutcome::Canceled) engine::Log::Info("Fetch canceled.");
-    else if (outcome == sdk::TaskOutcome::Faulted) engine::Log::Info("Fetch encountered an error");
-    else engine::Log::Info("Fetch completed success");
+    if (outcome == sdk::TaskOutcome::Canceled)
+        engine::Log::Info("Fetch canceled.");
+    else if (outcome == sdk::TaskOutcome::Faulted)
+        engine::Log::Info("Fetch encountered an error");
+    else
+        engine::Log::Info("Fetch completed success");
     switch (service_->LastFetchStatus()) {
         case sdk::FetchStatus::Success:
             service_->ActivateAsync([this, alive = alive_](bool) {
                 if (*alive) Load();
             });
             return;
-        case sdk::FetchStatus::Failure: engine::Log::Info("Fetch failed!"); return;
-        case sdk::FetchStatus::Pending: engine::Log::Info("Lasted fetch call still pending"); return;
+        case sdk::FetchStatus::Failure:
+            engine::Log::Info("Fetch failed!");
+            return;
+        case sdk::FetchStatus::Pending:
+            engine::Log::Info("Lasted fetch call still pending");
+            return;
     }
 }
 

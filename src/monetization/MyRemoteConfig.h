@@ -22,7 +22,9 @@ class MyRemoteConfig final : public MonoSingleton<MyRemoteConfig> {
     static constexpr double kMaxCappingSeconds = 86400.0;
 
     // Set before the component is created (inside a build scope): Init runs at creation.
-    void SetService(std::shared_ptr<sdk::IRemoteConfigService> service) { service_ = std::move(service); }
+    void SetService(std::shared_ptr<sdk::IRemoteConfigService> service) {
+        service_ = std::move(service);
+    }
     // Whether the game is past its idle state (the menu has been reached).
     void SetGameStateReady(std::function<bool()> ready) { gameStateReady_ = std::move(ready); }
 

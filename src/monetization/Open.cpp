@@ -19,7 +19,8 @@ void Open::SetKey(std::string key) {
 void Open::OnSdkInitialized() {
     engine::Log::Info("Ad network initialised");
     if (hiddenSubscribed_ || !network_) return;
-    network_->Events(sdk::AdFormat::AppOpen).hidden += engine::Bind(this, &Open::OnAppOpenDismissedEvent);
+    network_->Events(sdk::AdFormat::AppOpen).hidden +=
+        engine::Bind(this, &Open::OnAppOpenDismissedEvent);
     hiddenSubscribed_ = true;
 }
 
@@ -27,7 +28,8 @@ void Open::OnDestroy() {
     if (!network_) return;
     if (initSubscribed_) network_->sdkInitialized -= engine::Bind(this, &Open::OnSdkInitialized);
     if (hiddenSubscribed_)
-        network_->Events(sdk::AdFormat::AppOpen).hidden -= engine::Bind(this, &Open::OnAppOpenDismissedEvent);
+        network_->Events(sdk::AdFormat::AppOpen).hidden -=
+            engine::Bind(this, &Open::OnAppOpenDismissedEvent);
 }
 
 void Open::ShowAdIfReady() {

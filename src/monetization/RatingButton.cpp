@@ -5,8 +5,12 @@
 #include "monetization/GameSettings.h"
 #include "progress/PrefManager.h"
 
-bool RatingButton::Rated() { return PrefManager::GetBool("Rated", false); }
-void RatingButton::SetRated(bool value) { PrefManager::SetBool("Rated", value); }
+bool RatingButton::Rated() {
+    return PrefManager::GetBool("Rated", false);
+}
+void RatingButton::SetRated(bool value) {
+    PrefManager::SetBool("Rated", value);
+}
 
 void RatingButton::OpenUrl() {
     const Korvo::Strakka::GameSettings* settings = Korvo::Strakka::GameSettings::Default();
@@ -20,4 +24,6 @@ void RatingButton::OpenUrl() {
     SetRated(true);
 }
 
-void RatingButton::OnPointerClick(const engine::PointerEventData&) { OpenUrl(); }
+void RatingButton::OnPointerClick(const engine::PointerEventData&) {
+    OpenUrl();
+}

@@ -8,7 +8,9 @@ int RatingPopUp::NEXT_MIN_COUNT() {
     return PrefManager::GetInt("Rating_NEXT_MIN_COUNT", MIN_GAME_COUNT_AT_START);
 }
 
-void RatingPopUp::SetNEXT_MIN_COUNT(int value) { PrefManager::SetInt("Rating_NEXT_MIN_COUNT", value); }
+void RatingPopUp::SetNEXT_MIN_COUNT(int value) {
+    PrefManager::SetInt("Rating_NEXT_MIN_COUNT", value);
+}
 
 bool RatingPopUp::Available() {
     if (RatingButton::Rated()) return false;

@@ -14,8 +14,10 @@ void Rewarded::Subscribe(bool on) {
     subscribed_ = on;
     sdk::AdFormatEvents& e = network_->Events(sdk::AdFormat::Rewarded);
     auto wire = [on](auto& event, auto handler) {
-        if (on) event += handler;
-        else event -= handler;
+        if (on)
+            event += handler;
+        else
+            event -= handler;
     };
     wire(e.loaded, engine::Bind(this, &Rewarded::OnLoaded));
     wire(e.loadFailed, engine::Bind(this, &Rewarded::OnLoadFailed));
@@ -33,7 +35,9 @@ void Rewarded::Start() {
     LoadRewardedAd();
 }
 
-void Rewarded::OnDestroy() { Subscribe(false); }
+void Rewarded::OnDestroy() {
+    Subscribe(false);
+}
 
 void Rewarded::LoadRewardedAd() {
     if (network_) network_->Load(sdk::AdFormat::Rewarded, _adUnitId);
@@ -66,7 +70,8 @@ void Rewarded::ShowRewardedAd(const std::string& rewardType, std::function<void(
     Completed = std::move(completed);
     if (AdsManager* ads = AdsManager::Instance()) ads->SetIsCapping(false);
     network_->Show(sdk::AdFormat::Rewarded, _adUnitId, rewardType);
-    if (auto* firebase = Korvo::FirebaseManager::Instance()) firebase->FirebaseEventRequestShowRewardAd();
+    if (auto* firebase = Korvo::FirebaseManager::Instance())
+        firebase->FirebaseEventRequestShowRewardAd();
 }
 
 void Rewarded::OnDisplayed(const std::string& id, const sdk::AdInfo&) {
@@ -85,7 +90,8 @@ void Rewarded::OnRewardReceived(const std::string& id, const sdk::AdReward&, con
     if (done) done(true);
     const int views = AdViewCounter::Increment("RewardView");
     if (AdViewCounter::IsRewardMilestone(views)) {
-        if (auto* firebase = Korvo::FirebaseManager::Instance()) firebase->FirebaseEventRewardsView(views);
+        if (auto* firebase = Korvo::FirebaseManager::Instance())
+            firebase->FirebaseEventRewardsView(views);
     }
 }
 

@@ -34,7 +34,8 @@ class Rewarded final : public Korvo::MyBehaviour {
     void OnRevenuePaid(const std::string& id, const sdk::AdInfo& info);
     void OnHidden(const std::string& id, const sdk::AdInfo& info);
     void OnDisplayFailed(const std::string& id, const sdk::AdError& error, const sdk::AdInfo& info);
-    void OnRewardReceived(const std::string& id, const sdk::AdReward& reward, const sdk::AdInfo& info);
+    void OnRewardReceived(const std::string& id, const sdk::AdReward& reward,
+                          const sdk::AdInfo& info);
     engine::Routine LoadAfter(float seconds);
     void Subscribe(bool on);
 

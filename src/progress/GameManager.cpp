@@ -12,7 +12,7 @@
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
 #include "screens/SceneFade.h"
-#include "screens/PopupRequests.h"
+#include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka::MyGame {
 namespace {
@@ -26,16 +26,17 @@ struct Shared {
     engine::Ref<GameManager> instance;
 };
 
-Shared& SharedState() {
-    static Korvo::RunScoped<Shared> state;
-    return state.Get();
-}
+Shared& SharedState() { return engine::Engine::Current().services().Get<Shared>(); }
+
+// The launch request of this engine's run.
+struct LaunchRequest {
+    ::LoadGameDetails details;
+};
 
 }  // namespace
 
 ::LoadGameDetails& GameManager::LoadGameDetails() {
-    static ::LoadGameDetails details;
-    return details;
+    return engine::Engine::Current().services().Get<LaunchRequest>().details;
 }
 
 void GameManager::SetLoadGameDetails(const ::LoadGameDetails& details) {
@@ -97,16 +98,19 @@ void GameManager::LoadGame(const ::LoadGameDetails& loadGameDetails, bool, float
 
 bool GameManager::GetReward() {
     if (!HasPendingDailyReward()) return false;
-    PopupRequests::OpenDailyReward();
+    SharedUIManager::DailyRewardPopup();
     ResourceManager::SetHints(ResourceManager::Hints() + kDailyRewardHints);
     SetLastRewardTime(engine::DateTime::Now());
     return true;
 }
 
 void GameManager::RateAndReview() {
-    if (auto* instance = engine::FindObjectOfType<GameManager>()) {
-        if (instance->_rating) instance->_rating->RateAndReview();
-    }
+    GameManager* instance = SharedState().instance.get();
+    if (instance == nullptr) return;
+    // The rating component handed over by the scene's services, else the scene's own.
+    Korvo::AppRating* rating = instance->_rating ? instance->_rating.get()
+                                                 : engine::FindObjectOfType<Korvo::AppRating>();
+    if (rating) rating->RateAndReview();
 }
 
 void GameManager::SetRating(Korvo::AppRating* rating) { _rating = rating; }
@@ -177,7 +181,7 @@ void GameManager::Update() {
     CheckInternetConnection();
     if (CheckInternetEnabled() && ReconnectReady()) {
         SetIsReconnect(true);
-        PopupRequests::OpenNoInternet();
+        SharedUIManager::NoInternetPopup();
     }
 }
 

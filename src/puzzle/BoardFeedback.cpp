@@ -1,17 +1,12 @@
 #include "puzzle/BoardFeedback.h"
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioLibrary.h"
+#include "framework/AudioManager.h"
 #include "engine/platform/Vibration.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 
-// Until the audio manager owns the sounds, the board's are played straight from the library.
-void BoardFeedback::PlaySound(std::string_view name) {
-    if (auto clip = engine::AudioLibrary::Get(name)) {
-        engine::AudioDevice::Current().Play(clip, 1.f, false);
-    }
-}
+// Through the audio manager, so the player's sound switch holds for the board too.
+void BoardFeedback::PlaySound(std::string_view name) { Korvo::AudioManager::PlaySound(name); }
 
 void BoardFeedback::Vibrate() {
     if (PrefManager::GetInt(PrefKeys::Vibration, 0) == 1) engine::Vibration::Vibrate();

@@ -11,9 +11,11 @@
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "progress/GameManager.h"
+#include "scenes/GameSetup.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/ServiceWiring.h"
+#include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
 
 namespace Korvo::Strakka {
@@ -74,6 +76,7 @@ void MainScene::Register(GameServices services) {
 }
 
 PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
+    GameSetup::EnsureTold();
     SurvivingManagers::Ensure(services);
     engine::Engine& e = engine::Engine::Current();
     MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
@@ -88,6 +91,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
+    SharedScreens::AddCanvasWithSettings();
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return scene;

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "framework/RunScoped.h"
 #include "framework/ScreenShotManager.h"
 #include "monetization/AdsManager.h"
 #include "monetization/AppRating.h"
@@ -29,7 +28,9 @@ class AppOpenRequest final : public engine::Component {
 
 void ServiceWiring::AddSurvivingManagers(const GameServices& services) {
     if (!engine::FindObjectOfType<AdsManager>()) {
-        engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>()->SetNetwork(services.ads);
+        engine::GameObject::Create("AdsManager")
+            ->AddComponent<AdsManager>()
+            ->SetNetwork(services.ads);
     }
     if (auto* firebase = engine::FindObjectOfType<Korvo::FirebaseManager>()) {
         if (services.ads) firebase->SetAdNetwork(services.ads);
@@ -42,9 +43,12 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services) {
 }
 
 void ServiceWiring::RequestAppOpenOnce() {
-    static RunScoped<bool> asked;
-    if (asked.Get()) return;
-    asked.Get() = true;
+    struct Asked {
+        bool done = false;
+    };
+    bool& asked = engine::Engine::Current().services().Get<Asked>().done;
+    if (asked) return;
+    asked = true;
     AdsManager::ShowOpen();
 }
 
@@ -83,7 +87,8 @@ bool ServiceWiring::SpendHintOrOfferAd() {
         ResourceManager::SetHints(ResourceManager::Hints() - 1);
         return true;
     }
-    AdsManager::ShowReward("BuyHint", [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
+    AdsManager::ShowReward("BuyHint",
+                           [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
     return false;
 }
 

@@ -6,11 +6,14 @@
 #include "progress/GameManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
+#include "scenes/GameSetup.h"
 #include "scenes/ServiceWiring.h"
+#include "scenes/SharedScreens.h"
 
 namespace Korvo::Strakka {
 
 void SurvivingManagers::Ensure(const GameServices& services) {
+    GameSetup::EnsureTold();
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
@@ -27,6 +30,7 @@ void SurvivingManagers::Ensure(const GameServices& services) {
         engine::GameObject::Create("GameManager")->AddComponent<MyGame::GameManager>();
     }
     ServiceWiring::AddSurvivingManagers(services);
+    SharedScreens::EnsureManagers();
     e.EndBuild();
 }
 

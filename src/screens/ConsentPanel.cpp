@@ -22,10 +22,10 @@ ConsentPanel* ConsentPanel::Create() {
         true);
     engine::GameObject& go = layer->gameObject();
     auto* panel = go.AddComponent<ConsentPanel>();
-    panel->_noBtn = sdk::ServiceCard::AddButton(card, "No", "No", -250.f, 400.f,
-                                                {0.45f, 0.47f, 0.53f, 1.f});
-    panel->_yesBtn = sdk::ServiceCard::AddButton(card, "Yes", "Yes", 250.f, 400.f,
-                                                 {0.2f, 0.5f, 0.95f, 1.f});
+    panel->_noBtn =
+        sdk::ServiceCard::AddButton(card, "No", "No", -250.f, 400.f, {0.45f, 0.47f, 0.53f, 1.f});
+    panel->_yesBtn =
+        sdk::ServiceCard::AddButton(card, "Yes", "Yes", 250.f, 400.f, {0.2f, 0.5f, 0.95f, 1.f});
     panel->_policyBtn = sdk::ServiceCard::AddButton(card, "PrivacyPolicy", "Privacy policy", 0.f,
                                                     420.f, {0.f, 0.f, 0.f, 0.f});
     if (engine::RectTransform* rt = panel->_policyBtn->rectTransform()) {
@@ -55,8 +55,12 @@ void ConsentPanel::Answer(bool yes) {
     Hide(true, nullptr);
 }
 
-void ConsentPanel::OnClickYes() { Answer(true); }
-void ConsentPanel::OnClickNo() { Answer(false); }
+void ConsentPanel::OnClickYes() {
+    Answer(true);
+}
+void ConsentPanel::OnClickNo() {
+    Answer(false);
+}
 
 void ConsentPanel::OnClickPrivacy() {
     const GameSettings* settings = GameSettings::Default();

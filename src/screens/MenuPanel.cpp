@@ -4,7 +4,7 @@
 #include "progress/ResourceManager.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
-#include "screens/PopupRequests.h"
+#include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka::Menu {
 
@@ -28,13 +28,13 @@ void MenuPanel::OnClickMenu() {
 }
 
 void MenuPanel::OnClickStore() {
-    PopupRequests::OpenStore();
+    SharedUIManager::StorePopup();
 }
 void MenuPanel::OnClickShop() {
-    PopupRequests::OpenShop();
+    SharedUIManager::ShopPopup();
 }
 void MenuPanel::OnClickSetting() {
-    PopupRequests::OpenSettings();
+    SharedUIManager::SettingPopup();
 }
 
 }  // namespace Korvo::Strakka::Menu

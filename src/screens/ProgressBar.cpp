@@ -6,6 +6,8 @@
 #include "progress/PrefManager.h"
 #include "scenes/ServiceWiring.h"
 #include "screens/SceneFade.h"
+#include "screens/SharedUIManager.h"
+#include "screens/Transition.h"
 #include "screens/Splash.h"
 
 namespace Korvo {
@@ -42,7 +44,12 @@ engine::Routine ProgressBar::Finish() {
     finished_ = true;
     if (!PrefManager::HasKey(PrefKeys::FirstOpen)) PrefManager::SetInt(PrefKeys::Vibration, 1);
     Strakka::ServiceWiring::RequestAppOpenOnce();
-    Strakka::SceneFade::To("Menu");
+    // The fade's own duration and colour, as the shared scene transition holds them.
+    if (Korvo::SceneTransition* fade = Strakka::SharedUIManager::Scene()) {
+        Korvo::Transition::LoadLevel("Menu", fade->duration, fade->color);
+    } else {
+        Strakka::SceneFade::To("Menu");
+    }
     if (auto* firebase = engine::FindObjectOfType<Korvo::FirebaseManager>()) {
         firebase->FirebaseEventOpenApp();
     }

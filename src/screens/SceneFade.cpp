@@ -2,12 +2,17 @@
 
 #include "progress/ResourceManager.h"
 #include "screens/SceneTransition.h"
+#include "screens/SharedUIManager.h"
 #include "screens/Transition.h"
 
 namespace Korvo::Strakka {
 
 void SceneFade::To(const std::string& scene) {
     if (Running()) return;
+    if (Korvo::SceneTransition* shared = SharedUIManager::Scene()) {
+        shared->PerformTransition(scene);
+        return;
+    }
     Korvo::Transition::LoadLevel(scene, Korvo::SceneTransition::kDefaultDuration, LoadingColor());
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's way from one scene to the next: through the shared UI manager's scene transition
-// (its colour follows the selected theme), or, before that manager exists, a fade of the same
-// length in the theme's loading colour.
+// (its colour follows the selected theme), or, without that manager, a fade of the same length
+// in the theme's loading colour.
 #include <string>
 
 #include "engine/core/Color.h"

@@ -14,14 +14,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "framework/RunScoped.h"
 
 namespace Korvo {
 namespace {
 
+// The most recent fade canvas of this engine's run.
+struct FadeCanvas {
+    engine::Ref<engine::GameObject> object;
+};
+
 engine::Ref<engine::GameObject>& SharedCanvas() {
-    static RunScoped<engine::Ref<engine::GameObject>> canvas;
-    return canvas.Get();
+    return engine::Engine::Current().services().Get<FadeCanvas>().object;
 }
 
 }  // namespace
@@ -41,8 +44,9 @@ Transition* Transition::LoadLevel(const std::string& level, float duration, engi
 }
 
 void Transition::Awake() {
-    // Above every screen and popup; it survives the load it performs.
-    engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("TransitionCanvas", 10);
+    // Above every screen and popup (their canvases sort up to 100); it survives the load it
+    // performs.
+    engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("TransitionCanvas", kSortingOrder);
     engine::Object::DontDestroyOnLoad(&canvas->gameObject());
     SharedCanvas() = &canvas->gameObject();
 }

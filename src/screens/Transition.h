@@ -14,6 +14,8 @@ namespace Korvo {
 
 class Transition final : public engine::Component {
   public:
+    static constexpr int kSortingOrder = 1000;
+
     // Starts a fade to the scene named `level`; returns the fade.
     static Transition* LoadLevel(const std::string& level, float duration, engine::Color color);
     // The object of the most recently created fade canvas (null once it is gone).

@@ -1,7 +1,6 @@
 #include "screens/UiStyle.h"
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioLibrary.h"
+#include "framework/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
@@ -58,9 +57,7 @@ engine::Text* UiStyle::Icon(engine::Transform* parent, const std::string& name,
 }
 
 void UiStyle::PlayClick() {
-    if (auto clip = engine::AudioLibrary::Get("Click")) {
-        engine::AudioDevice::Current().Play(clip, 1.f, false);
-    }
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 }  // namespace Korvo::Strakka

@@ -6,9 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/UrlOpener.h"
 #include "monetization/AdsManager.h"
+#include "monetization/Banner.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/Splash.h"
 #include "tests/monetization/ServicesFixture.h"
 
 namespace monetization_test {
@@ -19,13 +21,17 @@ class AdsTest : public ServicesTest {
     // Into "Main" with the remote values loaded and every ad format loaded once.
     void Enter() {
         EnterMain();
-        ASSERT_TRUE(StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
+        ASSERT_TRUE(
+            StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
         h.StepSeconds(1.0);  // the network's load latency
     }
-    bool Ready(sdk::AdFormat format, const std::string& unit) const { return ads->IsReady(format, unit); }
+    bool Ready(sdk::AdFormat format, const std::string& unit) const {
+        return ads->IsReady(format, unit);
+    }
 };
 
-TEST_F(AdsTest, TheHintButtonWithNoHintsLeftPlaysTheBuyHintAdAndGrantsAHintOnlyWhenWatchedToTheEnd) {
+TEST_F(AdsTest,
+       TheHintButtonWithNoHintsLeftPlaysTheBuyHintAdAndGrantsAHintOnlyWhenWatchedToTheEnd) {
     PrefManager::SetInt("Hints", 0);
     Enter();
     ASSERT_TRUE(Ready(sdk::AdFormat::Rewarded, "android-rewarded"));
@@ -84,7 +90,6 @@ TEST_F(AdsTest, AnInterstitialCompletesWithTrueOnCloseAndWithFalseAtOnceWhenNone
     h.Step();
     ASSERT_NE(Active("AdOverlay"), nullptr);
     EXPECT_TRUE(results.empty());
-    // A second request while the first is up replaces its completion, and cannot show.
     TapObject("AdClose");
     h.Step(2);
     EXPECT_EQ(results, std::vector<bool>{true});
@@ -95,7 +100,6 @@ TEST_F(AdsTest, AnInterstitialCompletesWithTrueOnCloseAndWithFalseAtOnceWhenNone
     EXPECT_EQ(Events("inter_attempt").size(), 1u);
     EXPECT_EQ(Events("af_inters").size(), 1u);
     EXPECT_EQ(PrefManager::GetInt("InterView", 0), 1);
-
 }
 
 TEST_F(AdsTest, WithoutFillARewardedRequestIsDroppedAndLoadsRetryWithAGrowingDelay) {
@@ -112,7 +116,8 @@ TEST_F(AdsTest, WithoutFillARewardedRequestIsDroppedAndLoadsRetryWithAGrowingDel
     h.log().Clear();
     int failures = 0;
     for (int expected : {4, 8, 16, 32, 64, 64}) {
-        const std::string line = "Rewarded load failed (no fill), retrying in " + std::to_string(expected) + " s";
+        const std::string line =
+            "Rewarded load failed (no fill), retrying in " + std::to_string(expected) + " s";
         ASSERT_TRUE(StepUntil([&] { return Logged(line); }, 70 * 60)) << line;
         ++failures;
     }
@@ -135,7 +140,8 @@ TEST_F(AdsTest, InterstitialViewMilestonesAreReportedAtTheirCountsOnly) {
     PrefManager::SetInt("InterView", 3);
     Enter();
     for (int closed = 4; closed <= 5; ++closed) {
-        ASSERT_TRUE(StepUntil([&] { return Ready(sdk::AdFormat::Interstitial, "android-inter"); }, 600));
+        ASSERT_TRUE(
+            StepUntil([&] { return Ready(sdk::AdFormat::Interstitial, "android-inter"); }, 600));
         AdsManager::ShowInterstitial("NextLevel", nullptr);
         h.Step();
         TapObject("AdClose");
@@ -190,7 +196,8 @@ TEST_F(AdsTest, TheCappingPeriodsFollowTheRemoteValues) {
 TEST_F(AdsTest, RemoteValuesWithAdsOffStoreTheSwitchAndInitialiseNothing) {
     remote->flags = {{"check_internet", false}};
     EnterMain();
-    ASSERT_TRUE(StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
+    ASSERT_TRUE(
+        StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
     h.StepSeconds(1.0);
     EXPECT_FALSE(ResourceManager::EnableAds());
     EXPECT_FALSE(AdsManager::Instance()->Initialized());
@@ -200,6 +207,20 @@ TEST_F(AdsTest, RemoteValuesWithAdsOffStoreTheSwitchAndInitialiseNothing) {
     AdsManager::ShowInterstitial("QuitLevel", [&done](bool shown) { done = !shown; });
     EXPECT_TRUE(done);
     EXPECT_TRUE(Logged("ShowInterstitial QuitLevel: no provider qualifies"));
+}
+
+TEST_F(AdsTest, FailedDependenciesFetchNothingAndTheOneFetchOfARunIsNotRepeated) {
+    remote->dependencies = sdk::DependencyStatus::UnavailableMissing;
+    EnterMain();
+    h.Step(3);
+    EXPECT_TRUE(Logged("Could not resolve all Firebase dependencies: UnavailableMissing"));
+    EXPECT_EQ(remote->fetches, 0);
+    EXPECT_FLOAT_EQ(Korvo::MyRemoteConfig::Instance()->startCapping, 120.f);
+
+    remote->dependencies = sdk::DependencyStatus::Available;
+    Korvo::MyRemoteConfig::Instance()->Init();  // the reconnect button's call
+    h.Step(3);
+    EXPECT_EQ(remote->fetches, 0);
 }
 
 TEST_F(AdsTest, TheBannerIsAStripAtTheBottomAsHighAsTheAdaptiveHeight) {
@@ -242,16 +263,62 @@ TEST_F(AdsTest, TheConsentPanelShowsOnAFirstStartUntilAnsweredAndEitherAnswerSta
     EXPECT_EQ(engine::UrlOpener::Opened()[0], "https://korvo.example/strakka/privacy");
     EXPECT_FALSE(AdsManager::HaveSetupConsent());
 
+    // The splash screen's wait ends with the answer.
+    auto* splash = engine::GameObject::Create("Splash")->AddComponent<Korvo::Strakka::Splash>();
+    h.Step();
+    EXPECT_TRUE(splash->waiting());
+
     TapObject("No");
     EXPECT_EQ(Active("ConsentPanel"), nullptr);
     EXPECT_TRUE(AdsManager::HaveSetupConsent());
     EXPECT_FALSE(AdsManager::ConsentActive());
     EXPECT_TRUE(AdsManager::Instance()->Initialized());
+    h.Step();
+    EXPECT_FALSE(splash->waiting());
+    // A second Init adds nothing.
+    AdsManager::Instance()->Init();
+    EXPECT_EQ(AdsManager::Instance()->gameObject().GetComponents<Korvo::Applovin::Banner>().size(),
+              1u);
 
     // Answered: the next start shows no panel.
     h.engine().LoadSceneNow("Main");
     h.Step();
     EXPECT_EQ(Active("ConsentPanel"), nullptr);
+}
+
+// A provider that counts what it is asked for.
+class CountingProvider final : public IAdsProvider {
+  public:
+    int banners = 0, interstitials = 0, rewarded = 0;
+    bool IsInterstitialAvailable() override { return true; }
+    bool IsRewardedAvailable() override { return true; }
+    void ShowBanner() override { ++banners; }
+    void HideBanner() override {}
+    void ShowInterstitial(const std::string&, std::function<void(bool)> done) override {
+        ++interstitials;
+        if (done) done(true);
+    }
+    void ShowRewarded(const std::string&, std::function<void(bool)>) override { ++rewarded; }
+    void ShowOpen() override {}
+};
+
+TEST_F(AdsTest, AProviderWithoutARewardedWeightGetsEveryOtherRequestButNoRewardedOne) {
+    EnterMain();
+    AdsManager* manager = AdsManager::Instance();
+    auto noRewards = std::make_shared<CountingProvider>();
+    Korvo::Strakka::AdsProviderSettings weights;
+    weights.interstitialPriority = 1.f;
+    weights.rewardedPriority = 0.f;
+    manager->AddProvider(noRewards, weights);
+    for (int i = 0; i < 20; ++i) {
+        AdsManager::ShowReward("FreeHints", nullptr);
+        AdsManager::ShowInterstitial("NextLevel", nullptr);
+    }
+    AdsManager::ShowBanner();
+    EXPECT_EQ(noRewards->rewarded, 0);
+    EXPECT_EQ(noRewards->interstitials, 20);
+    EXPECT_EQ(noRewards->banners, 1);
+    EXPECT_TRUE(Logged("ShowReward FreeHints: no provider qualifies"));
 }
 
 TEST(AdProviderDraw, TheDrawPicksTheFirstItemWhoseRunningSumReachesIt) {
@@ -260,7 +327,8 @@ TEST(AdProviderDraw, TheDrawPicksTheFirstItemWhoseRunningSumReachesIt) {
         std::size_t picked;
     };
     const std::vector<float> weights{1.f, 3.f};
-    for (const Case& c : {Case{0.f, 0}, Case{1.f, 0}, Case{1.0001f, 1}, Case{4.f, 1}, Case{4.5f, 0}})
+    for (const Case& c :
+         {Case{0.f, 0}, Case{1.f, 0}, Case{1.0001f, 1}, Case{4.f, 1}, Case{4.5f, 0}})
         EXPECT_EQ(AdsManager::GetRandomWithPriority(weights, c.r), c.picked) << c.r;
 }
 

@@ -55,8 +55,10 @@ TEST(EventDispatcherTest, ListenersRunOncePerRegistrationAndAnEmptiedIdIsForgott
     // The argument arrives as posted; a throwing listener stops the rest and reaches the poster.
     int seen = 0;
     Counter b;
-    d->RegisterListener(EnumEventID::DailyReward, [&seen](const std::any& v) { seen = std::any_cast<int>(v); });
-    d->RegisterListener(EnumEventID::DailyReward, [](const std::any&) { throw std::runtime_error("no"); });
+    d->RegisterListener(EnumEventID::DailyReward,
+                        [&seen](const std::any& v) { seen = std::any_cast<int>(v); });
+    d->RegisterListener(EnumEventID::DailyReward,
+                        [](const std::any&) { throw std::runtime_error("no"); });
     d->RegisterListener(EnumEventID::DailyReward, engine::Bind(&b, &Counter::On));
     EXPECT_THROW(d->PostEvent(EnumEventID::DailyReward, 2), std::runtime_error);
     EXPECT_EQ(seen, 2);
@@ -73,7 +75,9 @@ TEST(EventDispatcherTest, ListenersRunOncePerRegistrationAndAnEmptiedIdIsForgott
 class Recorder final : public Korvo::IObserver {
   public:
     std::vector<int> seen;
-    void OnNotify(EnumEventID id, const std::any&) override { seen.push_back(static_cast<int>(id)); }
+    void OnNotify(EnumEventID id, const std::any&) override {
+        seen.push_back(static_cast<int>(id));
+    }
 };
 
 class Speaker final : public Korvo::Subject {
@@ -109,7 +113,8 @@ TEST(SubjectTest, ObserversAreToldInOrderAndTheListCannotChangeWhileItIsTold) {
 }
 
 TEST(CommonTest, FormatsFillTheirPlaceholdersAndAssertsThrowTheEnginesFailure) {
-    EXPECT_EQ(Korvo::Common::Format("{0} of {1}, {0} again, {2} stays", {"7", "9"}), "7 of 9, 7 again, {2} stays");
+    EXPECT_EQ(Korvo::Common::Format("{0} of {1}, {0} again, {2} stays", {"7", "9"}),
+              "7 of 9, 7 again, {2} stays");
     EXPECT_NO_THROW(Korvo::Common::Assert(true, "fine"));
     try {
         Korvo::Common::Assert(false, "level {0} has {1} points", 4, 0);
@@ -132,6 +137,7 @@ class FakeCapture final : public sdk::IScreenCapture {
 class ShareTest : public ServicesTest {
   protected:
     void SetUp() override {
+        ServicesTest::capture = fakeCapture;
         EnterMain();
         const Korvo::Strakka::GameSettings* settings = Korvo::Strakka::GameSettings::Default();
         ASSERT_NE(settings, nullptr);
@@ -142,21 +148,23 @@ class ShareTest : public ServicesTest {
         texts.chooserTitle = settings->shareChooserTitle;
         engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("ShareCanvas", 10);
         button = engine::UiBuilder::MakeButton(&canvas->transform(), "ShareButton",
-                                               engine::RectLayout::At({0.f, 300.f}, {300.f, 150.f}), "Share");
+                                               engine::RectLayout::At({0.f, 300.f}, {300.f, 150.f}),
+                                               "Share");
         sharer = canvas->gameObject().AddComponent<Korvo::ShareScreenshootUsingFileProvider>();
         sharer->shareButton = button;
-        sharer->SetServices(share, capture, texts);
+        sharer->SetServices(share, fakeCapture, texts);
         h.Step();
     }
     std::vector<nlohmann::json> Shares() const {
         std::vector<nlohmann::json> lines;
         std::ifstream in(sdk::CardShareSheet::RecordPath());
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
     Korvo::ShareScreenshootUsingFileProvider::Texts texts;
-    std::shared_ptr<FakeCapture> capture = std::make_shared<FakeCapture>();
+    std::shared_ptr<FakeCapture> fakeCapture = std::make_shared<FakeCapture>();
     engine::Button* button = nullptr;
     Korvo::ShareScreenshootUsingFileProvider* sharer = nullptr;
 };
@@ -165,7 +173,7 @@ TEST_F(ShareTest, TwoQuickPressesShareOnceWithTheGamesOwnTexts) {
     TapObject("ShareButton");
     TapObject("ShareButton");
     h.StepSeconds(0.7);
-    EXPECT_EQ(capture->captures, 1);
+    EXPECT_EQ(fakeCapture->captures, 1);
     const auto shares = Shares();
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0]["subject"], "I challenge you to beat my high score in Strakka");
@@ -197,9 +205,22 @@ TEST_F(ShareTest, AShareThePlatformRefusesEndsAtOnceSoTheNextOneCanGoAhead) {
     EXPECT_EQ(Shares().size(), 1u);
 }
 
+TEST_F(ShareTest, TheScreenshotKeySavesTheScreenNextToTheDataFolderUnderTheLocalTime) {
+    // The folder above the data folder is the test's own.
+    engine::DataFolder::SetOverride(h.TempDir() / "data");
+    h.clock().SetLocalNow(engine::DateTime(2026, 12, 24, 7, 30, 5));
+    h.PressKey(engine::KeyCode::C);
+    h.Step(2);
+    EXPECT_EQ(fakeCapture->captures, 1);
+    EXPECT_TRUE(std::filesystem::exists(h.TempDir() / "Screenshot_20261224_73005.png"));
+    EXPECT_TRUE(Logged("Screen Shot Captured"));
+}
+
 TEST(ScreenShotManagerTest, FileNamesCarryTheLocalTimeWithTheHourUnpadded) {
-    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 12, 3, 9, 5, 7)), "Screenshot_20261203_90507.png");
-    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 1, 31, 23, 59, 0)), "Screenshot_20260131_235900.png");
+    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 12, 3, 9, 5, 7)),
+              "Screenshot_20261203_90507.png");
+    EXPECT_EQ(ScreenShotManager::FileName(engine::DateTime(2026, 1, 31, 23, 59, 0)),
+              "Screenshot_20260131_235900.png");
 }
 
 }  // namespace

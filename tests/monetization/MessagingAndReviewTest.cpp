@@ -21,7 +21,8 @@ class MessagingAndReviewTest : public ServicesTest {
     Korvo::AppRating* Rating() const { return engine::FindObjectOfType<Korvo::AppRating>(); }
     bool StorePageOpened() const {
         for (const std::string& url : engine::UrlOpener::Opened())
-            if (url == "https://play.google.com/store/apps/details?id=com.korvo.strakka") return true;
+            if (url == "https://play.google.com/store/apps/details?id=com.korvo.strakka")
+                return true;
         return false;
     }
 };
@@ -43,13 +44,15 @@ TEST_F(MessagingAndReviewTest, TheNotificationPermissionIsAskedUntilThePlayerRef
     EXPECT_EQ(permissions->RequestCount(), 1);
 }
 
-TEST_F(MessagingAndReviewTest, AGrantedPermissionIsNotAskedForAndADontAskAgainRefusalStoresNothing) {
+TEST_F(MessagingAndReviewTest,
+       AGrantedPermissionIsNotAskedForAndADontAskAgainRefusalStoresNothing) {
     struct Case {
         Mode mode;
         int requests;
         int flag;
     };
-    for (const Case& c : {Case{Mode::Granted, 0, 0}, Case{Mode::Never, 1, 0}, Case{Mode::Denied, 1, 1}}) {
+    for (const Case& c :
+         {Case{Mode::Granted, 0, 0}, Case{Mode::Never, 1, 0}, Case{Mode::Denied, 1, 1}}) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         PrefManager::Clear();
         permissionMode = c.mode;

@@ -3,6 +3,7 @@
 // a fetch in flight.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,75 +12,22 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
 #include "monetization/AdsManager.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "scenes/GameSetup.h"
 #include "sdk/CurlRemoteConfig.h"
+#include "tests/monetization/LoopbackServer.h"
 #include "tests/support/TestHarness.h"
 
 namespace monetization_test {
 namespace {
-
-// One document served at /config; a stalled answer waits until released (at most 30 s).
-class LoopbackServer {
-  public:
-    LoopbackServer() {
-        server_.Get("/config", [this](const httplib::Request&, httplib::Response& res) {
-            if (stall_) {
-                std::unique_lock lock(mutex_);
-                stalled_ = true;
-                released_.wait_for(lock, std::chrono::seconds(30), [this] { return release_; });
-                stalled_ = false;
-            }
-            res.status = status_;
-            res.set_content(body_, contentType_);
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    }
-    ~LoopbackServer() {
-        Release();
-        server_.stop();
-        thread_.join();
-    }
-    void Serve(int status, std::string body, std::string type = "application/json") {
-        status_ = status;
-        body_ = std::move(body);
-        contentType_ = std::move(type);
-    }
-    void Stall() { stall_ = true; }
-    void Release() {
-        std::lock_guard lock(mutex_);
-        release_ = true;
-        released_.notify_all();
-    }
-    bool Stalled() {
-        std::lock_guard lock(mutex_);
-        return stalled_;
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/config"; }
-
-  private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<bool> stall_{false};
-    int status_ = 200;
-    std::string body_ = "{}";
-    std::string contentType_ = "application/json";
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool release_ = false;
-    bool stalled_ = false;
-};
 
 struct Outcome {
     bool loaded = false;
@@ -95,6 +43,8 @@ struct Outcome {
 Outcome Fetch(const std::string& url, double totalTimeout = 5.0) {
     testing_support::TestHarness h;
     engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
+    engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     PrefManager::SetInt("EnableAds", 0);
     sdk::RemoteConfigSettings settings;
     settings.url = url;
@@ -103,17 +53,24 @@ Outcome Fetch(const std::string& url, double totalTimeout = 5.0) {
     auto service = std::make_shared<sdk::CurlRemoteConfig>(h.engine().dispatcher(), settings);
     h.engine().BeginBuild();
     engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
-    auto* remote = engine::GameObject::Create("RemoteConfig")->AddComponent<Korvo::MyRemoteConfig>();
+    auto* remote =
+        engine::GameObject::Create("RemoteConfig")->AddComponent<Korvo::MyRemoteConfig>();
     remote->SetService(service);
     h.engine().EndBuild();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!remote->remoteValueLoadCompleted && !h.log().Contains(engine::LogLevel::Info, "Fetch failed!") &&
+    while (!remote->remoteValueLoadCompleted &&
+           !h.log().Contains(engine::LogLevel::Info, "Fetch failed!") &&
            std::chrono::steady_clock::now() < deadline) {
         h.Step();
         std::this_thread::yield();
     }
-    Outcome o{remote->remoteValueLoadCompleted, remote->startCapping, remote->interCapping,
-              remote->checkInternet, ResourceManager::EnableAds(), AdsManager::Instance()->Initialized(), ""};
+    Outcome o{remote->remoteValueLoadCompleted,
+              remote->startCapping,
+              remote->interCapping,
+              remote->checkInternet,
+              ResourceManager::EnableAds(),
+              AdsManager::Instance()->Initialized(),
+              ""};
     for (const engine::LogEntry& e : h.log().Entries()) o.trace += e.message + "\n";
     engine::PlayerPrefs::Close();
     return o;
@@ -129,12 +86,14 @@ TEST(RemoteConfigTest, EachAnswerOfTheServerGivesTheValuesItShouldAndSaysWhatWas
         const char* traced;
     };
     const Case cases[] = {
-        {"valid", 200, R"({"start_capping": 30, "inter_capping": 45.5, "check_internet": true})", true, 30.f, 45.5f,
-         "Remote data loaded"},
+        {"valid", 200, R"({"start_capping": 30, "inter_capping": 45.5, "check_internet": true})",
+         true, 30.f, 45.5f, "Remote data loaded"},
         {"a key missing", 200, R"({"inter_capping": 60, "check_internet": true})", true, 0.f, 60.f,
          "Remote data loaded"},
-        {"truncated", 200, R"({"start_capping": 30, "inter_)", false, 120.f, 120.f, "not valid JSON"},
-        {"HTML", 200, "<html><body>Service Unavailable</body></html>", false, 120.f, 120.f, "not valid JSON"},
+        {"truncated", 200, R"({"start_capping": 30, "inter_)", false, 120.f, 120.f,
+         "not valid JSON"},
+        {"HTML", 200, "<html><body>Service Unavailable</body></html>", false, 120.f, 120.f,
+         "not valid JSON"},
         {"not an object", 200, "[30, 60]", false, 120.f, 120.f, "not a JSON object (it is array)"},
         {"a number as text", 200, R"({"start_capping": "30"})", false, 120.f, 120.f,
          R"("start_capping": expected a number, found "30")"},
@@ -142,9 +101,11 @@ TEST(RemoteConfigTest, EachAnswerOfTheServerGivesTheValuesItShouldAndSaysWhatWas
          R"("check_internet": expected true or false, found 1)"},
         {"out of range", 200, R"({"inter_capping": 90000})", false, 120.f, 120.f,
          R"("inter_capping": 90000 is outside 0..86400)"},
-        {"negative", 200, R"({"start_capping": -5})", false, 120.f, 120.f, "-5 is outside 0..86400"},
+        {"negative", 200, R"({"start_capping": -5})", false, 120.f, 120.f,
+         "-5 is outside 0..86400"},
         {"NaN", 200, R"({"start_capping": NaN})", false, 120.f, 120.f, "not valid JSON"},
-        {"overflowing", 200, R"({"start_capping": 1e999})", false, 120.f, 120.f, "a number too large"},
+        {"overflowing", 200, R"({"start_capping": 1e999})", false, 120.f, 120.f,
+         "a number too large"},
         {"status 500", 500, R"({"start_capping": 30})", false, 120.f, 120.f, "status 500"},
     };
     LoopbackServer server;
@@ -171,8 +132,8 @@ TEST(RemoteConfigTest, EachAnswerOfTheServerGivesTheValuesItShouldAndSaysWhatWas
 }
 
 TEST(RemoteConfigTest, FileAddressesWorkOfflineAndAMissingFileIsAFailedFetch) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("strakka-remote-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("strakka-remote-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "RemoteConfig.json";
     std::ofstream(file) << R"({"start_capping": 10, "inter_capping": 20, "check_internet": false})";
@@ -209,7 +170,8 @@ TEST(RemoteConfigTest, QuittingAbandonsAFetchInFlightWithoutWaitingForIt) {
         sdk::CurlRemoteConfig service(h.engine().dispatcher(), settings);
         service.FetchAsync(0.0, [&answered](sdk::TaskOutcome) { answered = true; });
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!server.Stalled() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        while (!server.Stalled() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
         ASSERT_TRUE(server.Stalled());
         EXPECT_EQ(service.LastFetchStatus(), sdk::FetchStatus::Pending);
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
+#include "scenes/GameSetup.h"
 #include "scenes/MainScene.h"
 #include "sdk/AnalyticsService.h"
 
@@ -22,6 +23,7 @@ namespace monetization_test {
 ServicesTest::ServicesTest() {
     engine::DataFolder::SetOverride(h.TempDir());
     engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     engine::Resources::UnloadAll();
     engine::UrlOpener::ClearHistory();
@@ -48,9 +50,11 @@ void ServicesTest::EnterMain(int level) {
     services.ads = ads = std::make_shared<sdk::SimulatedAdNetwork>(mainThread, adSettings);
     services.remoteConfig = remote;
     services.messaging = messaging;
-    services.permissions = permissions = std::make_shared<sdk::DialogPermissions>(mainThread, permissionMode);
+    services.permissions = permissions =
+        std::make_shared<sdk::DialogPermissions>(mainThread, permissionMode);
     services.review = review;
     services.share = share;
+    services.capture = capture;
     Korvo::Strakka::MainScene::Register(services);
     LoadGameDetails request;
     request.SetGameType(GameType::Normal);
@@ -89,8 +93,9 @@ std::string ServicesTest::TextOf(const std::string& path) const {
     const std::size_t slash = path.find('/');
     engine::GameObject* root = engine::GameObject::Find(path.substr(0, slash));
     if (root == nullptr) return "<no " + path + ">";
-    engine::Transform* t =
-        slash == std::string::npos ? &root->transform() : root->transform().Find(path.substr(slash + 1));
+    engine::Transform* t = slash == std::string::npos
+                               ? &root->transform()
+                               : root->transform().Find(path.substr(slash + 1));
     auto* text = t ? t->gameObject().GetComponent<engine::Text>() : nullptr;
     return text ? text->text() : "<no text at " + path + ">";
 }

@@ -28,7 +28,8 @@ namespace monetization_test {
 // A remote configuration that answers from a fixed set of values on the next frame.
 class ScriptedRemoteConfig final : public sdk::IRemoteConfigService {
   public:
-    explicit ScriptedRemoteConfig(engine::MainThreadDispatcher& mainThread) : mainThread_(mainThread) {}
+    explicit ScriptedRemoteConfig(engine::MainThreadDispatcher& mainThread)
+        : mainThread_(mainThread) {}
 
     std::map<std::string, double> numbers;
     std::map<std::string, bool> flags;
@@ -39,7 +40,8 @@ class ScriptedRemoteConfig final : public sdk::IRemoteConfigService {
     void CheckAndFixDependenciesAsync(std::function<void(sdk::DependencyStatus)> done) override {
         mainThread_.Post([this, done] { done(dependencies); });
     }
-    void SetDefaultsAsync(std::vector<std::pair<std::string, double>>, std::function<void()> done) override {
+    void SetDefaultsAsync(std::vector<std::pair<std::string, double>>,
+                          std::function<void()> done) override {
         mainThread_.Post(done);
     }
     void SetRules(std::vector<sdk::RemoteKeyRule>) override {}
@@ -97,6 +99,7 @@ class ServicesTest : public ::testing::Test {
     bool askConsent = false;
     std::shared_ptr<ScriptedRemoteConfig> remote;
     std::shared_ptr<sdk::LocalMessaging> messaging;
+    std::shared_ptr<sdk::IScreenCapture> capture;  // none unless a test sets one
     // Built by EnterMain.
     Korvo::Strakka::GameServices services;
     std::shared_ptr<sdk::SimulatedAdNetwork> ads;

@@ -12,12 +12,14 @@
 #include "progress/GameManager.h"
 #include "scenes/MainScene.h"
 #include "sdk/AnalyticsService.h"
+#include "scenes/GameSetup.h"
 
 namespace progress_test {
 
 MainSceneTest::MainSceneTest() {
     engine::DataFolder::SetOverride(h.TempDir());
     engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     engine::Resources::UnloadAll();
     // The real file-backed service, so the tests read what a player's analytics file would hold.

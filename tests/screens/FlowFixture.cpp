@@ -13,6 +13,7 @@
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSetup.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
 #include "sdk/AnalyticsService.h"
@@ -24,6 +25,7 @@ namespace screens_test {
 FlowTest::FlowTest() {
     engine::DataFolder::SetOverride(h.TempDir());
     engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     engine::Resources::UnloadAll();
     engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
@@ -89,6 +91,10 @@ LevelTileUI* FlowTest::Tile(const std::vector<LevelTileUI*>& tiles, const std::s
     for (LevelTileUI* t : tiles)
         if (t->LevelId() == series && t->LevelNo() == no) return t;
     return nullptr;
+}
+
+void FlowTest::RewardedToday() {
+    PrefManager::SetString("LastRewardTime", std::to_string(h.clock().LocalNow().Ticks()));
 }
 
 std::vector<nlohmann::json> FlowTest::Events(const std::string& name) {

@@ -16,6 +16,7 @@
 #include "puzzle/EnumLevelType.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Levels.h"
+#include "screens/DailyRewardPopup.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
 #include "tests/screens/FlowFixture.h"
@@ -70,6 +71,8 @@ TEST_F(FlowTest, TheDailyRewardComesFromTheSecondMenuStartOnAtMostOnceADay) {
         h.engine().LoadSceneNow("Menu");
         h.Step(2);
         EXPECT_EQ(ResourceManager::Hints(), c.granted ? 5 : 3);
+        EXPECT_EQ(engine::FindObjectsOfType<Korvo::Strakka::DailyRewardPopup>().size(),
+                  c.granted ? 1u : 0u);
         if (c.granted) {
             // Stamped at the menu's start: between the case's start and now.
             const std::int64_t stamp = std::stoll(PrefManager::GetString("LastRewardTime", "0"));
@@ -131,6 +134,7 @@ TEST_F(FlowTest, TileStatesFollowTheStoredProgress) {
           {"Special", 3, Status::Locked}}},
     };
     Start("Menu");
+    RewardedToday();  // no daily-reward popup over the list
     for (const Case& c : cases) {
         SCOPED_TRACE("normal " + std::to_string(c.normalDone) + ", special " +
                      std::to_string(c.specialDone));
@@ -197,6 +201,7 @@ TEST_F(FlowTest, TappingATileOpensItsLevelBehindTheAdItNeeds) {
     };
     adSettings.autoClose = true;
     Start("Menu");
+    RewardedToday();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         remote->flags["check_internet"] = c.adsOn;

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "tests/engine/storage/StorageTestFolder.h"
+#include "tests/support/TestHarness.h"
 
 namespace {
 
@@ -44,6 +47,7 @@ class PlayerPrefsTest : public ::testing::Test {
     void SetUp() override { PlayerPrefs::Open(folder.Path()); }
     void TearDown() override { PlayerPrefs::Close(); }
 
+    testing_support::TestHarness h;  // the store belongs to the running engine
     TempFolder folder;
 };
 
@@ -85,7 +89,39 @@ TEST_F(PlayerPrefsTest, DeletionsAndValuesPersistInTheOpenedFolder) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Name"));
 }
 
+// The "Hints" value in the database file itself, ignoring its write-ahead log: what a power loss
+// right now would leave. -1 when absent.
+int HintsInTheFileItself(const fs::path& file) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Hints'", -1, &row, nullptr);
+    const int hints = row && sqlite3_step(row) == SQLITE_ROW ? sqlite3_column_int(row, 0) : -1;
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return hints;
+}
+
+TEST_F(PlayerPrefsTest, ChangesReachTheFileItselfWhenTheApplicationPausesAndQuits) {
+    const fs::path file = folder.Path() / "prefs.sqlite3";
+    PlayerPrefs::SetInt("Hints", 4);
+    h.Step();
+    // Committed to the log (safe against a kill), but no frame waited for the disk.
+    EXPECT_EQ(HintsInTheFileItself(file), -1);
+    h.engine().SendApplicationPause(true);
+    EXPECT_EQ(HintsInTheFileItself(file), 4);
+
+    PlayerPrefs::SetInt("Hints", 6);
+    h.engine().SendApplicationPause(false);
+    EXPECT_EQ(HintsInTheFileItself(file), 4);
+    h.engine().SendApplicationQuit();
+    EXPECT_EQ(HintsInTheFileItself(file), 6);
+}
+
 TEST(PlayerPrefsDefaultFolderTest, OpensTheDataFolderWhenNothingWasOpened) {
+    engine::Engine engine;
+    DataFolder::SetName("strakka");
     TempFolder xdg;
     ScopedEnv env("XDG_DATA_HOME", xdg.Path().c_str());
     DataFolder::SetOverride({});
@@ -99,6 +135,10 @@ TEST(PlayerPrefsDefaultFolderTest, OpensTheDataFolderWhenNothingWasOpened) {
 }
 
 TEST(DataFolderTest, OverrideThenXdgDataHomeThenHome) {
+    engine::Engine engine;
+    // Until the game names its folder, the program's name is used.
+    EXPECT_EQ(DataFolder::Resolve().filename(), fs::read_symlink("/proc/self/exe").filename());
+    DataFolder::SetName("strakka");
     TempFolder root;
     const fs::path xdg = root.Path() / "xdg";
     const fs::path home = root.Path() / "home";

@@ -1,0 +1,14 @@
+#pragma once
+// The offer after every fifth normal level: play the next special level for a rewarded ad, or
+// skip to the next normal level (through an interstitial unless the capping pause holds).
+#include "screens/Popup.h"
+
+namespace Korvo::Strakka {
+
+class SpecialLevelPopup final : public Korvo::Popup {
+  public:
+    void PlaySpecialLevel();
+    void NextLevel();
+};
+
+}  // namespace Korvo::Strakka
