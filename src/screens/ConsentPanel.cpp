@@ -13,10 +13,10 @@
 namespace Korvo::Strakka {
 
 ConsentPanel* ConsentPanel::Create() {
-    // Above the game's canvases, below the phone's own dialogs and the ads.
-    engine::Canvas* layer = sdk::ServiceCard::MakeLayer("ConsentPanel", {}, false, 20000);
+    // Above the game's canvases and the banner, below the phone's own dialogs and the ads.
+    engine::Canvas* layer = sdk::ServiceCard::MakeLayer("ConsentPanel", {}, false, 29500);
     engine::RectTransform* card = sdk::ServiceCard::MakeCard(
-        layer, {1000.f, 600.f}, "Ads that suit you?",
+        layer, {1000.f, 700.f}, "Ads that suit you?",
         "Strakka is free because of ads. May our ad partners use data about this device to show "
         "ads that suit you? You get ads either way.",
         true);
@@ -29,7 +29,7 @@ ConsentPanel* ConsentPanel::Create() {
     panel->_policyBtn = sdk::ServiceCard::AddButton(card, "PrivacyPolicy", "Privacy policy", 0.f,
                                                     420.f, {0.f, 0.f, 0.f, 0.f});
     if (engine::RectTransform* rt = panel->_policyBtn->rectTransform()) {
-        rt->SetAnchoredPosition({0.f, 235.f});
+        rt->SetAnchoredPosition({0.f, 225.f});
         rt->SetSizeDelta({420.f, 80.f});
     }
     if (engine::Transform* label = panel->_policyBtn->transform().Find("Text")) {
