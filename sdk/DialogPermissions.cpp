@@ -70,7 +70,7 @@ void DialogPermissions::RequestUserPermission(const std::string& permission,
     engine::Canvas* layer = ServiceCard::MakeLayer("PermissionDialog", {0, 0, 0, 0.4f}, false);
     dialog_ = &layer->gameObject();
     engine::RectTransform* card =
-        ServiceCard::MakeCard(layer, {1000.f, 700.f}, "Allow Strakka to send you notifications?",
+        ServiceCard::MakeCard(layer, {1000.f, 600.f}, "Allow Strakka to send you notifications?",
                               "New levels and daily rewards, now and then.", true);
     ServiceCard::AddButton(card, "PermissionDeny", "Don't allow", -235.f, 420.f,
                            {0.45f, 0.47f, 0.53f, 1.f})
