@@ -143,6 +143,7 @@ std::unique_ptr<Levels> ProgressAssets::ReadLevels(const json& document, AssetRe
     LevelSerializer::SeriesResult result =
         LevelSerializer().ParseSeries(document, FileName(reader));
     for (const std::string& error : result.errors) engine::Log::Error(error);
+    for (const std::string& warning : result.warnings) engine::Log::Warning(warning);
     return std::make_unique<Levels>(std::move(result.levels));
 }
 
@@ -151,6 +152,7 @@ std::unique_ptr<LevelGroups> ProgressAssets::ReadLevelGroups(const json& documen
     LevelSerializer::GroupsResult result =
         LevelSerializer().ParseGroups(document, FileName(reader));
     for (const std::string& error : result.errors) engine::Log::Error(error);
+    for (const std::string& warning : result.warnings) engine::Log::Warning(warning);
     return std::make_unique<LevelGroups>(std::move(result.groups));
 }
 

@@ -110,7 +110,8 @@ LevelSerializer::SeriesResult MalformedSeries(const std::string& fileName,
 std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::string& fileName,
                                                    const std::string& where,
                                                    const std::string& label,
-                                                   std::vector<std::string>& errors) const {
+                                                   std::vector<std::string>& errors,
+                                                   std::vector<std::string>& warnings) const {
     std::vector<Level> kept;
     if (!list.is_array()) {
         errors.push_back(fileName + ": " + where + ": expected an array, found " + TypeName(list));
@@ -138,7 +139,18 @@ std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::
             errors.push_back(prefix + problem);
             sound = false;
         }
-        if (sound) kept.push_back(std::move(*level));
+        if (!sound) continue;
+        for (const std::string& problem : _validator.CheckLayout(*level)) {
+            warnings.push_back(prefix + problem);
+        }
+        kept.push_back(std::move(*level));
+    }
+    std::vector<LevelValidator::Named> named;
+    for (const Level& level : kept) {
+        named.push_back({fileName + ": " + label + std::to_string(level.LevelNo()), &level});
+    }
+    for (std::string& repeat : LevelValidator::CheckDistinct(named)) {
+        warnings.push_back(std::move(repeat));
     }
     return kept;
 }
@@ -169,7 +181,8 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
         result.errors.push_back(fileName + ": levels: missing");
         return result;
     }
-    result.levels.levels() = ParseLevelList(*list, fileName, "levels", "level ", result.errors);
+    result.levels.levels() = ParseLevelList(*list, fileName, "levels", "level ", result.errors,
+                                           result.warnings);
     return result;
 }
 
@@ -211,7 +224,8 @@ LevelSerializer::GroupsResult LevelSerializer::ParseGroups(const json& document,
         const auto levels = group.find("levels");
         if (levels != group.end()) {
             parsed.levels = ParseLevelList(*levels, fileName, path + ".levels",
-                                           "group " + parsed.id + " level ", result.errors);
+                                           "group " + parsed.id + " level ", result.errors,
+                                           result.warnings);
         }
         result.groups.groups().push_back(std::move(parsed));
     }
