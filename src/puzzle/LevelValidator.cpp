@@ -266,8 +266,10 @@ std::vector<int> Normalised(const std::vector<Segment>& segments, int which) {
     return flat;
 }
 
-// Where two properly crossing segments meet, if that is a lattice spot (integer coordinates).
-bool CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d) {
+}  // namespace
+
+bool LevelValidator::CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d) {
+    if (!ProperCrossing(a, b, c, d)) return false;
     const long long rx = b.x - a.x, ry = b.y - a.y;
     const long long sx = d.x - c.x, sy = d.y - c.y;
     const long long den = rx * sy - ry * sx;
@@ -277,6 +279,8 @@ bool CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d) 
     const long long py = a.y * den + num * ry;
     return px % den == 0 && py % den == 0;
 }
+
+namespace {
 
 std::string Half(int doubled) {
     return doubled % 2 == 0 ? std::to_string(doubled / 2)
@@ -309,7 +313,7 @@ LevelValidator::Layout LevelValidator::MeasureLayout(const ILevel& level) {
         for (std::size_t t = s + 1; t < segments.size(); ++t) {
             const auto& [a, b] = segments[s];
             const auto& [c, d] = segments[t];
-            if (ProperCrossing(a, b, c, d) && CrossAtLatticeSpot(a, b, c, d))
+            if (CrossAtLatticeSpot(a, b, c, d))
                 ++layout.emptySpotCrossings;
         }
     }
@@ -339,7 +343,7 @@ std::vector<std::string> LevelValidator::CheckLayout(const ILevel& level) const 
         for (std::size_t t = s + 1; t < segments.size(); ++t) {
             const auto& [a, b] = segments[s];
             const auto& [c, d] = segments[t];
-            if (!ProperCrossing(a, b, c, d) || !CrossAtLatticeSpot(a, b, c, d)) continue;
+            if (!CrossAtLatticeSpot(a, b, c, d)) continue;
             auto name = [](Vector2Int p, Vector2Int q) {
                 return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")-(" +
                        std::to_string(q.x) + "," + std::to_string(q.y) + ")";

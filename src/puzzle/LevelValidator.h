@@ -37,6 +37,8 @@ class LevelValidator final {
     static bool Overlap(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d);
     // Segments a-b and c-d cross at a point inside both (a crossing without a shared point).
     static bool ProperCrossing(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d);
+    // Segments a-b and c-d cross properly exactly at a lattice spot (integer coordinates).
+    static bool CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d);
     // Angle between two directions, in degrees (0..180).
     static double AngleDegrees(Vector2Int u, Vector2Int v);
 

@@ -15,8 +15,6 @@ class FigureLibrary final {
         std::string name;
         // Polylines of grid points: "x,y x,y x,y | x,y x,y" (any offset; the box is centred).
         std::string strokes;
-        // The opening figures teach the rule and keep their places as the first levels.
-        bool opening = false;
     };
 
     struct Built {

@@ -172,7 +172,8 @@ int Report(const std::vector<std::string>& files, int rows) {
         std::optional<Levels> series = LoadSeries(file, rows);
         if (!series) return 1;
         all.push_back(ContentReport::Grade(series->LevelId(), series->Enumerate()));
-        std::printf("%s\n", ContentReport::Render(all.back()).c_str());
+        std::printf("%s%s\n", ContentReport::Render(all.back()).c_str(),
+                    ContentReport::Summary(all.back()).c_str());
     }
     const ContentReport::Series* normal = nullptr;
     const ContentReport::Series* special = nullptr;
