@@ -94,7 +94,10 @@ ContentGenerator::Content ContentGenerator::Generate() const {
     std::vector<Graded> specialFigures;
     std::vector<Graded> spreadFigures;
     for (std::size_t i = OPENING; i < figures.size(); ++i) {
-        const bool forSpecial = (i - OPENING) % kSpecialShareOfFigures == kSpecialShareOfFigures - 1;
+        // The two hardest figures are the last special levels' own: nothing normal is harder.
+        const bool forSpecial =
+            (i - OPENING) % kSpecialShareOfFigures == kSpecialShareOfFigures - 1 ||
+            i + 2 >= figures.size();
         (forSpecial ? specialFigures : spreadFigures).push_back(figures[i]);
     }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,13 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 int Write(const std::string& dir, std::uint64_t seed, int rows, bool quiet) {
     const auto started = std::chrono::steady_clock::now();
-    const ContentGenerator::Content content = ContentGenerator(seed, rows).Generate();
+    ContentGenerator::Content content;
+    try {
+        content = ContentGenerator(seed, rows).Generate();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "levelgen: %s\n", e.what());
+        return 1;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
