@@ -32,8 +32,7 @@ double ContentGenerator::SegmentsForGrade(double grade) {
 template <typename Better>
 ContentGenerator::Graded ContentGenerator::Best(std::uint64_t stream, double segments,
                                                 double forcedShare, bool symmetric, int count,
-                                                std::set<std::string>& taken,
-                                                Better better) const {
+                                                std::set<std::string>& taken, Better better) const {
     Random random(stream);
     const FigureBuilder builder(_rows);
     std::optional<Graded> best;
@@ -51,7 +50,8 @@ ContentGenerator::Graded ContentGenerator::Best(std::uint64_t stream, double seg
         static const Lattice large[] = {Lattice::Checker, Lattice::Checker, Lattice::Odd};
         const Lattice* pool = segments < 13 ? small : segments < 24 ? medium : large;
         options.lattice = pool[random.Below(3)];
-        if (symmetric && !FigureBuilder::HasAxis(options.lattice)) options.lattice = Lattice::Checker;
+        if (symmetric && !FigureBuilder::HasAxis(options.lattice))
+            options.lattice = Lattice::Checker;
         options.symmetric = symmetric;
         std::optional<Level> level = builder.Build(options, random);
         if (!level) continue;
@@ -143,11 +143,11 @@ ContentGenerator::Content ContentGenerator::Generate() const {
         const double forced = start.Chance(forcedShare) ? 1.0 : 0.0;
         Random symmetry(Random::Mix(_seed, kSymmetryStream, n));
         const bool symmetric = symmetry.Chance(SYMMETRIC_SHARE);
-        Graded made = Best(Random::Mix(_seed, kNormalStream, n), SegmentsForGrade(target), forced,
-                           symmetric, kCandidates, taken,
-                           [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
-                               return std::abs(a.score - target) < std::abs(b.score - target);
-                           });
+        Graded made =
+            Best(Random::Mix(_seed, kNormalStream, n), SegmentsForGrade(target), forced, symmetric,
+                 kCandidates, taken, [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
+                     return std::abs(a.score - target) < std::abs(b.score - target);
+                 });
         made.level = Renumbered(made.level, n, icon);
         content.normal.push_back(std::move(made));
     }

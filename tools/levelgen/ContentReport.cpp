@@ -36,8 +36,9 @@ ContentReport::Series ContentReport::Grade(std::string name, std::vector<Level> 
 
 std::string ContentReport::Render(const Series& s) {
     std::string out = s.name + ": " + std::to_string(s.levels.size()) + " levels\n";
-    out += "levels    segments        points          grade              forced  cross  named  "
-           "off-x  off-y  crowded  spot-x  symm  mean grade\n";
+    out +=
+        "levels    segments        points          grade              forced  cross  named  "
+        "off-x  off-y  crowded  spot-x  symm  mean grade\n";
     double top = 1;
     for (const auto& g : s.grades) top = std::max(top, g.score);
     for (std::size_t from = 0; from < s.levels.size(); from += BLOCK) {
@@ -123,8 +124,9 @@ std::string ContentReport::Summary(const Series& s) {
         for (int i = from; i < std::min(n, from + 5); ++i) any |= !s.levels[i].Name().empty();
         if (!any) {
             ++bareCount;
-            if (bareCount <= 6) bare += " " + std::to_string(from + 1) + "-" +
-                                        std::to_string(std::min(n, from + 5));
+            if (bareCount <= 6)
+                bare +=
+                    " " + std::to_string(from + 1) + "-" + std::to_string(std::min(n, from + 5));
         }
     }
     auto meanSegments = [&](int from, int to) {

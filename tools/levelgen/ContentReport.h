@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/LevelGrader.h"
 #include "puzzle/Level.h"
+#include "puzzle/LevelGrader.h"
 #include "puzzle/LevelValidator.h"
 
 // The one-page summary of a series: per block of levels the mean and range of segments, points

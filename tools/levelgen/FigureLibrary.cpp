@@ -75,10 +75,10 @@ FigureLibrary::Built FigureLibrary::Build(const Entry& entry, int rows) {
             }
             const V from = s[k];
             std::sort(cuts.begin(), cuts.end(), [&](V a, V b) {
-                const long long da = 1LL * (a.x - from.x) * (a.x - from.x) +
-                                     1LL * (a.y - from.y) * (a.y - from.y);
-                const long long db = 1LL * (b.x - from.x) * (b.x - from.x) +
-                                     1LL * (b.y - from.y) * (b.y - from.y);
+                const long long da =
+                    1LL * (a.x - from.x) * (a.x - from.x) + 1LL * (a.y - from.y) * (a.y - from.y);
+                const long long db =
+                    1LL * (b.x - from.x) * (b.x - from.x) + 1LL * (b.y - from.y) * (b.y - from.y);
                 return da < db;
             });
             for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
@@ -90,12 +90,12 @@ FigureLibrary::Built FigureLibrary::Build(const Entry& entry, int rows) {
     }
     std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> seen;
     for (const auto& [a, b] : segments) {
-        if (a == b) return fail("a stroke stays on the point (" + std::to_string(a.x) + "," +
-                                std::to_string(a.y) + ")");
+        if (a == b)
+            return fail("a stroke stays on the point (" + std::to_string(a.x) + "," +
+                        std::to_string(a.y) + ")");
         if (!seen.insert({{a.x, a.y}, {b.x, b.y}}).second) {
-            return fail("the segment (" + std::to_string(a.x) + "," + std::to_string(a.y) +
-                        ")-(" + std::to_string(b.x) + "," + std::to_string(b.y) +
-                        ") is drawn twice");
+            return fail("the segment (" + std::to_string(a.x) + "," + std::to_string(a.y) + ")-(" +
+                        std::to_string(b.x) + "," + std::to_string(b.y) + ") is drawn twice");
         }
     }
 
@@ -122,8 +122,7 @@ FigureLibrary::Built FigureLibrary::Build(const Entry& entry, int rows) {
     for (const auto& [a, b] : segments) {
         edges.emplace_back(index[{a.x, a.y}], index[{b.x, b.y}]);
     }
-    const LevelSolver::Result solved =
-        LevelSolver(static_cast<int>(points.size()), edges).Solve();
+    const LevelSolver::Result solved = LevelSolver(static_cast<int>(points.size()), edges).Solve();
     if (!solved.solvable) {
         std::string odd;
         std::vector<int> degree(points.size(), 0);
@@ -160,10 +159,12 @@ std::vector<Level> FigureLibrary::All(int rows) {
         const auto [it, inserted] =
             shapes.emplace(LevelValidator::ShapeKey(built.level), entry.name);
         if (!inserted) {
-            problems += "figure \"" + entry.name + "\": the same figure as \"" + it->second + "\"\n";
+            problems +=
+                "figure \"" + entry.name + "\": the same figure as \"" + it->second + "\"\n";
         }
         levels.push_back(std::move(built.level));
     }
-    if (!problems.empty()) throw std::runtime_error("the figure library is not sound:\n" + problems);
+    if (!problems.empty())
+        throw std::runtime_error("the figure library is not sound:\n" + problems);
     return levels;
 }

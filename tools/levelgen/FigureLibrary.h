@@ -18,7 +18,7 @@ class FigureLibrary final {
     };
 
     struct Built {
-        Level level;                      // number 0, no icon, named
+        Level level;                        // number 0, no icon, named
         std::vector<std::string> problems;  // empty when the figure is a sound, tidy level
     };
 

@@ -210,8 +210,8 @@ int Figures(int rows) {
                         layout.symmetric ? ", symmetric" : "");
         }
     }
-    std::printf("levelgen: %zu figures, %d problem%s\n", FigureLibrary::Entries().size(),
-                problems, problems == 1 ? "" : "s");
+    std::printf("levelgen: %zu figures, %d problem%s\n", FigureLibrary::Entries().size(), problems,
+                problems == 1 ? "" : "s");
     return problems ? 1 : 0;
 }
 
