@@ -101,15 +101,26 @@ ContentGenerator::Content ContentGenerator::Generate() const {
         (forSpecial ? specialFigures : spreadFigures).push_back(figures[i]);
     }
 
-    // The rest of the normal figures sit at even steps through levels OPENING+1..NORMAL_COUNT
-    // (never more than five apart), in order of grade; generated levels between two figures aim
-    // at grades between theirs, so the whole series climbs in order of difficulty.
+    // The rest of the normal figures sit where the climb reaches their grade, never more than
+    // five levels apart (so every block of five has one) and in order of grade; generated levels
+    // between two figures aim at grades between theirs, so the series climbs in order.
     const int spread = static_cast<int>(spreadFigures.size());
-    const int span = NORMAL_COUNT - OPENING;
+    const double startGrade = normalFigures.back().grade.score;
+    auto climb = [&](int n) {  // the grade the series aims at for level n
+        const double t = static_cast<double>(n - OPENING - 1) / (NORMAL_COUNT - OPENING - 1);
+        return startGrade + (TOP_GRADE - startGrade) * std::pow(std::clamp(t, 0.0, 1.0), 1.3);
+    };
     std::vector<int> figureAt(NORMAL_COUNT + 1, -1);
+    int previous = OPENING;
     for (int i = 0; i < spread; ++i) {
-        const int at = OPENING + 1 + static_cast<int>(std::floor((i + 0.5) * span / spread));
+        int ideal = OPENING + 1;
+        while (ideal < NORMAL_COUNT && climb(ideal) < spreadFigures[i].grade.score) ++ideal;
+        const int left = spread - 1 - i;  // figures still to place after this one
+        const int lo = std::max(previous + 1, NORMAL_COUNT - 4 - 5 * left);
+        const int hi = std::min(previous + 5, NORMAL_COUNT - left);
+        const int at = std::clamp(ideal, lo, std::max(lo, hi));
         figureAt[at] = i;
+        previous = at;
     }
     auto targetAt = [&](int n) {
         int before = n, after = n;

@@ -24,6 +24,8 @@ class ContentGenerator final {
     static constexpr int SPECIAL_EVERY = 5;
     // The first levels are all figures, the easiest of the library in order of grade.
     static constexpr int OPENING = 25;
+    // The grade the normal series climbs to by its last level.
+    static constexpr double TOP_GRADE = 40.0;
     // Chance that a generated level is mirror-symmetric.
     static constexpr double SYMMETRIC_SHARE = 0.72;
 
