@@ -255,11 +255,13 @@ int main(int argc, char** argv) {
     app.add_option("--write", writeDir, "Generate the level files into DIR")->type_name("DIR");
     app.add_flag("--check", check, "Validate the given level files; exit 1 on any problem");
     app.add_flag("--report", report,
-                 "Print the difficulty climb of the given series (default: assets/Normal.json "
-                 "assets/Special.json)");
+                 "Print the difficulty climb and layout measures of the given series (default: "
+                 "the shipped Normal.json and Special.json, found as the game finds its assets)");
     app.add_flag("--figures", figures,
                  "List the figure library with each figure's grade; exit 1 on any problem");
-    app.add_option("--sheet", sheetFile, "Draw a contact sheet of a series into FILE.png")
+    app.add_option(
+           "--sheet", sheetFile,
+           "Draw a contact sheet of a series (default: the shipped Normal.json) into FILE.png")
         ->type_name("FILE.png");
     app.add_option("--seed", seed, "Seed of the generated levels (with --write)");
     app.add_option("--rows", rows, "Cells per side of the board (odd)")->check(CLI::Range(1, 99));
