@@ -128,7 +128,8 @@ ContentGenerator::Content ContentGenerator::Generate() const {
         while (after <= NORMAL_COUNT && figureAt[after] < 0) ++after;
         const double low = before > OPENING ? spreadFigures[figureAt[before]].grade.score
                                             : normalFigures.back().grade.score;
-        if (after > NORMAL_COUNT) return low + 0.6 * (n - before);
+        // Past the last figure the climb holds: the hardest figures end the special series.
+        if (after > NORMAL_COUNT) return low;
         const double high = spreadFigures[figureAt[after]].grade.score;
         return low + (high - low) * (n - before) / static_cast<double>(after - before);
     };
