@@ -181,8 +181,8 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
         result.errors.push_back(fileName + ": levels: missing");
         return result;
     }
-    result.levels.levels() = ParseLevelList(*list, fileName, "levels", "level ", result.errors,
-                                           result.warnings);
+    result.levels.levels() =
+        ParseLevelList(*list, fileName, "levels", "level ", result.errors, result.warnings);
     return result;
 }
 
@@ -223,9 +223,9 @@ LevelSerializer::GroupsResult LevelSerializer::ParseGroups(const json& document,
         }
         const auto levels = group.find("levels");
         if (levels != group.end()) {
-            parsed.levels = ParseLevelList(*levels, fileName, path + ".levels",
-                                           "group " + parsed.id + " level ", result.errors,
-                                           result.warnings);
+            parsed.levels =
+                ParseLevelList(*levels, fileName, path + ".levels",
+                               "group " + parsed.id + " level ", result.errors, result.warnings);
         }
         result.groups.groups().push_back(std::move(parsed));
     }

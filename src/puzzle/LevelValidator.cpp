@@ -283,9 +283,9 @@ bool LevelValidator::CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c
 namespace {
 
 std::string Half(int doubled) {
-    return doubled % 2 == 0 ? std::to_string(doubled / 2)
-                            : (doubled < 0 ? "-" : "") + std::to_string(std::abs(doubled) / 2) +
-                                  ".5";
+    return doubled % 2 == 0
+               ? std::to_string(doubled / 2)
+               : (doubled < 0 ? "-" : "") + std::to_string(std::abs(doubled) / 2) + ".5";
 }
 }  // namespace
 
@@ -301,8 +301,8 @@ LevelValidator::Layout LevelValidator::MeasureLayout(const ILevel& level) {
         layout.minY = std::min(layout.minY, p.y);
         layout.maxY = std::max(layout.maxY, p.y);
     }
-    const long long spots = static_cast<long long>(layout.maxX - layout.minX + 1) *
-                            (layout.maxY - layout.minY + 1);
+    const long long spots =
+        static_cast<long long>(layout.maxX - layout.minX + 1) * (layout.maxY - layout.minY + 1);
     const int n = static_cast<int>(points.size());
     layout.crowded = n >= CROWDED_POINTS && n > CROWDED_SHARE * static_cast<double>(spots);
     layout.offCentreX = layout.minX + layout.maxX != 0;
@@ -313,8 +313,7 @@ LevelValidator::Layout LevelValidator::MeasureLayout(const ILevel& level) {
         for (std::size_t t = s + 1; t < segments.size(); ++t) {
             const auto& [a, b] = segments[s];
             const auto& [c, d] = segments[t];
-            if (CrossAtLatticeSpot(a, b, c, d))
-                ++layout.emptySpotCrossings;
+            if (CrossAtLatticeSpot(a, b, c, d)) ++layout.emptySpotCrossings;
         }
     }
     if (!segments.empty()) {
