@@ -7,6 +7,7 @@
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/Levels.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SplashScene.h"
@@ -33,6 +34,7 @@ void RegisterGameScenes(const GameServices& services) {
     SplashScene::Register(services);
     MenuScene::Register(services);
     MainScene::Register(services);
+    LevelEditorScene::Register();
 }
 
 std::string FirstGameScene() { return SplashScene::kName; }
