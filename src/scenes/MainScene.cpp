@@ -11,7 +11,6 @@
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
-#include "progress/GameManager.h"
 #include "scenes/GameSetup.h"
 #include "scenes/EditorReturn.h"
 #include "scenes/LevelAdvance.h"
@@ -99,11 +98,8 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
-<<<<<<< HEAD
     SharedScreens::AddCanvasWithSettings();
-=======
     Game::EditorReturn::AddIfTestPlay();
->>>>>>> services
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return scene;
