@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -91,6 +92,11 @@ LevelTileUI* FlowTest::Tile(const std::vector<LevelTileUI*>& tiles, const std::s
     for (LevelTileUI* t : tiles)
         if (t->LevelId() == series && t->LevelNo() == no) return t;
     return nullptr;
+}
+
+int FlowTest::Plays(const std::string& clip) {
+    auto* device = dynamic_cast<engine::NullAudioDevice*>(&engine::AudioDevice::Current());
+    return device ? device->Count(clip) : -1;
 }
 
 void FlowTest::RewardedToday() {

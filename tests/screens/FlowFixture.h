@@ -40,6 +40,8 @@ class FlowTest : public ::testing::Test {
     // The tile of that series and number, or null.
     static LevelTileUI* Tile(const std::vector<LevelTileUI*>& tiles, const std::string& series,
                              int no);
+    // How often the named sound has played in this test.
+    static int Plays(const std::string& clip);
     // Stamps the daily reward as granted now, so that menu starts open no reward popup.
     void RewardedToday();
     std::vector<nlohmann::json> Events(const std::string& name);

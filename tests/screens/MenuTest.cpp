@@ -212,8 +212,10 @@ TEST_F(FlowTest, TappingATileOpensItsLevelBehindTheAdItNeeds) {
         ASSERT_EQ(ResourceManager::EnableAds(), c.adsOn);
         LevelTileUI* tile = Tile(ShowLevelList(), c.series, c.no);
         ASSERT_NE(tile, nullptr);
+        const int clicks = Plays("Click");
         TapTile(tile);
         h.Step();
+        EXPECT_EQ(Plays("Click"), clicks + 1) << "every tile sounds when tapped, a locked one too";
         EXPECT_EQ(ads->IsShowing(), c.ad != Ad::None);
         if (c.ad != Ad::None) {
             EXPECT_EQ(ads->ShowingFormat(), c.ad == Ad::Interstitial ? sdk::AdFormat::Interstitial
@@ -242,6 +244,7 @@ TEST_F(FlowTest, PlayOpensTheLevelAfterTheHighestSolvedThroughTheFade) {
     PrefManager::SetInt("Normal_Level_Complete", 4);
     Start("Menu");
     TapObject("PlayButton");
+    EXPECT_EQ(Plays("Click"), 1);
     h.StepSeconds(0.3);
     EXPECT_EQ(SceneName(), "Menu");
     TapObject("LevelsButton");  // the fade's cover takes the taps meant for the menu
