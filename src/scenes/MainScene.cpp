@@ -11,31 +11,17 @@
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
-#include "scenes/EditorReturn.h"
 #include "scenes/GameSetup.h"
+#include "scenes/EditorReturn.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
+#include "scenes/SurvivingManagers.h"
 #include "shop/ThemeBackground.h"
 
 namespace Korvo::Strakka {
 namespace {
-
-// The managers that survive scene loads; a later scene finds the ones an earlier scene made.
-void EnsureSurvivingManagers(const GameServices& services) {
-    if (!engine::FindObjectOfType<ResourceManager>()) {
-        engine::GameObject* go = engine::GameObject::Create("ResourceManager");
-        go->AddComponent<ResourceManager>()->AssignDefaultAssets();
-    }
-    if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
-        engine::GameObject::Create("FirebaseManager")
-            ->AddComponent<Korvo::FirebaseManager>()
-            ->SetAnalytics(services.analytics);
-    }
-    ServiceWiring::AddSurvivingManagers(services);
-    SharedScreens::EnsureManagers();
-}
 
 // The selected theme's background behind everything, sized to cover any portrait screen; a theme
 // picked in the shop shows on the next frame.
@@ -101,11 +87,9 @@ void MainScene::Register(GameServices services) {
 
 PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     GameSetup::EnsureTold();
-    ProgressAssets::RegisterLoaders();
+    SurvivingManagers::Ensure(services);
     engine::Engine& e = engine::Engine::Current();
-    e.BeginBuild();
-    EnsureSurvivingManagers(services);
-    e.EndBuild();
+    MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
 
     PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build();
     WireCosmetics(scene);
@@ -117,8 +101,8 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
-    Game::EditorReturn::AddIfTestPlay();
     SharedScreens::AddCanvasWithSettings();
+    Game::EditorReturn::AddIfTestPlay();
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return scene;

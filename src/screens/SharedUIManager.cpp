@@ -2,7 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "progress/Theme.h"
 #include "scenes/PopupTemplates.h"
+#include "screens/SceneFade.h"
 
 namespace Korvo::Strakka {
 
@@ -45,10 +47,17 @@ Korvo::Popup* SharedUIManager::DailyRewardPopup() {
     return Open<Korvo::Popup>(&SharedUIManager::_dailyRewardPopup);
 }
 
-void SharedUIManager::ChangeScene(const std::string& name) {
-    // The faded scene transition joins this manager's object with the loading screens; until
-    // then the change is direct.
-    engine::SceneManager::LoadScene(name);
+Korvo::SceneTransition* SharedUIManager::Scene() {
+    SharedUIManager* self = Instance();
+    return self ? self->GetComponent<Korvo::SceneTransition>() : nullptr;
+}
+
+void SharedUIManager::ChangeScene(const std::string& name) { SceneFade::To(name); }
+
+void SharedUIManager::Update() {
+    auto* fade = GetComponent<Korvo::SceneTransition>();
+    if (fade == nullptr) return;
+    if (const Theme* theme = SceneFade::SelectedTheme()) fade->color = theme->loadingColor;
 }
 
 void SharedUIManager::AssignDefaultTemplates() {
@@ -61,6 +70,8 @@ void SharedUIManager::Awake() {
     engine::Object::DontDestroyOnLoad(&gameObject());
     if (GetComponent<Korvo::PopupOpener>() == nullptr)
         gameObject().AddComponent<Korvo::PopupOpener>();
+    if (GetComponent<Korvo::SceneTransition>() == nullptr)
+        gameObject().AddComponent<Korvo::SceneTransition>();
     if (!_settingPopup) AssignDefaultTemplates();
 }
 

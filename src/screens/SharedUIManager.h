@@ -9,6 +9,7 @@
 #include "screens/DailyRewardPopup.h"
 #include "screens/NoInternetPopup.h"
 #include "screens/PopupOpener.h"
+#include "screens/SceneTransition.h"
 #include "screens/QuitChallengePopup.h"
 #include "screens/SettingPopup.h"
 #include "screens/ShopPopup.h"
@@ -22,6 +23,9 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
   public:
     // The opener on the instance's object.
     static Korvo::PopupOpener* Popup();
+    // The scene fade on the instance's object (none without an instance); its colour follows
+    // the selected theme's loading colour.
+    static Korvo::SceneTransition* Scene();
 
     static Strakka::ShopPopup* ShopPopup();
     static Strakka::StorePopup* StorePopup();
@@ -32,7 +36,7 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
     static Strakka::NoInternetPopup* NoInternetPopup();
     static Korvo::Popup* DailyRewardPopup();
 
-    // Changes to the scene `name` at the end of the frame.
+    // Fades to the scene `name` through Scene().
     static void ChangeScene(const std::string& name);
 
     // The game's own popup templates (assigned when the manager is created without any).
@@ -49,6 +53,7 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
 
   protected:
     void Awake() override;
+    void Update() override;
 
   private:
     template <class T>

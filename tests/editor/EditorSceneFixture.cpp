@@ -34,8 +34,8 @@ EditorSceneTest::EditorSceneTest() {
     engine::PlayerPrefs::Open(h.TempDir() / "data");
     assets = h.TempDir() / "assets";
     fs::create_directories(assets);
-    // The game's own folders (the source tree's assets) belong to this engine run: tell it first.
-    Korvo::Strakka::GameSetup::EnsureTold();
+    // The game's asset folders are the engine's to know before the search path is built.
+    Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(assets));
     engine::Resources::UnloadAll();
     Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(LoadGameDetails());

@@ -74,7 +74,7 @@ TEST(BinaryAdsTest, ARewardedHintShowsTheAdOverlayAndGrantsTheHintAfterItCloses)
     const fs::path replay =
         fs::path(STRAKKA_SOURCE_DIR) / "tests/monetization/rewarded-hint.replay";
     const ShellRun r = Shell("cd " + dir.path().string() + " && " + Binary() +
-                             " --headless --ads auto --window 450x800 --data-dir " +
+                             " --headless --scene Main --ads auto --window 450x800 --data-dir " +
                              (dir.path() / "data").string() + " --replay " + replay.string());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("Ad network: showing REWARDED \"android-rewarded\" for BuyHint"),
@@ -160,7 +160,7 @@ TEST(BinaryAdsTest, AMalformedSettingsAssetIsReportedWithTheFieldAndThePlayerKee
         broken.replace(at, c.replace.size(), c.with);
         fs::create_directories(dir.path() / "assets");
         std::ofstream(dir.path() / "assets" / "GameSettings.json") << broken;
-        const ShellRun r = Shell(Binary() + " --headless --frames 120 --data-dir " + data.string() +
+        const ShellRun r = Shell(Binary() + " --headless --scene Main --frames 120 --data-dir " + data.string() +
                                  " --assets-dir " + (dir.path() / "assets").string());
         EXPECT_EQ(r.code, 0) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;

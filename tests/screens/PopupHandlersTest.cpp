@@ -3,6 +3,8 @@
 // no-internet popup's reconnect and close, the completed popup's callback, the daily reward.
 #include <gtest/gtest.h>
 
+#include "engine/platform/NetworkProbe.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -50,7 +52,10 @@ void PopupHandlersTest::QuitThroughYes(bool adsOn, bool adShown) {
         EXPECT_EQ(SceneName(), "Main") << "the menu waits for the ad to close";
         WatchAdToTheEnd();
     }
-    h.Step();
+    // The way to the menu is the scene fade: half a second to cover the screen, then the load.
+    h.StepSeconds(0.4);
+    EXPECT_EQ(SceneName(), "Main");
+    h.StepSeconds(0.2);
     EXPECT_EQ(SceneName(), "Menu");
 }
 
@@ -183,8 +188,12 @@ TEST_F(PopupHandlersTest, NoInternetReconnectClearsTheRequestAndWhenOnlineRestor
     };
     for (const Case c : {Case{false, false}, Case{true, true}}) {
         SCOPED_TRACE(c.connected ? "online" : "offline");
+        // The connection watch runs every frame: the device's state is what the probe says.
+        engine::NetworkProbe::SetOverride(c.connected ? engine::NetworkState{true, true, false}
+                                                      : engine::NetworkState{});
+        h.Step();
         ResourceManager::SetEnableAds(false);
-        GameManager::SetIsConnected(c.connected);
+        ASSERT_EQ(GameManager::IsConnected(), c.connected);
         GameManager::SetIsReconnect(true);
         Korvo::Popup* popup = SharedUIManager::NoInternetPopup();
         h.StepSeconds(0.5);
@@ -194,6 +203,7 @@ TEST_F(PopupHandlersTest, NoInternetReconnectClearsTheRequestAndWhenOnlineRestor
         EXPECT_EQ(ResourceManager::EnableAds(), c.adsAfter);
         EXPECT_TRUE(Popups().empty());
     }
+    engine::NetworkProbe::SetOverride(std::nullopt);
 }
 
 TEST_F(PopupHandlersTest, NoInternetCloseKeepsTheRequestSoThePopupStaysAwayForTheRun) {
