@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "editor/GameBoard.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Engine.h"
 #include "framework/ShowHidable.h"
 #include "progress/GameManager.h"
 #include "puzzle/BoardTile.h"
