@@ -25,38 +25,57 @@ constexpr float kPenWorldSize = 2.2f;
 // point gives its colour.
 using Layer = std::function<std::optional<Color>(float u, float v)>;
 
-// Four by four samples a pixel smooth the edges.
+// The layer that covers a point (its index), or -1 for none; `colour` gets its colour.
+int Cover(const std::vector<Layer>& layers, float u, float v, Color& colour) {
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (std::optional<Color> c = layers[i](u, v)) {
+            colour = *c;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// A pixel whose corners and centre fall on one layer takes its colour; only the pixels on an
+// edge are sampled four by four to smooth it.
 std::shared_ptr<engine::Texture> PaintPen(const std::vector<Layer>& layers, int size) {
     auto texture = engine::Texture::Create(size, size);
     const float scale = 128.f / static_cast<float>(size);
     const float tip = 10.f;  // the tip's inset from the corner, in 128ths
+    // x right, y up, in the 128-unit frame, of a point of the pixel grid (y counted from the top).
+    const auto cover = [&](float px, float py, Color& colour) {
+        const float dx = px * scale - tip, dy = 128.f - py * scale - tip;
+        return Cover(layers, (dx + dy) * 0.70710678f, (dy - dx) * 0.70710678f, colour);
+    };
     constexpr int kSamples = 4;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
+            const float x = static_cast<float>(px), y = static_cast<float>(py);
+            Color centre;
+            const int layer = cover(x + 0.5f, y + 0.5f, centre);
+            Color ignored;
+            const bool flat =
+                cover(x, y, ignored) == layer && cover(x + 1.f, y, ignored) == layer &&
+                cover(x, y + 1.f, ignored) == layer && cover(x + 1.f, y + 1.f, ignored) == layer;
+            if (flat) {
+                texture->SetPixel(px, py, layer < 0 ? Color::Clear() : centre);
+                continue;
+            }
             float r = 0.f, g = 0.f, b = 0.f, a = 0.f;
             for (int sy = 0; sy < kSamples; ++sy) {
                 for (int sx = 0; sx < kSamples; ++sx) {
-                    // x right, y up, in the 128-unit frame.
-                    const float x = (static_cast<float>(px) + (sx + 0.5f) / kSamples) * scale;
-                    const float y =
-                        128.f - (static_cast<float>(py) + (sy + 0.5f) / kSamples) * scale;
-                    const float dx = x - tip, dy = y - tip;
-                    const float u = (dx + dy) * 0.70710678f;
-                    const float v = (dy - dx) * 0.70710678f;
-                    for (const Layer& layer : layers) {
-                        if (std::optional<Color> c = layer(u, v)) {
-                            r += c->r * c->a;
-                            g += c->g * c->a;
-                            b += c->b * c->a;
-                            a += c->a;
-                            break;
-                        }
+                    Color c;
+                    if (cover(x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples, c) < 0) {
+                        continue;
                     }
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
                 }
             }
             const float n = kSamples * kSamples;
-            const Color out = a > 0.f ? Color{r / a, g / a, b / a, a / n} : Color::Clear();
-            texture->SetPixel(px, py, out);
+            texture->SetPixel(px, py, a > 0.f ? Color{r / a, g / a, b / a, a / n} : Color::Clear());
         }
     }
     return texture;
