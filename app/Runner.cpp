@@ -59,7 +59,7 @@ struct Session {
     }
 };
 
-int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std::string& first) {
+int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     const Options& o = s.options;
     engine::HeadlessPlatform platform(s.engine, o.windowWidth, o.windowHeight);
     // Screenshots need real pixels: a software surface, which needs no window or video driver.
@@ -74,7 +74,7 @@ int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std
     s.windowToScreen = [h](engine::Vector2 p) { return engine::Vector2{p.x, h - p.y}; };
     s.screenToWindow = s.windowToScreen;
     s.engine.LoadSceneNow(first);
-    if (script) s.StartReplay(*script);
+    if (script) s.StartReplay(std::move(*script));
     const double dt = o.fixedDt.value_or(kDefaultDt);
     // Without --frames a headless run ends with its replay, or after one frame without one.
     for (int n = 0; !s.engine.QuitRequested() && (o.frames < 0 || n < o.frames); ++n) {
@@ -86,7 +86,7 @@ int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std
     return 0;
 }
 
-int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std::string& first) {
+int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     const Options& o = s.options;
     engine::SdlOptions so;
     so.width = o.windowWidth;
@@ -98,7 +98,7 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
     s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
     s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
-    if (script) s.StartReplay(*script);
+    if (script) s.StartReplay(std::move(*script));
     platform.Run(o.frames, [&s](double dt) { s.BeforeFrame(dt); });
     s.Finish();
     return 0;
@@ -142,7 +142,13 @@ int Runner::Run(const Options& o) {
         Korvo::Strakka::RequestNextLevel();
     }
     Session session(o, engine);
-    return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
+    try {
+        return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
+    } catch (const ReplayError& e) {
+        // The replay file changed under the run and a line no longer reads.
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
 }
 
 }  // namespace strakka_app
