@@ -59,20 +59,40 @@ struct Session {
     }
 };
 
+// Software drawing is what a headless run spends its time on, and only captured frames are ever
+// seen: draws the frames a screenshot was asked for and skips the rest.
+class CapturedFramesOnly final : public engine::FrameRenderer {
+public:
+    explicit CapturedFramesOnly(engine::SceneRenderer& renderer) : renderer_(renderer) {}
+    void RenderFrame(engine::Engine& engine) override {
+        if (renderer_.CapturePending()) renderer_.RenderFrame(engine);
+    }
+
+private:
+    engine::SceneRenderer& renderer_;
+};
+
 int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     const Options& o = s.options;
-    engine::HeadlessPlatform platform(s.engine, o.windowWidth, o.windowHeight);
+    engine::HeadlessPlatform platform(s.engine);
+    // The same letterboxed view a window of that size shows.
+    platform.SetWindow(o.windowWidth, o.windowHeight, 9.f / 16.f);
+    const engine::LetterboxRect v = platform.view();
     // Screenshots need real pixels: a software surface, which needs no window or video driver.
     std::unique_ptr<engine::SdlRenderDevice> offscreen;
+    CapturedFramesOnly capturedOnly(platform.sceneRenderer());
     if (!o.screenshot.empty() || (script && script->TakesScreenshots())) {
         offscreen = engine::SdlRenderDevice::Offscreen(o.windowWidth, o.windowHeight);
-        if (offscreen) platform.UseRenderDevice(*offscreen);
+        if (offscreen) {
+            offscreen->SetViewport({v.x, v.y, v.width, v.height});
+            platform.UseRenderDevice(*offscreen);
+            s.engine.SetRenderer(&capturedOnly);
+        }
     }
     platform.renderDevice().SetRecording(false);
     s.renderer = &platform.sceneRenderer();
-    const float h = static_cast<float>(o.windowHeight);
-    s.windowToScreen = [h](engine::Vector2 p) { return engine::Vector2{p.x, h - p.y}; };
-    s.screenToWindow = s.windowToScreen;
+    s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
+    s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
     if (script) s.StartReplay(std::move(*script));
     const double dt = o.fixedDt.value_or(kDefaultDt);

@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -30,11 +31,21 @@ public:
     // Draws through another device from now on (an offscreen surface for screenshots).
     void UseRenderDevice(RenderDevice& device) { sceneRenderer_.SetDevice(device); }
 
+    // Stands for a window of that size showing a view of `aspect` (width / height) letterboxed
+    // inside it, as the SDL window does: the game's screen becomes the view.
+    void SetWindow(int width, int height, float aspect);
+    // The view in window pixels (origin top-left).
+    const LetterboxRect& view() const { return view_; }
+    // Window pixels (origin top-left, y down) to the game's screen (origin bottom-left, y up).
+    Vector2 WindowToScreen(Vector2 window) const;
+    Vector2 ScreenToWindow(Vector2 screen) const;
+
 private:
     Engine& engine_;
     NullRenderDevice renderDevice_;
     NullAudioDevice audioDevice_;
     SceneRenderer sceneRenderer_{renderDevice_};
+    LetterboxRect view_;
 };
 
 }  // namespace engine

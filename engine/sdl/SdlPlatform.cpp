@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine {
 namespace {
@@ -118,15 +119,10 @@ void SdlPlatform::UpdateView() {
     SDL_GetWindowSize(window_, &ww, &wh);
     const SDL_Point out = device_->OutputSize();
     windowToOutput_ = ww > 0 ? static_cast<float>(out.x) / ww : 1.f;
-    // The largest rectangle of the game's aspect that fits, centred.
-    int w = out.x, h = out.y;
-    if (static_cast<float>(w) / std::max(1, h) > options_.aspect) w = static_cast<int>(std::lround(h * options_.aspect));
-    else h = static_cast<int>(std::lround(w / options_.aspect));
-    w = std::max(1, w);
-    h = std::max(1, h);
-    view_ = {(out.x - w) / 2, (out.y - h) / 2, w, h};
+    const LetterboxRect v = Letterbox(out.x, out.y, options_.aspect);
+    view_ = {v.x, v.y, v.width, v.height};
     device_->SetViewport(view_);
-    engine_.SetScreenSize(w, h);
+    engine_.SetScreenSize(v.width, v.height);
 }
 
 SDL_Rect SdlPlatform::view() const {
