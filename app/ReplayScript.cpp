@@ -167,11 +167,15 @@ std::string Content(std::string line) {
 
 }  // namespace
 
-// Reads a script file one line at a time, never holding more than one line.
+// Reads a script one line at a time, never holding more than one line.
 class ReplayScript::Reader {
 public:
-    Reader(const std::filesystem::path& file) : name_(file.string()), in_(file, std::ios::binary) {
-        if (!in_) throw ReplayError(name_ + ":0: cannot open the replay file");
+    Reader(std::unique_ptr<std::istream> in, std::string name) : name_(std::move(name)), in_(std::move(in)) {}
+
+    static std::unique_ptr<Reader> Open(const std::filesystem::path& file) {
+        auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+        if (!*in) throw ReplayError(file.string() + ":0: cannot open the replay file");
+        return std::make_unique<Reader>(std::move(in), file.string());
     }
 
     std::optional<ReplayCommand> Next() {
@@ -180,14 +184,14 @@ public:
             std::string content = Content(std::move(line));
             if (!content.empty()) return LineParser(name_, lineNo_).Parse(content);
         }
-        if (in_.bad()) throw ReplayError(name_ + ":" + std::to_string(lineNo_) + ": cannot read the replay file");
+        if (in_->bad()) throw ReplayError(name_ + ":" + std::to_string(lineNo_) + ": cannot read the replay file");
         return std::nullopt;
     }
 
 private:
     bool ReadLine(std::string& line) {
         line.clear();
-        std::streambuf* buf = in_.rdbuf();
+        std::streambuf* buf = in_->rdbuf();
         int c = buf->sbumpc();
         if (c == std::char_traits<char>::eof()) return false;
         ++lineNo_;
@@ -201,7 +205,7 @@ private:
     }
 
     std::string name_;
-    std::ifstream in_;
+    std::unique_ptr<std::istream> in_;
     int lineNo_ = 0;
 };
 
@@ -213,24 +217,20 @@ ReplayScript::~ReplayScript() = default;
 ReplayScript ReplayScript::Load(const std::filesystem::path& file) {
     ReplayScript script;
     {
-        Reader check(file);
-        while (auto c = check.Next())
+        const auto check = Reader::Open(file);
+        while (auto c = check->Next())
             if (c->kind == Kind::Screenshot) script.screenshots_ = true;
     }
-    script.reader_ = std::make_unique<Reader>(file);
+    script.reader_ = Reader::Open(file);
     return script;
 }
 
 ReplayScript ReplayScript::Parse(const std::string& text, const std::string& name) {
     ReplayScript script;
-    std::istringstream in(text);
-    int lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNo;
-        std::string content = Content(std::move(line));
-        if (content.empty()) continue;
-        script.commands_.push_back(LineParser(name, lineNo).Parse(content));
-        if (script.commands_.back().kind == Kind::Screenshot) script.screenshots_ = true;
+    Reader reader(std::make_unique<std::istringstream>(text), name);
+    while (auto c = reader.Next()) {
+        if (c->kind == Kind::Screenshot) script.screenshots_ = true;
+        script.commands_.push_back(std::move(*c));
     }
     return script;
 }

@@ -13,8 +13,10 @@ struct LetterboxRect {
 
 inline LetterboxRect Letterbox(int outerWidth, int outerHeight, float aspect) {
     int w = std::max(1, outerWidth), h = std::max(1, outerHeight);
-    if (static_cast<float>(w) / h > aspect) w = static_cast<int>(std::lround(h * aspect));
-    else h = static_cast<int>(std::lround(w / aspect));
+    if (static_cast<float>(w) / h > aspect)
+        w = static_cast<int>(std::lround(h * aspect));
+    else
+        h = static_cast<int>(std::lround(w / aspect));
     w = std::max(1, w);
     h = std::max(1, h);
     return {(std::max(1, outerWidth) - w) / 2, (std::max(1, outerHeight) - h) / 2, w, h};
