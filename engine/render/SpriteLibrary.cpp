@@ -1,5 +1,6 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/render/TextureFactory.h"
@@ -16,21 +17,36 @@ SpritePtr Named(std::shared_ptr<Texture> tex, const std::string& name) {
     return sprite;
 }
 
-Registry MakeBuiltIns() {
-    Registry r;
-    for (const auto& icon : SpriteLibrary::IconNames()) r[icon] = Named(TextureFactory::Icon(icon, 128), icon);
-    r["disc"] = Named(TextureFactory::Disc(128), "disc");
-    r["softdisc"] = Named(TextureFactory::Disc(32, 10.f), "softdisc");
-    r["glow"] = Named(TextureFactory::Glow(128), "glow");
-    r["ring"] = Named(TextureFactory::Ring(128, 12.f), "ring");
-    r["square"] = Named(TextureFactory::Solid(Color::White(), 32, 32), "square");
-    r["rounded"] = Named(TextureFactory::RoundedRect(128, 128, 28.f), "rounded");
-    r["white"] = Named(TextureFactory::Solid(Color::White(), 1, 1), "white");
-    return r;
+using Maker = std::shared_ptr<Texture> (*)();
+
+// The built-in sprites and how to draw each. Drawing all of them takes milliseconds, a good
+// part of a start-up, and most runs need only a few: each is drawn when first asked for.
+const std::map<std::string, Maker, std::less<>>& BuiltIns() {
+    static const std::map<std::string, Maker, std::less<>> makers = {
+        {"dot", [] { return TextureFactory::Icon("dot", 128); }},
+        {"star", [] { return TextureFactory::Icon("star", 128); }},
+        {"heart", [] { return TextureFactory::Icon("heart", 128); }},
+        {"diamond", [] { return TextureFactory::Icon("diamond", 128); }},
+        {"flower", [] { return TextureFactory::Icon("flower", 128); }},
+        {"moon", [] { return TextureFactory::Icon("moon", 128); }},
+        {"sun", [] { return TextureFactory::Icon("sun", 128); }},
+        {"leaf", [] { return TextureFactory::Icon("leaf", 128); }},
+        {"drop", [] { return TextureFactory::Icon("drop", 128); }},
+        {"bolt", [] { return TextureFactory::Icon("bolt", 128); }},
+        {"disc", [] { return TextureFactory::Disc(128); }},
+        {"softdisc", [] { return TextureFactory::Disc(32, 10.f); }},
+        {"glow", [] { return TextureFactory::Glow(128); }},
+        {"ring", [] { return TextureFactory::Ring(128, 12.f); }},
+        {"square", [] { return TextureFactory::Solid(Color::White(), 32, 32); }},
+        {"rounded", [] { return TextureFactory::RoundedRect(128, 128, 28.f); }},
+        {"white", [] { return TextureFactory::Solid(Color::White(), 1, 1); }},
+    };
+    return makers;
 }
 
+// What has been drawn or registered so far.
 Registry& Sprites() {
-    static Registry registry = MakeBuiltIns();
+    static Registry registry;
     return registry;
 }
 
@@ -38,11 +54,20 @@ Registry& Sprites() {
 
 SpritePtr SpriteLibrary::Get(std::string_view name) {
     auto& r = Sprites();
-    auto it = r.find(name);
-    return it == r.end() ? nullptr : it->second;
+    if (auto it = r.find(name); it != r.end()) return it->second;
+    const auto& makers = BuiltIns();
+    const auto maker = makers.find(name);
+    if (maker == makers.end()) return nullptr;
+    SpritePtr sprite = Named(maker->second(), maker->first);
+    r.emplace(maker->first, sprite);
+    return sprite;
 }
 
-bool SpriteLibrary::Has(std::string_view name) { return Get(name) != nullptr; }
+bool SpriteLibrary::Has(std::string_view name) {
+    const auto& r = Sprites();
+    if (auto it = r.find(name); it != r.end()) return it->second != nullptr;
+    return BuiltIns().count(name) > 0;
+}
 
 void SpriteLibrary::Register(const std::string& name, SpritePtr sprite) {
     if (sprite && sprite->name.empty()) sprite->name = name;
@@ -52,6 +77,9 @@ void SpriteLibrary::Register(const std::string& name, SpritePtr sprite) {
 std::vector<std::string> SpriteLibrary::Names() {
     std::vector<std::string> out;
     for (const auto& [name, _] : Sprites()) out.push_back(name);
+    for (const auto& [name, _] : BuiltIns())
+        if (!Sprites().count(name)) out.push_back(name);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -258,6 +258,8 @@ int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFra
         if (beforeFrame) beforeFrame(dt);
         engine_.Step(dt);
         ++frames;
+        // The moment the player first sees the game (scripts/measure-startup times it).
+        if (frames == 1) Log::Info("First frame shown");
         // Without vsync (software and offscreen renderers) keep to the target rate.
         const int target = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
         if (!device_->vsync() || !engine_.vsync()) {
