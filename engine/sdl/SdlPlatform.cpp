@@ -71,6 +71,7 @@ int MouseButton(Uint8 b) {
 SdlPlatform::SdlPlatform(Engine& engine, SdlOptions options) : engine_(engine), options_(std::move(options)) {}
 
 SdlPlatform::~SdlPlatform() {
+    *alive_ = false;
     engine_.SetRenderer(nullptr);
     if (&AudioDevice::Current() == audio_.get() || &AudioDevice::Current() == &silent_)
         AudioDevice::SetCurrent(nullptr);
@@ -104,6 +105,10 @@ bool SdlPlatform::Open() {
     if (!device_) return false;
     sceneRenderer_ = std::make_unique<SceneRenderer>(*device_);
     engine_.SetRenderer(sceneRenderer_.get());
+    // A new scene is always drawn, even where its first frame looks like the last one.
+    engine_.SceneLoaded() += [this, alive = alive_](Scene&) {
+        if (*alive && device_) device_->Invalidate();
+    };
     UpdateView();
     if (options_.audio) audio_ = SdlAudioDevice::Open();
     AudioDevice::SetCurrent(audio_ ? static_cast<AudioDevice*>(audio_.get()) : &silent_);
@@ -170,13 +175,18 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone: the next frame is drawn even if unchanged.
+            device_->Invalidate();
             if (paused_) {
                 paused_ = false;
                 engine_.SendApplicationPause(false);
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateView();
+            device_->Invalidate();
+            break;
         case SDL_WINDOWEVENT_CLOSE: engine_.RequestQuit(); break;
         default: break;
     }
@@ -260,9 +270,10 @@ int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFra
         ++frames;
         // The moment the player first sees the game (scripts/measure-startup times it).
         if (frames == 1) Log::Info("First frame shown");
-        // Without vsync (software and offscreen renderers) keep to the target rate.
+        // Without vsync (software and offscreen renderers), or when the frame repeated the last
+        // one and was not presented (nothing waited for the display), keep to the target rate.
         const int target = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
-        if (!device_->vsync() || !engine_.vsync()) {
+        if (!device_->vsync() || !engine_.vsync() || !device_->presentedLastFrame()) {
             const double spent = (SDL_GetPerformanceCounter() - last) / freq;
             const double wait = 1.0 / target - spent;
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
