@@ -42,6 +42,9 @@ sanitize:
 # they find new goes to build-fuzz/corpus/NAME (copy an input worth keeping into the seed
 # corpus); a crash stops the run and leaves the input as build-fuzz/crash-NAME-*.
 FUZZ_SECONDS ?= 60
+# How long each runs; CI gives a fixed number of runs from a fixed seed, so that its result
+# does not depend on the machine's speed or on chance.
+FUZZ_LIMIT ?= -max_total_time=$(FUZZ_SECONDS)
 FUZZERS = replay command_line levels shop_ranks
 fuzz-build: deps
 	@[ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
@@ -49,8 +52,8 @@ fuzz-build: deps
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix strakka_fuzz_,$(FUZZERS))
 
 fuzz: fuzz-build
-	@set -e; for f in $(FUZZERS); do echo "== fuzz $$f ($(FUZZ_SECONDS) s)"; mkdir -p build-fuzz/corpus/$$f; \
-	  if build-fuzz/tests/fuzz/strakka_fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -max_len=4096 -timeout=10 \
+	@set -e; for f in $(FUZZERS); do echo "== fuzz $$f ($(FUZZ_LIMIT))"; mkdir -p build-fuzz/corpus/$$f; \
+	  if build-fuzz/tests/fuzz/strakka_fuzz_$$f $(FUZZ_LIMIT) -max_len=4096 -timeout=10 \
 	      -print_final_stats=1 -artifact_prefix=build-fuzz/crash-$$f- build-fuzz/corpus/$$f tests/fuzz/corpus/$$f \
 	      > build-fuzz/fuzz-$$f.log 2>&1; then \
 	    grep -E '^stat::(number_of_executed_units|new_units_added)' build-fuzz/fuzz-$$f.log; \
