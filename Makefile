@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench sanitize fuzz fuzz-build levels check-levels clean
+.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels clean
 
 all: build
 
@@ -27,6 +27,10 @@ test: build
 
 bench: build
 	@set -e; for b in $(BUILD)/bench/strakka_bench_*; do echo "== $$(basename $$b)"; $$b --benchmark_min_time=0.2; done
+
+# The kill-durability suite at length: 500 random kills of the running game instead of 50.
+soak: build
+	STRAKKA_KILLS=500 ctest --test-dir $(BUILD) --output-on-failure -R KillDurability
 
 # The sanitizer build. Tests that open a real SDL window load Mesa's software GL, whose libLLVM
 # frees with free() what it allocated with operator new and keeps allocations past exit: those

@@ -1,6 +1,7 @@
-// The preference store's two costs: a read served from the in-memory mirror (goal: under
-// 100 ns) and a durable write, which waits for the disk's flush (its median per write is
-// reported as median_us; p90_us shows the tail).
+// The preference store's costs: a read served from the in-memory mirror (goal: under 100 ns), a
+// write on the main thread, committed to the write-ahead log without waiting for the disk (goal:
+// under 20 us; its median is median_us, the tail p90_us and p99_us, which include the rare fold of
+// a long log), and the flush to the disk that the game does at pause and quit.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -60,13 +61,14 @@ void BM_PlayerPrefsGetString(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerPrefsGetString);
 
-void BM_PlayerPrefsDurableSetInt(benchmark::State& state) {
-    BenchFolder folder;
+// Times each call of `body` and reports the median and the tail.
+template <class Body>
+void TimeEach(benchmark::State& state, Body body) {
     std::vector<double> micros;
     int value = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        PlayerPrefs::SetInt("Hints", ++value);
+        body(++value);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
         micros.push_back(elapsed.count() * 1e6);
@@ -75,8 +77,24 @@ void BM_PlayerPrefsDurableSetInt(benchmark::State& state) {
     std::sort(micros.begin(), micros.end());
     state.counters["median_us"] = micros[micros.size() / 2];
     state.counters["p90_us"] = micros[micros.size() * 9 / 10];
+    state.counters["p99_us"] = micros[micros.size() * 99 / 100];
 }
-BENCHMARK(BM_PlayerPrefsDurableSetInt)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_PlayerPrefsSetInt(benchmark::State& state) {
+    BenchFolder folder;
+    TimeEach(state, [](int value) { PlayerPrefs::SetInt("Hints", value); });
+}
+BENCHMARK(BM_PlayerPrefsSetInt)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a pause costs after a solve's worth of changes: six sets, then the flush to the disk.
+void BM_PlayerPrefsSaveAfterSixSets(benchmark::State& state) {
+    BenchFolder folder;
+    TimeEach(state, [](int value) {
+        for (int i = 0; i < 6; ++i) PlayerPrefs::SetInt("Key" + std::to_string(i), value);
+        PlayerPrefs::Save();
+    });
+}
+BENCHMARK(BM_PlayerPrefsSaveAfterSixSets)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

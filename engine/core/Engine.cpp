@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
 
@@ -427,6 +428,8 @@ void Engine::SendApplicationPause(bool paused) {
         Component* c = components_[i];
         if (c && c->enabledCalled_) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
+    // The app may not come back from a pause: make the preferences durable now.
+    if (paused) PlayerPrefs::Save();
 }
 
 void Engine::SendApplicationFocus(bool focused) {
@@ -441,6 +444,7 @@ void Engine::SendApplicationQuit() {
         Component* c = components_[i];
         if (c && c->awoken_ && c->IsAlive()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
+    PlayerPrefs::Save();
     quitRequested_ = true;
 }
 

@@ -112,6 +112,24 @@ bool InputState::MouseButtonEvent(int button, bool down, Vector2 position, bool 
     return true;
 }
 
+PrimaryPointer InputState::primaryPointer() const {
+    PrimaryPointer p;
+    if (!touches_.empty()) {
+        const Touch& t = touches_.front();
+        p.touch = &t;
+        p.position = t.position;
+        p.down = t.phase == TouchPhase::Began;
+        p.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+        p.held = !p.up;
+        return p;
+    }
+    p.position = mousePosition_;
+    p.down = mouseDown_[0];
+    p.up = mouseUp_[0];
+    p.held = mouseHeld_[0];
+    return p;
+}
+
 bool InputState::Apply(const RawInputEvent& e) {
     using T = RawInputEvent::Type;
     switch (e.type) {
@@ -179,6 +197,7 @@ Touch Input::GetTouch(int index) {
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[static_cast<size_t>(index)];
 }
+PrimaryPointer Input::primaryPointer() { return Engine::Current().input().primaryPointer(); }
 bool Input::GetMouseButtonDown(int b) { return Engine::Current().input().MouseButtonDown(b); }
 bool Input::GetMouseButton(int b) { return Engine::Current().input().MouseButton(b); }
 bool Input::GetMouseButtonUp(int b) { return Engine::Current().input().MouseButtonUp(b); }

@@ -27,6 +27,16 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// The primary pointer: the first touch while one is down (on desktop the left mouse is a touch),
+// else the mouse. Every reader of "the pointer" (the UI, the board, tap routing) means this one.
+struct PrimaryPointer {
+    Vector2 position;
+    bool down = false;     // pressed this frame
+    bool held = false;     // pressed, and not released this frame
+    bool up = false;       // released (or cancelled) this frame
+    const Touch* touch = nullptr;  // the first touch, while there is one
+};
+
 struct RawInputEvent {
     enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove,
                       Wheel, KeyDown, KeyUp, Text };
@@ -51,6 +61,7 @@ public:
     bool touchAsMouse = true;
 
     const std::vector<Touch>& touches() const { return touches_; }
+    PrimaryPointer primaryPointer() const;
     bool MouseButton(int b) const { return Valid(b) && mouseHeld_[b]; }
     bool MouseButtonDown(int b) const { return Valid(b) && mouseDown_[b]; }
     bool MouseButtonUp(int b) const { return Valid(b) && mouseUp_[b]; }
@@ -92,6 +103,7 @@ class Input final {
 public:
     static int touchCount();
     static Touch GetTouch(int index);
+    static PrimaryPointer primaryPointer();
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);

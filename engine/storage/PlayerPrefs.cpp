@@ -75,4 +75,8 @@ void PlayerPrefs::DeleteAll() {
     Store().DeleteAll();
 }
 
+void PlayerPrefs::Save() {
+    if (Current()) Current()->Flush();
+}
+
 }  // namespace engine

@@ -2,8 +2,10 @@
 // The game's persistent key-value settings: int, float and string values by key.
 //
 // Works on the store opened by Open(folder); when nothing was opened, the first call opens
-// prefs.sqlite3 in the DataFolder. Every set is on disk when it returns, so Save() has nothing
-// left to do. A get of a key stored with another type returns the default.
+// prefs.sqlite3 in the DataFolder. Every set is committed when it returns (safe against a killed
+// process); Save() also syncs it to the disk and retries what could not be written, and the
+// engine calls it when the application pauses and quits. A get of a key stored with another type
+// returns the default.
 // Main thread only.
 #include <filesystem>
 #include <string>
@@ -32,8 +34,8 @@ class PlayerPrefs final {
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Nothing to flush: kept for callers written against the usual engine interface.
-    static void Save() {}
+    // Writes what is still unwritten and syncs the file to the disk.
+    static void Save();
 };
 
 }  // namespace engine

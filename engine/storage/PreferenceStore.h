@@ -3,20 +3,33 @@
 //
 // The file is an SQLite database with one table,
 //     prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
-// where type is "int", "float" or "string", so it can be read with the sqlite3 command. Every
-// change is written through in its own transaction (WAL, synchronous=FULL) before the call
-// returns, so a process killed right after a set keeps the value. Reads only touch the mirror.
+// where type is "int", "float" or "string", so it can be read with the sqlite3 command, and its
+// format version in the header (PRAGMA user_version). Every change is committed in its own
+// transaction before the call returns (WAL, synchronous=NORMAL): the commit is in the write-ahead
+// log, so a process killed right after a set keeps the value, and no call waits for the disk.
+// Flush() makes everything durable against a power loss (the game calls it at pause and quit);
+// closing the store flushes too. Reads only touch the mirror.
 //
-// A file that cannot be read, fails SQLite's check or does not hold that table is never
-// overwritten: it is renamed to <file>.damaged-<YYYYMMDD-HHMMSS> (with its -wal/-shm side files),
-// an error names both paths, and a fresh store starts from defaults. A write that fails (disk
-// full, read-only folder) is logged with the file's name and the value is kept in memory.
+// Opening sorts what can go wrong into three kinds, and only the first costs the file its place:
+//   - a damaged file (not a database, failed integrity check, not this table) is never
+//     overwritten: it is renamed to <file>.damaged-<YYYYMMDD-HHMMSS> (with its -wal/-shm side
+//     files), an error names both paths, and a fresh store starts from defaults;
+//   - a file of a newer format is refused: it stays untouched, the error names its version, and
+//     the run starts from defaults kept in memory;
+//   - a file that cannot be opened or written (permissions, read-only folder or mount, full disk,
+//     an I/O error) stays where it is; its values are read read-only if they can be (defaults
+//     otherwise), and that is said once in the log. Changes are kept in memory; Flush() tries
+//     the file again and writes them if it has become writable, else they hold for this run.
+// A write that fails later (disk full) is logged once, kept in memory, and written again with the
+// next change and at Flush(); the log says when it finally lands.
 //
 // One instance per file, used from the main thread only.
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +44,8 @@ class PreferenceStore final {
   public:
     using Value = std::variant<int, float, std::string>;
     static constexpr std::string_view kFileName = "prefs.sqlite3";
+    // The file format this build writes; older files are read and upgraded, newer ones refused.
+    static constexpr int kSchemaVersion = 1;
 
     explicit PreferenceStore(std::filesystem::path file);
     ~PreferenceStore();
@@ -38,8 +53,12 @@ class PreferenceStore final {
     PreferenceStore& operator=(const PreferenceStore&) = delete;
 
     const std::filesystem::path& File() const { return file_; }
-    // False when no file could be opened or created: values then live for this run only.
+    // False when the file could not be opened for writing: values then live for this run only.
     bool IsPersistent() const { return connection_ != nullptr; }
+    // True when the stored values were read but the file cannot be written in this run.
+    bool IsReadOnly() const { return readOnly_; }
+    // Changes made in memory that are not in the file yet.
+    std::size_t UnwrittenChanges() const { return pending_.size() + (pendingClear_ ? 1 : 0); }
 
     // The stored value, or null when the key is absent. Valid until the key is next changed.
     const Value* Find(std::string_view key) const {
@@ -49,11 +68,16 @@ class PreferenceStore final {
     bool Has(std::string_view key) const { return mirror_.find(key) != mirror_.end(); }
     std::size_t Size() const { return mirror_.size(); }
 
-    // Each returns once the change is on disk; false (and logged) when it could not be written,
-    // in which case the change still holds in memory for this run.
+    // Each returns once the change is committed; false when it could not be written, in which
+    // case the change holds in memory and is written again with the next change and at Flush().
     bool Set(std::string_view key, Value value);
     bool Delete(std::string_view key);
     bool DeleteAll();
+
+    // Writes what is still unwritten (opening a read-only file again for it, in case it has
+    // become writable) and folds the write-ahead log into the file with a sync to the disk.
+    // False when something could not be written.
+    bool Flush();
 
   private:
     struct ConnectionCloser {
@@ -73,24 +97,47 @@ class PreferenceStore final {
     };
     using Mirror = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
-    // Opens the existing file and reads every row into the mirror; on failure returns null and
-    // describes what is wrong in `problem`.
-    Connection OpenExisting(std::string& problem);
-    bool ReadRows(sqlite3* connection, std::string& problem);
+    enum class Verdict { Usable, Damaged, Newer, Unreadable };
+    struct Opened {
+        Connection connection;
+        Verdict verdict = Verdict::Unreadable;
+        std::string problem;
+    };
+
+    void OpenExisting();
+    Opened Open(const std::string& name, int flags);
+    Verdict Inspect(sqlite3* connection, std::string& problem);
+    Verdict ReadRows(sqlite3* connection, std::string& problem);
+    void ReadOnlyFallback(const std::string& problem);
+    bool ReopenForWriting();
     bool MoveAside(const std::string& problem);
     Connection CreateFresh();
     bool Configure(sqlite3* connection, std::string& problem);
     void PrepareStatements();
     Statement Prepare(const char* sql);
-    bool Run(sqlite3_stmt* statement, std::string_view what);
+    bool Step(sqlite3_stmt* statement);
+    bool WritePending(std::string_view what);
+    bool WriteChange(const std::string& key, const std::optional<Value>& value);
+    void Checkpoint();
+    static int OnWalCommit(void* self, sqlite3* connection, const char* database, int pages);
 
     std::filesystem::path file_;
     Mirror mirror_;
+    // Changes not yet in the file: a value to store, or none for a deletion; pendingClear_ when
+    // every key is to go first.
+    std::map<std::string, std::optional<Value>, std::less<>> pending_;
+    bool pendingClear_ = false;
+    bool failing_ = false;  // the last write failed: said once, until a write lands again
+    bool readOnly_ = false;
+    bool quiet_ = false;  // closing: nothing more is logged
     // Declared before the statements so that they are finalized before it closes.
     Connection connection_;
     Statement upsert_;
     Statement delete_;
     Statement deleteAll_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <utility>
@@ -43,10 +44,15 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file) {
         Log::Error(file.string() + ": cannot be read (" + std::strerror(errno) + ")");
         return std::nullopt;
     }
-    try {
-        return nlohmann::json::parse(stream);
-    } catch (const nlohmann::json::exception& error) {
-        Log::Error(file.string() + ": not valid JSON (" + WithoutLibraryTag(error.what()) + ")");
+    const std::string text((std::istreambuf_iterator<char>(stream)),
+                           std::istreambuf_iterator<char>());
+    std::string problem, path;
+    std::optional<nlohmann::json> document = AssetReader::ParseText(text, problem, path);
+    if (document) return document;
+    if (path.empty()) {
+        Log::Error(file.string() + ": not valid JSON (" + problem + ")");
+    } else {
+        Log::Error(file.string() + ": " + path + ": " + problem);
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Layers.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace engine {
@@ -16,16 +17,10 @@ std::vector<EventSystem*>& Enabled() {
     return systems;
 }
 
-const Touch* PrimaryTouch(int pointerId) {
+const Touch* TouchOf(int fingerId) {
     for (const Touch& t : Engine::Current().input().touches())
-        if (t.fingerId == pointerId) return &t;
+        if (t.fingerId == fingerId) return &t;
     return nullptr;
-}
-
-// Scratch lists of the raycast, reused from call to call (main thread only).
-std::vector<RaycastResult>& HitScratch() {
-    static std::vector<RaycastResult> hits;
-    return hits;
 }
 
 void NotifySelection(GameObject* object, bool selected) {
@@ -83,17 +78,45 @@ void EventSystem::RaycastAll(Vector2 screen, std::vector<RaycastResult>& hits) {
     }
 }
 
+Vector2 EventSystem::PointerPosition() {
+    return Engine::Current().input().primaryPointer().position;
+}
+
 Vector2 EventSystem::PointerPosition(int pointerId) {
-    if (const Touch* t = PrimaryTouch(pointerId)) return t->position;
+    if (const Touch* t = TouchOf(pointerId)) return t->position;
     return Input::mousePosition().xy();
 }
 
+const EventSystem::PointerDecision& EventSystem::Decision() const {
+    const std::int64_t frame = Engine::Current().FrameCount();
+    if (frame != decision_.frame) {
+        RaycastAll(PointerPosition(), hits_);
+        decision_.frame = frame;
+        decision_.over = !hits_.empty();
+        decision_.layers = 0;
+        for (const RaycastResult& hit : hits_) {
+            const int layer = hit.gameObject ? hit.gameObject->layer() : -1;
+            if (layer >= 0 && layer < Layers::Count) decision_.layers |= 1u << layer;
+        }
+        decision_.target = hits_.empty() ? nullptr : hits_.front().gameObject;
+    }
+    return decision_;
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
-    return IsPointerOverGameObject(0);
+    return Decision().over;
+}
+
+std::uint32_t EventSystem::PointerOverLayers() const {
+    return Decision().layers;
+}
+
+GameObject* EventSystem::PointerTarget() const {
+    return Decision().target.get();
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
-    std::vector<RaycastResult>& hits = HitScratch();
+    std::vector<RaycastResult>& hits = hits_;
     RaycastAll(PointerPosition(pointerId), hits);
     return !hits.empty();
 }
@@ -145,7 +168,7 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::Update() {
-    const Touch* t = PrimaryTouch(0);
+    const Touch* t = Engine::Current().input().primaryPointer().touch;
     if (t) {
         switch (t->phase) {
             case TouchPhase::Began:
@@ -174,9 +197,8 @@ void EventSystem::PointerDown(Vector2 position) {
     pressing_ = true;
     data_.position = position;
     data_.pressPosition = position;
-    std::vector<RaycastResult>& hits = HitScratch();
-    RaycastAll(position, hits);
-    GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+    // The press is at the primary pointer: this frame's decision names what it went down on.
+    GameObject* hit = PointerTarget();
     data_.pointerCurrentRaycast = hit;
 
     Component* pressOwner = nullptr;
@@ -226,9 +248,8 @@ void EventSystem::PointerUp(Vector2 position, bool canceled) {
     if (press) {
         Deliver(pressOwner, "OnPointerUp", [&] { press->OnPointerUp(data); });
         if (!canceled && Live(pressOwner, press)) {
-            std::vector<RaycastResult>& hits = HitScratch();
-            RaycastAll(position, hits);
-            GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
+            // Released at the primary pointer: this frame's decision says what it is over.
+            GameObject* hit = PointerTarget();
             Component* upOwner = nullptr;
             FindHandler(hit, Capability::Press, &upOwner);
             if (upOwner && upOwner == pressOwner.get())
@@ -240,7 +261,7 @@ void EventSystem::PointerUp(Vector2 position, bool canceled) {
 }
 
 void EventSystem::Scroll(Vector2 position, Vector2 delta) {
-    std::vector<RaycastResult>& hits = HitScratch();
+    std::vector<RaycastResult>& hits = hits_;
     RaycastAll(position, hits);
     GameObject* hit = hits.empty() ? nullptr : hits.front().gameObject;
     Component* owner = nullptr;

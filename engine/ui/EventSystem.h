@@ -1,9 +1,14 @@
 #pragma once
-// Routes the primary pointer (touch 0, or the left mouse, which is touch 0) to the UI each
-// frame: raycasts the raycast-target graphics of the enabled canvases front to back (the
+// Routes the primary pointer (the first touch, or the left mouse, which is a touch) to the UI
+// each frame: raycasts the raycast-target graphics of the enabled canvases front to back (the
 // reverse of drawing order), delivers down, up, click (down and up on the same handler), drag
 // and wheel events, and tracks the selected (focused) object. One per scene; current() is the
 // most recently enabled one.
+//
+// Whether the primary pointer is over the UI is decided once per frame, at the first question
+// of the frame, and every reader (presses here, the game's drawing and tap routing) gets that
+// same answer: one raycast a frame for the question, not one per reader.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -25,11 +30,19 @@ class EventSystem final : public Component {
     static std::vector<RaycastResult> RaycastAll(Vector2 screen);
     // The same into a caller's vector (no allocation once it has grown): the per-frame path.
     static void RaycastAll(Vector2 screen, std::vector<RaycastResult>& hits);
-    // True when the primary pointer (or the given finger) is over a raycast-target graphic.
+    // True when the primary pointer is over a raycast-target graphic: this frame's decision.
     bool IsPointerOverGameObject() const;
+    // The same for the touch with this finger id (cast on every call).
     bool IsPointerOverGameObject(int pointerId) const;
-    // The screen position of the primary pointer: touch 0 while one is down, else the mouse.
-    static Vector2 PointerPosition(int pointerId = 0);
+    // The layers (as a mask) of the UI objects under the primary pointer this frame.
+    std::uint32_t PointerOverLayers() const;
+    // The topmost UI object under the primary pointer this frame (null if none or gone since).
+    GameObject* PointerTarget() const;
+    // The screen position of the primary pointer: the first touch while one is down, else the
+    // mouse.
+    static Vector2 PointerPosition();
+    // The screen position of the touch with this finger id, else the mouse.
+    static Vector2 PointerPosition(int pointerId);
 
     GameObject* currentSelectedGameObject() const { return selected_.get(); }
     void SetSelectedGameObject(GameObject* object);
@@ -67,6 +80,16 @@ class EventSystem final : public Component {
     Ref<GameObject> selected_;
     float dragThreshold_ = 10.f;
     bool pressing_ = false;
+    // This frame's decision for the primary pointer, made at the first question of the frame.
+    struct PointerDecision {
+        std::int64_t frame = -1;
+        bool over = false;
+        std::uint32_t layers = 0;
+        Ref<GameObject> target;
+    };
+    const PointerDecision& Decision() const;
+    mutable PointerDecision decision_;
+    mutable std::vector<RaycastResult> hits_;  // raycast scratch, kept from frame to frame
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "progress/ResourceManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -15,12 +17,10 @@ ResourceManager* Existing() {
     return ResourceManager::Instance();
 }
 
-::Level FindLevel(const Levels* series, int number) {
-    if (series == nullptr) return ::Level();
-    for (const ::Level& level : series->levels()) {
-        if (level.LevelNo() == number) return level;
-    }
-    return ::Level();
+int LastNumber(const Levels& series) {
+    int last = 0;
+    for (const ::Level& level : series.levels()) last = std::max(last, level.LevelNo());
+    return last;
 }
 
 std::string NormalId() {
@@ -130,13 +130,44 @@ bool ResourceManager::IsLevelLocked(std::string_view levelId, int no) {
     return GetCompletedLevel(levelId) + 1 < no;
 }
 
+const ::Level* ResourceManager::PlayableLevel(const Levels& series, int from) {
+    if (from < 1 || from > LastNumber(series)) return nullptr;
+    const ::Level* found = nullptr;
+    for (const ::Level& level : series.levels()) {
+        if (level.LevelNo() >= from && (found == nullptr || level.LevelNo() < found->LevelNo())) {
+            found = &level;
+        }
+    }
+    if (found != nullptr && found->LevelNo() != from) {
+        const std::string skipped =
+            found->LevelNo() == from + 1
+                ? "level " + std::to_string(from)
+                : "levels " + std::to_string(from) + " to " + std::to_string(found->LevelNo() - 1);
+        engine::Log::Error(
+            "ResourceManager: " + series.LevelId() + " " + skipped +
+            " could not be loaded (see the error when the series loaded), so level " +
+            std::to_string(found->LevelNo()) + " is played instead");
+    }
+    return found;
+}
+
+int ResourceManager::NextLevelNo(std::string_view levelId, int solved) {
+    if (Existing() == nullptr) return 0;
+    const Levels* series = levelId == NormalId() ? NormalLevel() : SpecialLevel();
+    if (series == nullptr) return 0;
+    const ::Level* next = PlayableLevel(*series, solved + 1);
+    return next != nullptr ? next->LevelNo() : 0;
+}
+
 ::Level ResourceManager::GetLevel(std::string_view levelId, int level) {
     if (Existing() == nullptr) return ::Level();
-    if (levelId == NormalId()) {
-        const int count = CurrentLevelMax();
-        return FindLevel(NormalLevel(), level > count ? count : level);
-    }
-    return FindLevel(SpecialLevel(), level);
+    const bool normal = levelId == NormalId();
+    const Levels* series = normal ? NormalLevel() : SpecialLevel();
+    if (series == nullptr) return ::Level();
+    // A request beyond the end of the normal series plays its last level again.
+    if (normal) level = std::min(level, LastNumber(*series));
+    const ::Level* found = PlayableLevel(*series, level);
+    return found != nullptr ? *found : ::Level();
 }
 
 std::string ResourceManager::LevelString(std::string_view levelId, std::string_view level) {

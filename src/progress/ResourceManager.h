@@ -47,8 +47,17 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     static void CompleteLevel(std::string_view levelId, int lvl);
     static bool IsLevelLocked(std::string_view levelId, int no);
     // Level `level` of the series: the normal series clamps to its last level, any other id
-    // searches the special series. A number not found gives the empty level.
+    // searches the special series. A number in a gap of the series (a level refused when the
+    // series loaded) gives the next level after the gap, with a logged error; a number outside
+    // the series gives the empty level.
     static ::Level GetLevel(std::string_view levelId, int level);
+    // The first level numbered `from` or later, for `from` between 1 and the series' last
+    // number; each gap stepped over is logged as an error naming the missing level. Null when
+    // there is none. Works on a series before any instance exists (the first scene's launch).
+    static const ::Level* PlayableLevel(const Levels& series, int from);
+    // The number of the first playable level after `solved` in the series `levelId`, or 0 when
+    // the series has no level after it.
+    static int NextLevelNo(std::string_view levelId, int solved);
     static std::string LevelString(std::string_view levelId, std::string_view level);
 
   protected:

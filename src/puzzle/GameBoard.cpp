@@ -5,13 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "puzzle/BoardTile.h"
 #include "puzzle/HandController.h"
 #include "puzzle/PenController.h"
@@ -30,6 +28,8 @@ engine::Vector2 PositionOf(const Piece* piece) {
 
 void GameBoard::Awake() {
     _hits.reserve(16);
+    _currentLinePoints.reserve(64);
+    _currentLinePointsUseHint.reserve(64);
     _scratch.reserve(64);
     _crossed.reserve(32);
     _distinct.reserve(32);
@@ -43,6 +43,7 @@ void GameBoard::Setup(const ILevel& level) {
     Init();
     ResetBoard();
     _level = ::Level(level);
+    _stroke = ::Stroke(_level, [this](Vector2Int p) { return IsInside(p); });
     if (!_bgLine) _bgLine = CloneLine();
     if (_bgLine) _bgLine->SetColor(kFigureColor);
 
@@ -55,6 +56,11 @@ void GameBoard::Setup(const ILevel& level) {
             continue;
         }
         AddPiece(PieceData{points[k]});
+    }
+    // Each point's piece is the one on its cell once all are placed.
+    _pointPieces.assign(points.size(), nullptr);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        _pointPieces[k] = PieceOfPoint(static_cast<int>(k));
     }
 
     _scratch.clear();
@@ -76,7 +82,9 @@ void GameBoard::ResetBoard() {
         if (cell) cell->SetHighlight(false);
     }
     _completed = false;
-    _hintIndex = 0;
+    _pointPieces.clear();
+    _stroke.Clear();
+    _hints.Reset();
     DestroyLine(_bgLine);
     DestroyLine(_line);
     DestroyLine(_hintLine);
@@ -84,10 +92,18 @@ void GameBoard::ResetBoard() {
     _currentLinePointsUseHint.clear();
 }
 
+void GameBoard::SetLevel(const ILevel& level) {
+    _level = ::Level(level);
+    const std::vector<int> points = _stroke.Points();
+    _stroke = ::Stroke(_level, [this](Vector2Int p) { return IsInside(p); });
+    _stroke.Assign(points);
+    SyncStrokePieces();
+}
+
 // ---- Queries ------------------------------------------------------------------------------
 
 bool GameBoard::HaveUndo() const {
-    return !_completed && _currentLinePoints.size() > 1;
+    return !_completed && _stroke.Size() > 1;
 }
 
 void GameBoard::SetCompleted(bool value) {
@@ -97,7 +113,7 @@ void GameBoard::SetCompleted(bool value) {
 }
 
 bool GameBoard::CanShowHintFurther() const {
-    return _hintIndex * HintsCountForIndex < static_cast<int>(_level.Line().size());
+    return _hints.CanShowHintFurther(_level.Line().size());
 }
 
 Piece* GameBoard::PieceOfPoint(int k) const {
@@ -123,12 +139,7 @@ bool GameBoard::Compare(const std::vector<engine::Vector2>& a,
 }
 
 bool GameBoard::PointerOverUI() const {
-    const std::int64_t frame = engine::Time::frameCount();
-    if (frame != _uiFrame) {
-        _uiFrame = frame;
-        _uiValue = _pointerOverUI ? _pointerOverUI() : Korvo::UIFocus::CheckFocus();
-    }
-    return _uiValue;
+    return _pointerOverUI ? _pointerOverUI() : Korvo::UIFocus::CheckFocus();
 }
 
 engine::Camera* GameBoard::MainCamera() const {
@@ -138,10 +149,8 @@ engine::Camera* GameBoard::MainCamera() const {
 
 engine::Vector2 GameBoard::FingerWorldPoint() const {
     const engine::Camera* camera = MainCamera();
-    const engine::Vector3 screen = engine::Input::touchCount() > 0
-                                       ? engine::Vector3(engine::Input::GetTouch(0).position)
-                                       : engine::Input::mousePosition();
-    if (!camera) return screen.xy();
+    const engine::Vector2 screen = engine::Input::primaryPointer().position;
+    if (!camera) return screen;
     const float depth = std::fabs(camera->transform().position().z);
     return camera->ScreenToWorldPoint({screen.x, screen.y, depth}).xy();
 }
@@ -156,39 +165,32 @@ Piece* GameBoard::PieceUnder(engine::Vector2 world) {
 
 // ---- Stroke rules -------------------------------------------------------------------------
 
-bool GameBoard::SegmentDrawn(Piece* p, Piece* l) const {
-    const std::size_t n = _currentLinePoints.size();
-    if (n < 2) return false;
-    for (std::size_t b = 0; b < n; ++b) {
-        if (_currentLinePoints[b].get() != p) continue;
-        if (b + 1 < n && _currentLinePoints[b + 1].get() == l) return true;
-        if (b > 0 && _currentLinePoints[b - 1].get() == l) return true;
+int GameBoard::PointOf(const Piece* piece) const {
+    if (!piece) return -1;
+    for (std::size_t k = 0; k < _pointPieces.size(); ++k) {
+        if (_pointPieces[k].get() == piece) return static_cast<int>(k);
     }
-    return false;
+    return -1;
 }
 
-bool GameBoard::LevelContains(Piece* p, Piece* l) const {
-    const auto& line = _level.Line();
-    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-        Piece* a = PieceOfPoint(line[k]);
-        Piece* b = PieceOfPoint(line[k + 1]);
-        if (!a || !b) continue;
-        if ((a == p && b == l) || (a == l && b == p)) return true;
-    }
-    return false;
-}
-
-bool GameBoard::Accepted(Piece* last, Piece* piece) const {
-    return last && piece && !SegmentDrawn(piece, last) && LevelContains(piece, last);
+Piece* GameBoard::PieceOfStrokePoint(int point) const {
+    if (point < 0 || static_cast<std::size_t>(point) >= _pointPieces.size()) return nullptr;
+    return _pointPieces[static_cast<std::size_t>(point)].get();
 }
 
 void GameBoard::TryPiece(Piece* piece) {
-    if (_currentLinePoints.empty()) {
-        _currentLinePoints.emplace_back(piece);
-        RefreshStrokeLine();
-        RefreshHighlights();
-    } else if (Accepted(_currentLinePoints.back().get(), piece)) {
-        Connect(piece);
+    switch (_stroke.TryMove(PointOf(piece))) {
+        case ::Stroke::Move::Started:
+            SyncStrokePieces();
+            RefreshStrokeLine();
+            RefreshHighlights();
+            break;
+        case ::Stroke::Move::Connected:
+        case ::Stroke::Move::Completed:
+            Connected();
+            break;
+        default:
+            break;
     }
     _isClickPiece = true;
 }
@@ -225,13 +227,13 @@ void GameBoard::TryCrossedPieces(engine::Vector2 from, engine::Vector2 to) {
     for (const auto& [t, piece] : _crossed) TryPiece(piece);
 }
 
-void GameBoard::Connect(Piece* piece) {
-    _currentLinePoints.emplace_back(piece);
+void GameBoard::Connected() {
+    SyncStrokePieces();
     RefreshStrokeLine();
     RefreshHighlights();
     if (CompletionCondition()) {
         CompleteLevel();
-    } else {
+    } else if (Piece* piece = PieceOfStrokePoint(_stroke.Last())) {
         piece->ShowConnectEffect();
     }
     PlaySound("Point");
@@ -240,14 +242,13 @@ void GameBoard::Connect(Piece* piece) {
 bool GameBoard::CompletionCondition() const {
     // A level without a path cannot be played, so it is never complete (a hint on an empty
     // board must not record a completion).
-    return !_completed && !_level.Line().empty() &&
-           _currentLinePoints.size() >= _level.Line().size();
+    return !_completed && _stroke.IsComplete();
 }
 
 void GameBoard::CompleteLevel() {
     if (!CompletionCondition()) return;
     if (!_completed) SetCompleted(true);
-    _hintIndex = 0;
+    _hints.OnCompleted();
     RefreshHighlights();
     // The tutorial hand has nothing left to show on a solved board.
     HideHand();
@@ -256,22 +257,34 @@ void GameBoard::CompleteLevel() {
 
 engine::Routine GameBoard::CompletionRoutine() {
     _distinct.clear();
-    for (const auto& ref : _currentLinePoints) {
-        Piece* piece = ref.get();
-        if (!piece || std::find(_distinct.begin(), _distinct.end(), piece) != _distinct.end()) {
-            continue;
-        }
-        _distinct.push_back(piece);
-        piece->ShowCompleteEffect();
+    for (int point : _stroke.Points()) {
+        if (std::find(_distinct.begin(), _distinct.end(), point) != _distinct.end()) continue;
+        _distinct.push_back(point);
+        if (Piece* piece = PieceOfStrokePoint(point)) piece->ShowCompleteEffect();
     }
     co_await engine::WaitForSeconds{0.2f};
-    if (engine::PlayerPrefs::GetInt("Vibration", 0) == 1 && _vibrate) _vibrate();
+    if (_feedback) _feedback->Vibrate();
     PlaySound("Complete");
+    _hints.ClearHand();
     _piecePositions.clear();
 }
 
+void GameBoard::SyncStrokePieces() {
+    _currentLinePoints.clear();
+    for (int point : _stroke.Points()) _currentLinePoints.emplace_back(PieceOfStrokePoint(point));
+}
+
+void GameBoard::SyncHandPositions() {
+    _piecePositions.clear();
+    for (int entry : _hints.HandEntries()) {
+        if (Piece* piece = PieceOfEntry(entry)) {
+            _piecePositions.push_back(piece->transform().position());
+        }
+    }
+}
+
 void GameBoard::RefreshHighlights() {
-    Piece* last = _currentLinePoints.empty() ? nullptr : _currentLinePoints.back().get();
+    Piece* last = PieceOfStrokePoint(_stroke.Last());
     for (const auto& cell : BoardTiles()) {
         if (!cell) continue;
         if (auto* piece = dynamic_cast<Piece*>(cell->Tile())) {
@@ -293,7 +306,7 @@ void GameBoard::RefreshStrokeLine() {
         pen->SetPosition(FingerWorldPoint());
         pen->gameObject().SetActive(!PointerOverUI());
     }
-    if (_currentLinePoints.empty()) {
+    if (_stroke.Empty()) {
         DestroyLine(_line);
         return;
     }
@@ -306,8 +319,8 @@ void GameBoard::RefreshStrokeLine() {
 
 void GameBoard::Undo() {
     if (!HaveUndo() || _dragging) return;
-    _currentLinePoints.pop_back();
-    if (_currentLinePoints.size() <= 1) _currentLinePoints.clear();
+    _stroke.Undo();
+    SyncStrokePieces();
     RefreshStrokeLine();
     RefreshHighlights();
 }
@@ -318,8 +331,9 @@ void GameBoard::Update() {
     if (_lineColorSource) {
         if (const auto c = _lineColorSource()) _lineColor = *c;
     }
-    if (engine::Input::touchCount() == 0) return;
-    const engine::Touch touch = engine::Input::GetTouch(0);
+    const engine::Touch* primary = engine::Input::primaryPointer().touch;
+    if (!primary) return;
+    const engine::Touch touch = *primary;
     const bool beganOrMoved =
         touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved;
     const engine::Vector2 world = FingerWorldPoint();
@@ -340,9 +354,8 @@ void GameBoard::Update() {
     }
     if (_dragging) {
         Piece* piece = PieceUnder(world);
-        if (piece && !_currentLinePoints.empty() &&
-            Accepted(_currentLinePoints.back().get(), piece)) {
-            Connect(piece);
+        if (piece && !_stroke.Empty() && Stroke::Accepted(_stroke.TryMove(PointOf(piece)))) {
+            Connected();
         }
         if (_isClickPiece) RefreshStrokeLine();
         _hasPrevious = true;
@@ -350,7 +363,10 @@ void GameBoard::Update() {
         _previous = world;
     }
     if (touch.phase == engine::TouchPhase::Ended && _dragging) {
-        if (_currentLinePoints.size() == 1) _currentLinePoints.clear();
+        if (_stroke.Size() == 1) {
+            _stroke.Clear();
+            SyncStrokePieces();
+        }
         _dragging = false;
         _isClickPiece = false;
         _hasPrevious = false;
@@ -378,77 +394,49 @@ void GameBoard::UpdateHintLine(Piece* piece) {
 }
 
 void GameBoard::ShowHints() {
-    // Completion resets HintIndex but keeps the hint line; a hint on a solved board would
-    // re-append the last stretch to it and then hand the player a stroke that draws segments
-    // twice. A solved board has nothing left to hint.
+    // Completion resets HintIndex but keeps the hint line; a solved board has nothing left to
+    // hint.
     if (_completed) {
         HideHand();
         return;
     }
-    const int total = static_cast<int>(_level.Line().size());
-    bool hintMode = _piecePositions.empty();
-
-    if (_line && !_hintLine) {
-        DestroyLine(_line);
-        _currentLinePoints.clear();
-    } else if (_line && _hintLine) {
-        if (!Compare(_line->Points(), _hintLine->Points())) {
-            DestroyLine(_line);
-            _currentLinePoints.clear();
-            _line = CloneLine();
-            if (_line) {
-                _line->SetColor(_lineColor);
-                _line->SetPoints(_hintLine->Points());
-            }
-            _currentLinePoints = _currentLinePointsUseHint;
-        }
-        ++_hintIndex;
-        if (!_piecePositions.empty()) {
-            const engine::Vector3 last = _piecePositions.back();
-            _piecePositions.assign(1, last);
-        }
-        hintMode = true;
-    }
-
-    const int h = _hintIndex;
-    const int start = 5 * h - std::max(h - 1, 0);
-    for (int i = start; i < 4 * _hintIndex + 5 && i < total; ++i) {
-        Piece* piece = PieceOfEntry(i);
-        if (!piece) continue;
-        piece->AddHintNumber(i + 1);
-        _piecePositions.push_back(piece->transform().position());
-        if (hintMode) {
-            UpdateHintLine(piece);
-        } else {
-            Connect(piece);
-        }
-    }
-
+    _hints.Step(_stroke, *this);
+    SyncHandPositions();
     CompleteLevel();
-    if (_completed) {
-        HideHand();
-        return;
-    }
-
-    if (!hintMode) {
-        const int next = _hintIndex + 1;
-        _hintIndex = next;
-        _piecePositions.clear();
-        for (int b = 4 * next; b < total && b <= 4 * next + 4; ++b) {
-            Piece* piece = PieceOfEntry(b);
-            if (!piece) continue;
-            piece->AddHintNumber(b + 1);
-            _piecePositions.push_back(piece->transform().position());
-            if (b > 4 * next) UpdateHintLine(piece);
-        }
-    }
-
     HideHand();
+    if (_completed) return;
     if (Korvo::Strakka::HandController* hand = _handController.get();
         hand && !_piecePositions.empty()) {
         hand->SetPaths(_piecePositions);
         hand->gameObject().SetActive(true);
     }
+}
+
+void GameBoard::StrokeCleared() {
+    DestroyLine(_line);
+    SyncStrokePieces();
+}
+
+void GameBoard::StrokeReplaced() {
+    DestroyLine(_line);
+    SyncStrokePieces();
+    _line = CloneLine();
+    if (_line) {
+        _line->SetColor(_lineColor);
+        if (_hintLine) _line->SetPoints(_hintLine->Points());
+    }
+}
+
+void GameBoard::Revealed(int entry) {
+    if (Piece* piece = PieceOfEntry(entry)) piece->AddHintNumber(entry + 1);
+}
+
+void GameBoard::Recorded(int entry) {
+    if (Piece* piece = PieceOfEntry(entry)) UpdateHintLine(piece);
+}
+
+void GameBoard::Drawn(int) {
+    Connected();
 }
 
 // ---- Helpers ------------------------------------------------------------------------------
@@ -477,10 +465,10 @@ void GameBoard::HideHand() {
 }
 
 void GameBoard::PlaySound(std::string_view name) {
-    if (_playSound) _playSound(name);
+    if (_feedback) _feedback->PlaySound(name);
 }
 
-// The sound player is the audio manager's seam, which already honours the sound setting.
+// The feedback is the audio manager's seam, which already honours the sound setting.
 void GameBoard::PlayClipIfCan(std::string_view clip, float) {
     if (!clip.empty()) PlaySound(clip);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,29 +15,32 @@
 #include "engine/render/Camera.h"
 #include "puzzle/Board.h"
 #include "puzzle/HandController.h"
+#include "puzzle/HintPlan.h"
+#include "puzzle/IBoardFeedback.h"
 #include "puzzle/Level.h"
 #include "puzzle/PenController.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PolyLine.h"
+#include "puzzle/Stroke.h"
 
-// The game's board: lays a level out, draws the faint figure, and turns the first finger's
-// movement into a stroke that travels only along undrawn segments of the figure. Raises
-// GameResulted once when the stroke covers the whole solution path. Hints are shown here too.
+// The game's board: the view and controller over the stroke rules (Stroke) and the hint plan
+// (HintPlan). It lays a level out, draws the faint figure, maps the piece under the first finger
+// to its point and asks the stroke whether the move is accepted, then draws what changed, plays
+// the effects and asks its feedback for sounds and the completion's buzz. Raises GameResulted
+// once when the stroke covers the whole solution path. Hints are shown here too.
 //
 // Between two frames a fast finger can pass over a point it never rests on; every piece the
 // finger's path crossed since the previous frame is tried in crossing order, each through the
 // same acceptance rule as the piece under the finger, so a quick swipe draws what it crossed.
-class GameBoard final : public Board {
+class GameBoard final : public Board, private HintPlan::Listener {
   public:
-    static constexpr int HintsCountForIndex = 5;
+    static constexpr int HintsCountForIndex = HintPlan::HintsCountForIndex;
     // Pieces are looked up under the finger on their own layer (9).
     static constexpr int PIECE_LAYER_MASK = 1 << 9;
 
-    // Services the board asks for; each may be left empty (silent, fixed colour, no UI).
-    using SoundPlayer = std::function<void(std::string_view)>;
+    // Services the board asks for; each may be left empty (fixed colour, no UI).
     using ColorSource = std::function<std::optional<engine::Color>()>;
     using Query = std::function<bool()>;
-    using Action = std::function<void()>;
 
     engine::Event<> GameResulted;
 
@@ -44,16 +48,18 @@ class GameBoard final : public Board {
     void SetLineTemplate(engine::Prefab line) { _lineTemplate = std::move(line); }
     void SetPenController(Korvo::Strakka::PenController* pen) { _penController = pen; }
     void SetHandController(Korvo::Strakka::HandController* hand) { _handController = hand; }
-    void SetSoundPlayer(SoundPlayer player) { _playSound = std::move(player); }
+    // Sounds and the completion's buzz (none: silent and still).
+    void SetFeedback(std::shared_ptr<IBoardFeedback> feedback) { _feedback = std::move(feedback); }
+    IBoardFeedback* Feedback() const { return _feedback.get(); }
     // The selected line item's colour, copied into LineColor every frame (and, by each piece,
     // into the colour of its effects).
     void SetLineColorSource(ColorSource source) {
         SetPieceColorSource(source);
         _lineColorSource = std::move(source);
     }
-    // Whether the pointer is over a user-interface element (default: the UI focus query).
+    // Whether the pointer is over a user-interface element (default: the event system's
+    // decision of the frame, through the UI focus query).
     void SetPointerOverUI(Query query) { _pointerOverUI = std::move(query); }
-    void SetVibrator(Action vibrate) { _vibrate = std::move(vibrate); }
 
     void Setup(const ILevel& level);
     void ResetBoard() override;
@@ -65,14 +71,18 @@ class GameBoard final : public Board {
     engine::Color LineColor() const { return _lineColor; }
     void SetLineColor(engine::Color c) { _lineColor = c; }
     const ILevel& Level() const { return _level; }
-    void SetLevel(const ILevel& level) { _level = ::Level(level); }
-    int HintIndex() const { return _hintIndex; }
+    // The rules follow the new level at once; the stroke keeps its points.
+    void SetLevel(const ILevel& level);
+    int HintIndex() const { return _hints.HintIndex(); }
     bool CanShowHintFurther() const;
     void ShowHints();
     // Plays a clip when sounds are on; nothing in the game uses it.
     void PlayClipIfCan(std::string_view clip, float vol);
 
-    // What the player has drawn and what the hints recorded, for the screens and tests.
+    // The rules' state: the stroke as point indices, and the hint plan.
+    const ::Stroke& CurrentStroke() const { return _stroke; }
+    const HintPlan& Hints() const { return _hints; }
+    // What the player has drawn and what the hints recorded, as pieces, for the screens and tests.
     const std::vector<engine::Ref<Piece>>& CurrentLinePoints() const { return _currentLinePoints; }
     const std::vector<engine::Ref<Piece>>& HintLinePoints() const {
         return _currentLinePointsUseHint;
@@ -100,18 +110,21 @@ class GameBoard final : public Board {
     engine::Camera* MainCamera() const;
     engine::Vector2 FingerWorldPoint() const;
     Piece* PieceUnder(engine::Vector2 world);
+    // The level's point a piece stands for (-1 for a piece that is none of them).
+    int PointOf(const Piece* piece) const;
+    Piece* PieceOfStrokePoint(int point) const;
     // The stroke's walk rule for a piece the finger reached this frame.
     void TryPiece(Piece* piece);
     void TryCrossedPieces(engine::Vector2 from, engine::Vector2 to);
-    bool Accepted(Piece* last, Piece* piece) const;
-    bool SegmentDrawn(Piece* p, Piece* l) const;
-    bool LevelContains(Piece* p, Piece* l) const;
-    void Connect(Piece* piece);
+    // Draws what an accepted move changed: line, highlights, effect or completion, sound.
+    void Connected();
     bool CompletionCondition() const;
     void CompleteLevel();
     engine::Routine CompletionRoutine();
     void RefreshHighlights();
     void RefreshStrokeLine();
+    void SyncStrokePieces();
+    void SyncHandPositions();
     void UpdateHintLine(Piece* piece);
     PolyLine* CloneLine();
     void DestroyLine(engine::Ref<PolyLine>& line);
@@ -119,6 +132,13 @@ class GameBoard final : public Board {
     void PlaySound(std::string_view name);
     // Fills _scratch with the positions of the pieces, plus the finger when it stretches.
     void FillLinePoints(const std::vector<engine::Ref<Piece>>& pieces);
+
+    // What a hint step does, drawn.
+    void StrokeCleared() override;
+    void StrokeReplaced() override;
+    void Revealed(int entry) override;
+    void Recorded(int entry) override;
+    void Drawn(int entry) override;
 
     engine::Prefab _lineTemplate;
     engine::Ref<Korvo::Strakka::PenController> _penController;
@@ -128,18 +148,22 @@ class GameBoard final : public Board {
     bool _completed = false;
     engine::Ref<PolyLine> _bgLine;
     ::Level _level;
-    int _hintIndex = 0;
+    ::Stroke _stroke;
+    HintPlan _hints;
+    // Point index -> the piece placed for it (none for a point off the grid).
+    std::vector<engine::Ref<Piece>> _pointPieces;
+    // The stroke and the recorded hint path as pieces, and the hand's stretch as positions:
+    // drawn from _stroke and _hints whenever they change.
     std::vector<engine::Ref<Piece>> _currentLinePoints;
     std::vector<engine::Ref<Piece>> _currentLinePointsUseHint;
+    std::vector<engine::Vector3> _piecePositions;
     engine::Ref<PolyLine> _hintLine;
     bool _isClickPiece = false;
     engine::Ref<PolyLine> _line;
-    std::vector<engine::Vector3> _piecePositions;
 
-    SoundPlayer _playSound;
+    std::shared_ptr<IBoardFeedback> _feedback;
     ColorSource _lineColorSource;
     Query _pointerOverUI;
-    Action _vibrate;
 
     // The finger's world point in the previous frame of this drag, for the crossing test.
     bool _hasPrevious = false;
@@ -147,12 +171,9 @@ class GameBoard final : public Board {
     engine::Vector2 _previous;
 
     mutable engine::Ref<engine::Camera> _camera;
-    // The interface query asked once per frame (it casts against every canvas).
-    mutable std::int64_t _uiFrame = -1;
-    mutable bool _uiValue = false;
     // Reused every frame so that drawing allocates nothing once warmed up.
     std::vector<engine::Collider2D*> _hits;
     std::vector<engine::Vector2> _scratch;
     std::vector<std::pair<float, Piece*>> _crossed;
-    std::vector<Piece*> _distinct;
+    std::vector<int> _distinct;
 };

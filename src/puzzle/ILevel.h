@@ -18,6 +18,11 @@ class ILevel {
     virtual const std::vector<std::int32_t>& Line() const = 0;
     virtual std::int32_t LevelNo() const = 0;
     virtual const std::string& PieceIcon() const = 0;
+    // What the figure shows ("house", "fish"); the game ignores it, the tools show it.
+    virtual const std::string& Name() const {
+        static const std::string none;
+        return none;
+    }
 
     // A level built without lists has none at all, which is not the same as empty lists.
     virtual bool HasPointList() const = 0;

@@ -14,10 +14,6 @@
 #include "engine/ui/EventSystem.h"
 #include "puzzle/Tile.h"
 
-engine::Event<engine::Vector2> InputController::PointerDown;
-engine::Event<engine::Vector2> InputController::PointerUp;
-engine::Event<engine::Vector2> InputController::PointerDrag;
-
 void InputController::Awake() {
     Singleton<InputController>::Awake();
     _hits.reserve(16);
@@ -30,17 +26,18 @@ engine::Camera* InputController::Camera() const {
 }
 
 engine::Vector2 InputController::PointerWorldPoint() const {
-    const engine::Vector3 screen = engine::Input::mousePosition();
+    const engine::Vector2 screen = engine::Input::primaryPointer().position;
     const engine::Camera* camera = Camera();
-    if (!camera) return screen.xy();
+    if (!camera) return screen;
     const float depth = std::fabs(camera->transform().position().z);
     return camera->ScreenToWorldPoint({screen.x, screen.y, depth}).xy();
 }
 
 void InputController::Update() {
-    if (engine::Input::GetMouseButtonDown(0)) {
-        engine::EventSystem* events = engine::EventSystem::current();
-        if (_ignoreUIs || !events || !events->IsPointerOverGameObject(0)) {
+    const engine::PrimaryPointer pointer = engine::Input::primaryPointer();
+    if (pointer.down) {
+        const engine::EventSystem* events = engine::EventSystem::current();
+        if (_ignoreUIs || !events || !events->IsPointerOverGameObject()) {
             _mousePress = true;
             const engine::Vector2 w = PointerWorldPoint();
             _lastMousePoint = w;
@@ -53,7 +50,7 @@ void InputController::Update() {
         PointerDrag.Invoke(w - _lastMousePoint);
         _lastMousePoint = w;
     }
-    if (engine::Input::GetMouseButtonUp(0) && _mousePress) {
+    if (pointer.up && _mousePress) {
         PointerUp.Invoke(PointerWorldPoint());
         _mousePress = false;
     }

@@ -10,14 +10,18 @@
 #include "framework/Singleton.h"
 class Tile;
 
-// Turns the primary pointer into taps on board tiles and world-space pointer events. A press
-// selects the topmost interactive tile under it (highest Order, the later one among equals).
+// Turns the primary pointer (the first touch) into taps on board tiles and world-space pointer
+// events. A press selects the topmost interactive tile under it (highest Order, the later one
+// among equals). A press over the UI is left to the UI, as the event system decided this frame.
+//
+// The events belong to the controller, so they live and die with the run that made it: reach
+// them through Instance() (the controller survives scene loads).
 class InputController final : public Singleton<InputController> {
   public:
-    static engine::Event<engine::Vector2> PointerDown;
-    static engine::Event<engine::Vector2> PointerUp;
+    engine::Event<engine::Vector2> PointerDown;
+    engine::Event<engine::Vector2> PointerUp;
     // The movement since the previous frame, every frame while pressed.
-    static engine::Event<engine::Vector2> PointerDrag;
+    engine::Event<engine::Vector2> PointerDrag;
 
     bool IgnoreUIs() const { return _ignoreUIs; }
     void SetIgnoreUIs(bool value) { _ignoreUIs = value; }

@@ -14,7 +14,8 @@ Level::Level(std::int32_t levelNo, std::string pieceIcon, std::vector<Vector2Int
       _points(std::move(points)),
       _lines(std::move(lines)) {}
 
-Level::Level(const ILevel& other) : _levelNo(other.LevelNo()), _pieceIcon(other.PieceIcon()) {
+Level::Level(const ILevel& other)
+    : _levelNo(other.LevelNo()), _name(other.Name()), _pieceIcon(other.PieceIcon()) {
     if (other.HasPointList()) _points = other.Points();
     if (other.HasLineList()) _lines = other.Line();
 }

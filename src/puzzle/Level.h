@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "puzzle/ILevel.h"
@@ -20,18 +21,21 @@ class Level final : public ILevel {
     const std::vector<std::int32_t>& Line() const override;
     std::int32_t LevelNo() const override { return _levelNo; }
     const std::string& PieceIcon() const override { return _pieceIcon; }
+    const std::string& Name() const override { return _name; }
     bool HasPointList() const override { return _points.has_value(); }
     bool HasLineList() const override { return _lines.has_value(); }
 
     void SetLevelNo(std::int32_t levelNo) { _levelNo = levelNo; }
+    void SetName(std::string name) { _name = std::move(name); }
 
     friend bool operator==(const Level& a, const Level& b) {
-        return a._levelNo == b._levelNo && a._pieceIcon == b._pieceIcon && a._points == b._points &&
-               a._lines == b._lines;
+        return a._levelNo == b._levelNo && a._name == b._name && a._pieceIcon == b._pieceIcon &&
+               a._points == b._points && a._lines == b._lines;
     }
 
   private:
     std::int32_t _levelNo = 0;
+    std::string _name;
     std::string _pieceIcon;
     std::optional<std::vector<Vector2Int>> _points;
     std::optional<std::vector<std::int32_t>> _lines;

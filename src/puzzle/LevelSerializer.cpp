@@ -1,16 +1,53 @@
 #include "puzzle/LevelSerializer.h"
 
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
+
+#include "engine/storage/AssetReader.h"
 
 namespace {
 using nlohmann::json;
 
 std::string TypeName(const json& value) {
     return value.type_name();
+}
+
+// A JSON integer that fits 32 bits; anything else is refused, never narrowed (2^32 + 2 must not
+// read as 2). `at` is "FILE: PATH" of the value.
+std::optional<std::int32_t> ReadInt32(const json& value, const std::string& at,
+                                      std::vector<std::string>& errors) {
+    if (!value.is_number_integer()) {
+        errors.push_back(at + ": expected an integer, found " +
+                         (value.is_number() ? value.dump() : TypeName(value)));
+        return std::nullopt;
+    }
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    const bool fits = value.is_number_unsigned()
+                          ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                          : value.get<std::int64_t>() >= kMin && value.get<std::int64_t>() <= kMax;
+    if (!fits) {
+        errors.push_back(at + ": integer " + value.dump() + " out of range");
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(value.get<std::int64_t>());
+}
+
+// Parses a file's text; a failure becomes one error naming the file (and the field, for a number
+// no 64-bit value can hold).
+std::optional<json> ParseText(const std::string& text, const std::string& fileName,
+                              std::vector<std::string>& errors) {
+    std::string problem, path;
+    std::optional<json> document = engine::AssetReader::ParseText(text, problem, path);
+    if (!document) {
+        errors.push_back(fileName + ": " + (path.empty() ? "malformed JSON: " : path + ": ") +
+                         problem);
+    }
+    return document;
 }
 
 // Reads one level object; on a wrong or missing field records "FILE: PATH: ..." and returns none.
@@ -31,10 +68,10 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
     const auto number = object.find("levelNo");
     if (number == object.end()) {
         fail(prefix + ".levelNo: missing");
-    } else if (!number->is_number_integer()) {
-        fail(prefix + ".levelNo: expected an integer, found " + TypeName(*number));
+    } else if (const auto parsed = ReadInt32(*number, prefix + ".levelNo", errors)) {
+        levelNo = *parsed;
     } else {
-        levelNo = number->get<std::int32_t>();
+        ok = false;
     }
 
     std::string icon;
@@ -44,6 +81,16 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
             fail(prefix + ".pieceIcon: expected a string, found " + TypeName(*iconField));
         } else {
             icon = iconField->get<std::string>();
+        }
+    }
+
+    std::string name;
+    const auto nameField = object.find("name");
+    if (nameField != object.end() && !nameField->is_null()) {
+        if (!nameField->is_string()) {
+            fail(prefix + ".name: expected a string, found " + TypeName(*nameField));
+        } else {
+            name = nameField->get<std::string>();
         }
     }
 
@@ -62,7 +109,13 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
                 fail(at + ": expected [x, y] with two integers, found " + p.dump());
                 continue;
             }
-            points.push_back({p[0].get<std::int32_t>(), p[1].get<std::int32_t>()});
+            const auto x = ReadInt32(p[0], at + "[0]", errors);
+            const auto y = ReadInt32(p[1], at + "[1]", errors);
+            if (!x || !y) {
+                ok = false;
+                continue;
+            }
+            points.push_back({*x, *y});
         }
     }
 
@@ -74,25 +127,21 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
         fail(prefix + ".line: expected an array, found " + TypeName(*lineField));
     } else {
         for (std::size_t i = 0; i < lineField->size(); ++i) {
-            const json& e = (*lineField)[i];
-            if (!e.is_number_integer()) {
-                fail(prefix + ".line[" + std::to_string(i) + "]: expected an integer, found " +
-                     e.dump());
+            const auto entry =
+                ReadInt32((*lineField)[i], prefix + ".line[" + std::to_string(i) + "]", errors);
+            if (!entry) {
+                ok = false;
                 continue;
             }
-            line.push_back(e.get<std::int32_t>());
+            line.push_back(*entry);
         }
     }
     if (!ok) return std::nullopt;
-    return Level(levelNo, std::move(icon), std::move(points), std::move(line));
+    Level level(levelNo, std::move(icon), std::move(points), std::move(line));
+    level.SetName(std::move(name));
+    return level;
 }
 
-LevelSerializer::SeriesResult MalformedSeries(const std::string& fileName,
-                                              const std::string& what) {
-    LevelSerializer::SeriesResult result;
-    result.errors.push_back(fileName + ": malformed JSON: " + what);
-    return result;
-}
 }  // namespace
 
 std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::string& fileName,
@@ -208,32 +257,23 @@ LevelSerializer::GroupsResult LevelSerializer::ParseGroups(const json& document,
 
 LevelSerializer::SeriesResult LevelSerializer::ParseSeriesText(const std::string& text,
                                                                const std::string& fileName) const {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return MalformedSeries(fileName, e.what());
-    }
-    return ParseSeries(document, fileName);
+    SeriesResult result;
+    const std::optional<json> document = ParseText(text, fileName, result.errors);
+    return document ? ParseSeries(*document, fileName) : result;
 }
 
 LevelSerializer::GroupsResult LevelSerializer::ParseGroupsText(const std::string& text,
                                                                const std::string& fileName) const {
-    json document;
-    try {
-        document = json::parse(text);
-    } catch (const json::parse_error& e) {
-        GroupsResult result;
-        result.errors.push_back(fileName + ": malformed JSON: " + e.what());
-        return result;
-    }
-    return ParseGroups(document, fileName);
+    GroupsResult result;
+    const std::optional<json> document = ParseText(text, fileName, result.errors);
+    return document ? ParseGroups(*document, fileName) : result;
 }
 
 std::string LevelSerializer::WriteLevel(const ILevel& level) {
     std::ostringstream out;
-    out << "{\"levelNo\": " << level.LevelNo()
-        << ", \"pieceIcon\": " << json(level.PieceIcon()).dump() << ", \"points\": [";
+    out << "{\"levelNo\": " << level.LevelNo();
+    if (!level.Name().empty()) out << ", \"name\": " << json(level.Name()).dump();
+    out << ", \"pieceIcon\": " << json(level.PieceIcon()).dump() << ", \"points\": [";
     const auto& points = level.Points();
     for (std::size_t i = 0; i < points.size(); ++i) {
         out << (i ? "," : "") << "[" << points[i].x << "," << points[i].y << "]";

@@ -1,29 +1,22 @@
 #include "puzzle/UIFocus.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layers.h"
 
 namespace Korvo {
 
-namespace {
-// The pointer is the first touch while one is down, else the mouse.
-engine::Vector2 Pointer() {
-    return engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).position
-                                           : engine::Input::mousePosition().xy();
-}
-}  // namespace
-
 bool UIFocus::CheckFocus() {
-    // Asked every frame: the hits go into a list kept from frame to frame.
-    static std::vector<engine::RaycastResult> hits;
-    engine::EventSystem::RaycastAll(Pointer(), hits);
-    return IsPointerOverUIElement(hits);
+    // The event system's decision of this frame: one raycast a frame, whoever asks. Without an
+    // event system nothing routes the pointer to the UI, so nothing is over it.
+    const engine::EventSystem* events = engine::EventSystem::current();
+    const int ui = engine::LayerMask::NameToLayer("UI");
+    if (!events || ui < 0) return false;
+    return (events->PointerOverLayers() & (1u << ui)) != 0;
 }
 
 std::vector<engine::RaycastResult> UIFocus::GetEventSystemRaycastResults() {
-    return engine::EventSystem::RaycastAll(Pointer());
+    return engine::EventSystem::RaycastAll(engine::EventSystem::PointerPosition());
 }
 
 bool UIFocus::IsPointerOverUIElement(const std::vector<engine::RaycastResult>& hits) {

@@ -34,19 +34,28 @@ void RegisterGameScenes() {
 std::string FirstGameScene() { return MainScene::kName; }
 
 void RequestNextLevel() {
-    int next = ResourceManager::GetCompletedLevel("Normal") + 1;
-    if (const Levels* normal = Series("Normal"); normal && !normal->levels().empty())
-        next = std::min(next, static_cast<int>(normal->levels().size()));
-    Launch("Normal", std::max(1, next));
+    int next = std::max(1, ResourceManager::GetCompletedLevel("Normal") + 1);
+    if (const Levels* normal = Series("Normal"); normal && !normal->levels().empty()) {
+        // The first unsolved level the series could load; with every level solved, the last.
+        const Level* playable = ResourceManager::PlayableLevel(*normal, next);
+        next = playable ? playable->LevelNo() : normal->Enumerate().back().LevelNo();
+    }
+    Launch("Normal", next);
 }
 
 std::optional<std::string> RequestLevel(const std::string& series, int level) {
     const Levels* levels = Series(series);
     // A series that cannot be read is reported by the store when the scene loads; the scene
     // then shows an empty board rather than refusing to start.
-    if (levels && !levels->HasLevel(level)) {
-        return "the " + series + " series has no level " + std::to_string(level) + " (it has " +
-               std::to_string(levels->levels().size()) + " levels)";
+    if (levels) {
+        // A number inside the series whose level could not be loaded is played as the level
+        // after it, with the reason logged; only numbers the series never reaches are refused.
+        const Level* playable = ResourceManager::PlayableLevel(*levels, level);
+        if (!playable) {
+            return "the " + series + " series has no level " + std::to_string(level) +
+                   " (it has " + std::to_string(levels->levels().size()) + " levels)";
+        }
+        level = playable->LevelNo();
     }
     Launch(series, level);
     return std::nullopt;

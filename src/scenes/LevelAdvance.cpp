@@ -21,10 +21,9 @@ engine::Routine LevelAdvance::Advance(int solved) {
     co_await engine::WaitForSeconds{delay};
     LevelManager* manager = LevelManager::Instance();
     if (manager == nullptr) co_return;
-    const Levels* series = manager->LevelId() == "Special" ? ResourceManager::SpecialLevel()
-                                                            : ResourceManager::NormalLevel();
-    const int next = solved + 1;
-    if (series == nullptr || !series->HasLevel(next)) co_return;  // the last level stays solved
+    // Levels refused when the series loaded are stepped over; the last level stays solved.
+    const int next = ResourceManager::NextLevelNo(manager->LevelId(), solved);
+    if (next == 0) co_return;
     // The launch request follows, so a scene reload resumes where the player is.
     MyGame::GameManager::LoadGameDetails().SetLevel(next);
     manager->LoadLevel(next, "");

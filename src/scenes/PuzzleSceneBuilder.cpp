@@ -1,11 +1,8 @@
 #include "scenes/PuzzleSceneBuilder.h"
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Vibration.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
@@ -14,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "puzzle/AutoCameraSizer.h"
+#include "puzzle/BoardFeedback.h"
 #include "scenes/PuzzleTemplates.h"
 
 namespace {
@@ -121,13 +119,7 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     r.board->SetLineTemplate(PuzzleTemplates::Line());
     r.board->SetPenController(r.pen);
     r.board->SetHandController(r.hand);
-    r.board->SetVibrator([] { engine::Vibration::Vibrate(); });
-    // Until the audio manager owns the sounds, the board plays them straight from the library.
-    r.board->SetSoundPlayer([](std::string_view name) {
-        if (auto clip = engine::AudioLibrary::Get(name)) {
-            engine::AudioDevice::Current().Play(clip, 1.f, false);
-        }
-    });
+    r.board->SetFeedback(std::make_shared<BoardFeedback>());
 
     if (options.makeEventSystem && !engine::FindObjectOfType<engine::EventSystem>()) {
         engine::UiBuilder::MakeEventSystem();

@@ -48,6 +48,8 @@ TEST(LevelSerializerTest, FileLevelProblemsNameTheFileAndTheField) {
          "Special.json: levels[0].levelNo: expected an integer"},
         {R"({"levelType": "Special", "levels": [{"levelNo": 1, "points": [[0]], "line": []}]})",
          "Special.json: levels[0].points[0]: expected [x, y]"},
+        {R"({"levelType": "Special", "levels": [{"levelNo": 1, "name": 7, "points": [], "line": []}]})",
+         "Special.json: levels[0].name: expected a string"},
         {R"({"levelType": "Special", "levels": [{"levelNo": 1, "line": [0, 1]}]})",
          "Special.json: levels[0].points: missing"},
         {R"({"levelType": "Special", "levels": [
@@ -57,6 +59,25 @@ TEST(LevelSerializerTest, FileLevelProblemsNameTheFileAndTheField) {
         {R"({"levelType": "Special", "levels": [
             {"levelNo": 2, "points": [[0,0],[1,0]], "line": [0,1]}]})",
          "Special.json: level 2: numbered 2 at position 1"},
+        // Numbers are never narrowed to 32 bits, and one beyond any 64-bit value is an error at
+        // its field rather than an exception out of the reader.
+        {R"({"levelType": "Special", "levels": [
+            {"levelNo": 1, "points": [[0,0],[1,0],[0,1]], "line": [0,1,4294967298]}]})",
+         "Special.json: levels[0].line[2]: integer 4294967298 out of range"},
+        {R"({"levelType": "Special", "levels": [
+            {"levelNo": 1, "points": [[0,0],[4294967296,0]], "line": [0,1]}]})",
+         "Special.json: levels[0].points[1][0]: integer 4294967296 out of range"},
+        {R"({"levelType": "Special", "levels": [
+            {"levelNo": -4294967295, "points": [[0,0],[1,0]], "line": [0,1]}]})",
+         "Special.json: levels[0].levelNo: integer -4294967295 out of range"},
+        {R"({"levelType": "Special", "levels": [
+            {"levelNo": 1, "points": [[0,0],[1,0]], "line": [18446744073709551616,1]}]})",
+         "Special.json: levels[0].line[0]: expected an integer, found 1.8446744073709552e+19"},
+        {R"({"levelType": "Special", "levels": [
+            {"levelNo": 1, "points": [[0,0],[1,0]], "line": [0,1]},
+            {"levelNo": 2, "points": [[0,0],[1e400,0]], "line": [0,1]}]})",
+         "Special.json: levels[1].points[1][0]: number 1e400 is beyond the range of a 64-bit "
+         "number"},
     };
     for (const Case& c : cases) {
         const auto result = serializer.ParseSeriesText(c.text, "Special.json");
@@ -70,7 +91,11 @@ TEST(LevelSerializerTest, WrittenFilesReadBackTheSame) {
     series.levels().push_back(Level(1, "bolt", {{0, 2}, {-2, -1}, {2, -1}}, {0, 1, 2, 0}));
     series.levels().push_back(
         Level(2, "", {{-2, -2}, {2, -2}, {2, 2}, {-2, 2}}, {0, 1, 2, 3, 0, 2}));
+    // The optional name travels with the level; a level without one writes no field.
+    series.levels().back().SetName("envelope \"flap\"");
     const std::string text = LevelSerializer::WriteSeries(series);
+    EXPECT_NE(text.find("\"name\": \"envelope \\\"flap\\\"\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("\"name\""), text.rfind("\"name\""));
     // One level per line keeps diffs small.
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4);
     const auto back = LevelSerializer().ParseSeriesText(text, "Special.json");

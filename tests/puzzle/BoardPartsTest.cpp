@@ -161,14 +161,14 @@ TEST_F(BoardPartsTest, ATapSelectsTheTopmostInteractiveTile) {
     std::vector<engine::Vector2> drags;
     auto onDrag =
         engine::Delegate<engine::Vector2>(this, [&](engine::Vector2 d) { drags.push_back(d); });
-    InputController::PointerDrag += onDrag;
+    scene.input->PointerDrag += onDrag;
     h.TouchDownWorld(at);
     h.Step(2);
     h.TouchMoveWorld(at + engine::Vector2{0.5f, 0.f});
     h.Step();
     h.TouchUpWorld(at + engine::Vector2{0.5f, 0.f});
     h.Step(2);
-    InputController::PointerDrag -= onDrag;
+    scene.input->PointerDrag -= onDrag;
     ASSERT_EQ(drags.size(), 4u);
     EXPECT_EQ(drags[1], (engine::Vector2{0.f, 0.f}));
     EXPECT_NEAR(drags[2].x, 0.5f, 0.01f);

@@ -5,8 +5,27 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "puzzle/BoardFeedback.h"
 
 namespace puzzle_test {
+
+namespace {
+// Notes every sound by name and then gives the game's own feedback, so the setting that gates
+// the buzz is still the game's.
+class RecordingFeedback final : public IBoardFeedback {
+  public:
+    explicit RecordingFeedback(std::vector<std::string>& sounds) : _sounds(sounds) {}
+    void PlaySound(std::string_view name) override {
+        _sounds.emplace_back(name);
+        _game.PlaySound(name);
+    }
+    void Vibrate() override { _game.Vibrate(); }
+
+  private:
+    std::vector<std::string>& _sounds;
+    BoardFeedback _game;
+};
+}  // namespace
 
 Level Square() {
     return Level(1, "dot", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 1, 2, 3, 0, 2});
@@ -47,7 +66,7 @@ PuzzleTest::PuzzleTest() {
     scene = PuzzleSceneBuilder::Build();
     board = scene.board;
     board->GameResulted += [this] { ++results; };
-    board->SetSoundPlayer([this](std::string_view s) { sounds.emplace_back(s); });
+    board->SetFeedback(std::make_shared<RecordingFeedback>(sounds));
     h.Step();
 }
 
@@ -96,6 +115,8 @@ int PuzzleTest::PointIndexOf(const Piece* piece) const {
 std::vector<int> PuzzleTest::Stroke() const {
     std::vector<int> out;
     for (const auto& p : board->CurrentLinePoints()) out.push_back(PointIndexOf(p.get()));
+    // The pieces drawn are the rules' stroke, point for point.
+    EXPECT_EQ(out, board->CurrentStroke().Points());
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -86,13 +87,103 @@ TEST_F(PuzzleUITest, APressOverTheInterfaceNeitherDrawsNorTaps) {
     int taps = 0, downs = 0;
     board->PieceOfPoint(0)->Clicked += [&](Tile*) { ++taps; };
     auto onDown = engine::Delegate<engine::Vector2>(this, [&](engine::Vector2) { ++downs; });
-    InputController::PointerDown += onDown;
+    scene.input->PointerDown += onDown;
     DragPoints({0, 1});
-    InputController::PointerDown -= onDown;
+    scene.input->PointerDown -= onDown;
     EXPECT_TRUE(Stroke().empty());
     EXPECT_EQ(taps, 0);
     EXPECT_EQ(downs, 0);
     EXPECT_FALSE(scene.input->MousePress());
+}
+
+// A UI graphic that catches nothing and counts how often the pointer is cast against it: every
+// cast of the UI passes every raycast target once.
+class CastCounter final : public engine::Graphic {
+  public:
+    void Draw(engine::RenderDevice&, const engine::GraphicEntry&) override {}
+    bool Raycast(engine::Vector2, const engine::GraphicEntry&) const override {
+        ++casts;
+        return false;
+    }
+    mutable int casts = 0;
+};
+
+TEST_F(PuzzleUITest, ThePointerIsCastAgainstTheInterfaceAtMostOnceAFrame) {
+    Load(Square());
+    PuzzleSceneBuilder::WireHints(
+        scene, [] { return 5; }, [] { return true; });
+    auto* counter = engine::UiBuilder::MakeRect(&scene.canvas->transform(), "Counter",
+                                                engine::RectLayout::Fill())
+                        ->gameObject()
+                        .AddComponent<CastCounter>();
+    int downs = 0;
+    scene.input->PointerDown += [&](engine::Vector2) { ++downs; };
+    h.Step();
+    const std::int64_t firstFrame = h.engine().FrameCount();
+    const int castsBefore = counter->casts;
+
+    // The board, the tap router and the event system all ask, on the press, the moves and the
+    // release; a tap on the hint button asks them again.
+    DragPoints({0, 1, 2});
+    EXPECT_EQ(Stroke(), (Ints{0, 1, 2}));
+    h.Tap(HintButtonScreen());
+    const int frames = static_cast<int>(h.engine().FrameCount() - firstFrame);
+    EXPECT_EQ(downs, 1) << "the press on the button is the UI's";
+    EXPECT_EQ(board->PieceOfEntry(1)->Numbers(), (Ints{2})) << "the button took its tap";
+    EXPECT_GT(counter->casts - castsBefore, 0);
+    EXPECT_LE(counter->casts - castsBefore, frames);
+}
+
+TEST_F(PuzzleUITest, OnlyTheFirstTouchDrawsTapsAndPressesButtons) {
+    Load(Square());
+    int clicks = 0, downs = 0, taps = 0;
+    scene.hintButton->onClick += [&] { ++clicks; };
+    scene.input->PointerDown += [&](engine::Vector2) { ++downs; };
+    board->PieceOfPoint(0)->Clicked += [&](Tile*) { ++taps; };
+    const engine::Vector2 empty = (PointWorld(0) + PointWorld(2)) * 0.5f;  // no point there
+
+    // Finger 1 is down first; finger 0, down later, is a second touch whatever its id.
+    h.TouchDownWorld(empty, 1);
+    h.Step();
+    EXPECT_EQ(downs, 1);
+    h.TouchDownWorld(PointWorld(0), 0);
+    h.Step();
+    h.TouchMoveWorld(PointWorld(1), 0);
+    h.Step();
+    h.TouchUpWorld(PointWorld(1), 0);
+    h.Step();
+    h.Tap(HintButtonScreen());  // finger 0 again
+    EXPECT_TRUE(Stroke().empty());
+    EXPECT_EQ(taps, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(downs, 1);
+    h.TouchUpWorld(empty, 1);
+    h.Step();
+
+    // Alone, the same touches draw, tap and press.
+    h.Tap(HintButtonScreen());
+    EXPECT_EQ(clicks, 1);
+    DragPoints({0, 1});
+    EXPECT_EQ(Stroke(), (Ints{0, 1}));
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(downs, 2);  // the press on the button is the UI's
+}
+
+TEST(InputControllerRunTest, ASecondRunSeesNoneOfTheFirstRunsSubscribers) {
+    int firstRun = 0;
+    for (int run = 0; run < 2; ++run) {
+        testing_support::TestHarness h(450, 800);
+        const auto scene = PuzzleSceneBuilder::Build();
+        h.Step();
+        ASSERT_EQ(InputController::Instance(), scene.input);
+        if (run == 0) scene.input->PointerDown += [&](engine::Vector2) { ++firstRun; };
+        int thisRun = 0;
+        scene.input->PointerUp += [&](engine::Vector2) { ++thisRun; };
+        h.Tap({225.f, 400.f});
+        EXPECT_EQ(firstRun, 1) << "run " << run;
+        EXPECT_EQ(thisRun, 1) << "run " << run;
+        scene.input->PointerUp.Clear();
+    }
 }
 
 TEST_F(PuzzleUITest, TheHeaderSnapsToTheTopEdgeOfTheCells) {

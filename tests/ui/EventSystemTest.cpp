@@ -207,6 +207,28 @@ TEST(EventSystemTest, PointerOverUiAnswersForRaycastTargetsOfActiveCanvasesOnly)
     EXPECT_FALSE(s.events->IsPointerOverGameObject()) << "a disabled canvas is not there";
 }
 
+TEST(EventSystemTest, OneFrameGivesOneAnswerWhateverChangesInIt) {
+    UiScene s;
+    engine::Image* panel =
+        UiBuilder::MakeImage(s.root(), "Panel", RectLayout::At({0, 700}, {1080, 300}));
+    panel->gameObject().SetActive(false);
+    s.h.TouchDown({540, 1660});
+    s.h.Step();
+    EXPECT_FALSE(s.events->IsPointerOverGameObject());
+    // The panel opens under the finger in the middle of the frame: every later question of
+    // this frame still gets the frame's answer, so the board, the tap router and the UI agree.
+    panel->gameObject().SetActive(true);
+    EXPECT_FALSE(s.events->IsPointerOverGameObject());
+    EXPECT_EQ(s.events->PointerTarget(), nullptr);
+    s.h.Step();
+    EXPECT_TRUE(s.events->IsPointerOverGameObject());
+    EXPECT_EQ(s.events->PointerTarget(), &panel->gameObject());
+    EXPECT_NE(s.events->PointerOverLayers() & (1u << engine::Layers::UI), 0u);
+    // A target destroyed during the frame reads as gone, not as a dangling object.
+    engine::Object::DestroyImmediate(&panel->gameObject());
+    EXPECT_EQ(s.events->PointerTarget(), nullptr);
+}
+
 TEST(EventSystemTest, ButtonsDestroyedOrDisabledMidPressAreLeftAlone) {
     UiScene s;
     Button* b = UiBuilder::MakeButton(s.root(), "B", RectLayout::At({0, 0}, {300, 150}));

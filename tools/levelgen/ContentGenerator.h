@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "LevelGrader.h"
+#include "puzzle/LevelGrader.h"
 #include "puzzle/Level.h"
 #include "puzzle/LevelGroups.h"
 #include "puzzle/LevelValidator.h"

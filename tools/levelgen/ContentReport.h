@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelGrader.h"
+#include "puzzle/LevelGrader.h"
 #include "puzzle/Level.h"
 
 // The one-page summary of a series: per block of levels the mean and range of segments, points

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <optional>
@@ -7,6 +8,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "tests/engine/storage/StorageTestFolder.h"
+#include "tests/support/TestHarness.h"
 
 namespace {
 
@@ -83,6 +85,37 @@ TEST_F(PlayerPrefsTest, DeletionsAndValuesPersistInTheOpenedFolder) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Hints"));
     PlayerPrefs::Open(folder.Path());
     EXPECT_FALSE(PlayerPrefs::HasKey("Name"));
+}
+
+// The "Hints" value in the database file itself, ignoring its write-ahead log: what a power loss
+// right now would leave. -1 when absent.
+int HintsInTheFileItself(const fs::path& file) {
+    sqlite3* db = nullptr;
+    const std::string uri = "file:" + file.string() + "?immutable=1";
+    sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Hints'", -1, &row, nullptr);
+    const int hints = row && sqlite3_step(row) == SQLITE_ROW ? sqlite3_column_int(row, 0) : -1;
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return hints;
+}
+
+TEST_F(PlayerPrefsTest, ChangesReachTheFileItselfWhenTheApplicationPausesAndQuits) {
+    testing_support::TestHarness h;
+    const fs::path file = folder.Path() / "prefs.sqlite3";
+    PlayerPrefs::SetInt("Hints", 4);
+    h.Step();
+    // Committed to the log (safe against a kill), but no frame waited for the disk.
+    EXPECT_EQ(HintsInTheFileItself(file), -1);
+    h.engine().SendApplicationPause(true);
+    EXPECT_EQ(HintsInTheFileItself(file), 4);
+
+    PlayerPrefs::SetInt("Hints", 6);
+    h.engine().SendApplicationPause(false);
+    EXPECT_EQ(HintsInTheFileItself(file), 4);
+    h.engine().SendApplicationQuit();
+    EXPECT_EQ(HintsInTheFileItself(file), 6);
 }
 
 TEST(PlayerPrefsDefaultFolderTest, OpensTheDataFolderWhenNothingWasOpened) {

@@ -2,10 +2,12 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <vector>
@@ -34,6 +36,33 @@ void ExecSql(const fs::path& file, const std::string& sql) {
     sqlite3_free(error);
     sqlite3_close(db);
     ASSERT_EQ(rc, SQLITE_OK) << message;
+}
+
+// Runs `body` in a forked child and returns its exit code (or -1 when it died): for the cases that
+// change the process's limits or user, which the test process itself must keep.
+int InChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// Makes every write that grows a file fail, as a full disk does; unlike permissions it also binds
+// root. `full` false gives the space back.
+void SetDiskFull(bool full) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = full ? 0 : limit.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Root ignores file permissions, so a child that must meet them runs as an unprivileged user.
+bool DropRoot() {
+    if (geteuid() != 0) return true;
+    return setgid(65534) == 0 && setuid(65534) == 0;
 }
 
 class PreferenceStoreTest : public ::testing::Test {
@@ -321,6 +350,169 @@ TEST_F(PreferenceStoreTest, AFolderThatCannotBeCreatedKeepsValuesInMemory) {
     EXPECT_FALSE(store.Set("Hints", 2));
     EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(2));
     EXPECT_EQ(ReadFile(folder.Path() / "plain-file"), "in the way");
+}
+
+struct UnreachableCase {
+    const char* name;
+    // Prepares the folder (in the test process) and then the child that opens the store.
+    void (*prepare)(const fs::path& folder, const fs::path& file);
+    bool (*enterChild)();
+};
+
+class UnreachablePreferenceFileTest : public PreferenceStoreTest,
+                                      public ::testing::WithParamInterface<UnreachableCase> {};
+
+const UnreachableCase kUnreachable[] = {
+    {"FullDisk", [](const fs::path&, const fs::path&) {},
+     [] {
+         SetDiskFull(true);
+         return true;
+     }},
+    {"ReadOnlyFile",
+     [](const fs::path& folder, const fs::path& file) {
+         fs::permissions(folder, fs::perms::all);
+         fs::permissions(file,
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     DropRoot},
+    {"ReadOnlyFolder",
+     [](const fs::path& folder, const fs::path& file) {
+         fs::permissions(file, fs::perms::all);
+         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
+                                     fs::perms::group_read | fs::perms::group_exec |
+                                     fs::perms::others_read | fs::perms::others_exec);
+     },
+     DropRoot},
+};
+
+// A good file that cannot be written at start-up keeps its place and its content, and the run
+// sees the stored values, read-only, with the reason said once.
+TEST_P(UnreachablePreferenceFileTest, KeepsTheFileAndReadsItsValuesReadOnly) {
+    {
+        PreferenceStore store(File());
+        store.Set("Normal_Level_Complete", 41);
+        store.Set("Hints", 7);
+    }
+    const std::string before = ReadFile(File());
+    GetParam().prepare(folder.Path(), File());
+    const fs::path file = File();
+    const int code = InChild([&] {
+        if (!GetParam().enterChild()) return 64;
+        LogCapture childLog;
+        PreferenceStore store(file);
+        const PreferenceStore::Value* level = store.Find("Normal_Level_Complete");
+        const bool read = level != nullptr && *level == PreferenceStore::Value(41) &&
+                          store.IsReadOnly() && !store.IsPersistent();
+        const bool saidOnce =
+            childLog.Count(LogLevel::Error, file.string()) == 1 && childLog.Entries().size() == 1;
+        store.Set("Hints", 2);  // holds for the run, without another error
+        const bool inMemory = *store.Find("Hints") == PreferenceStore::Value(2);
+        const bool quiet = childLog.Entries().size() == 1;
+        return (read ? 0 : 1) | (saidOnce ? 0 : 2) | (inMemory && quiet ? 0 : 4);
+    });
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    if (code == 64) GTEST_SKIP() << "this machine does not let the test become unprivileged";
+    EXPECT_EQ(code, 0) << "1: values not read read-only, 2: not said once, 4: run copy wrong";
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(ReadFile(File()), before);
+    PreferenceStore store(File());
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(7));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreachablePreferenceFileTest, ::testing::ValuesIn(kUnreachable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PreferenceStoreTest, ARunThatStartedOnAFullDiskWritesItsChangesOnceSpaceReturns) {
+    { PreferenceStore(File()).Set("Hints", 3); }
+    const fs::path file = File();
+    const int code = InChild([&] {
+        LogCapture childLog;
+        SetDiskFull(true);
+        PreferenceStore store(file);
+        store.Set("Hints", 8);
+        const bool held = store.IsReadOnly() && !store.Flush();  // still full: nothing written
+        SetDiskFull(false);
+        const bool written = store.Flush() && store.IsPersistent() && !store.IsReadOnly() &&
+                             childLog.Contains(LogLevel::Info, "now saved");
+        raise(SIGKILL);
+        return (held ? 0 : 1) | (written ? 0 : 2);
+    });
+    EXPECT_EQ(code, -1) << "the child reported (bits): 1 written on a full disk, 2 not written";
+    EXPECT_EQ(*PreferenceStore(File()).Find("Hints"), PreferenceStore::Value(8));
+    EXPECT_TRUE(DamagedFiles().empty());
+}
+
+TEST_F(PreferenceStoreTest, ChangesThatCouldNotBeWrittenLandWithTheNextWriteAndAtFlush) {
+    { PreferenceStore(File()).Set("Hints", 3); }
+    const fs::path file = File();
+    const int code = InChild([&] {
+        LogCapture childLog;
+        PreferenceStore store(file);
+        SetDiskFull(true);
+        const bool failed = !store.Set("Hints", 9) && !store.Set("Normal_Level_Complete", 5) &&
+                            !store.Delete("Gone");
+        const bool loggedOnce = childLog.Count(LogLevel::Error, file.string()) == 1;
+        const bool kept = store.UnwrittenChanges() == 3;
+        SetDiskFull(false);
+        const bool landed = store.Set("Pen", 1) && store.UnwrittenChanges() == 0 &&
+                            childLog.Contains(LogLevel::Info, "now saved");
+        // A second failure streak, this time landed by the flush at pause or quit.
+        SetDiskFull(true);
+        store.Set("Theme", 2);
+        SetDiskFull(false);
+        const bool flushed = store.Flush() && store.UnwrittenChanges() == 0;
+        raise(SIGKILL);  // no close: what landed must be in the file already
+        return (failed ? 0 : 1) | (loggedOnce ? 0 : 2) | (kept ? 0 : 4) | (landed ? 0 : 8) |
+               (flushed ? 0 : 16);
+    });
+    EXPECT_EQ(code, -1) << "the child reported (bits): 1 no failure, 2 not logged once, "
+                           "4 not kept, 8 not landed, 16 not flushed";
+    PreferenceStore store(File());
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(9));
+    EXPECT_EQ(*store.Find("Normal_Level_Complete"), PreferenceStore::Value(5));
+    EXPECT_EQ(*store.Find("Pen"), PreferenceStore::Value(1));
+    EXPECT_EQ(*store.Find("Theme"), PreferenceStore::Value(2));
+}
+
+int UserVersion(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &row, nullptr);
+    const int version = sqlite3_step(row) == SQLITE_ROW ? sqlite3_column_int(row, 0) : -1;
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return version;
+}
+
+TEST_F(PreferenceStoreTest, FormatVersionIsStoredOlderFilesAreUpgradedNewerOnesRefused) {
+    { PreferenceStore(File()).Set("Hints", 4); }
+    EXPECT_EQ(UserVersion(File()), PreferenceStore::kSchemaVersion);
+
+    // A file from before the version was stored reads as it is and is upgraded.
+    ExecSql(File(), "PRAGMA user_version=0");
+    {
+        PreferenceStore store(File());
+        EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(4));
+    }
+    EXPECT_EQ(UserVersion(File()), PreferenceStore::kSchemaVersion);
+
+    // A newer file is not read, not moved and not written, and the error names its version.
+    ExecSql(File(), "PRAGMA user_version=7; PRAGMA journal_mode=DELETE");
+    const std::string before = ReadFile(File());
+    log.Clear();
+    {
+        PreferenceStore store(File());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_EQ(store.Size(), 0u);
+        EXPECT_FALSE(store.Set("Hints", 1));
+        EXPECT_TRUE(store.Find("Hints") != nullptr);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "format version 7"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+    EXPECT_EQ(ReadFile(File()), before);
+    EXPECT_FALSE(fs::exists(File().string() + "-wal"));
+    EXPECT_TRUE(DamagedFiles().empty());
 }
 
 }  // namespace

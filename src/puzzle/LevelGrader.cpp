@@ -1,4 +1,4 @@
-#include "LevelGrader.h"
+#include "puzzle/LevelGrader.h"
 
 #include <algorithm>
 #include <cmath>
