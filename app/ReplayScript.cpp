@@ -216,6 +216,16 @@ ReplayScript::~ReplayScript() = default;
 
 ReplayScript ReplayScript::Load(const std::filesystem::path& file) {
     ReplayScript script;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        // A pipe (--replay /dev/stdin) can be read only once: its commands are kept.
+        const auto once = Reader::Open(file);
+        while (auto c = once->Next()) {
+            if (c->kind == Kind::Screenshot) script.screenshots_ = true;
+            script.commands_.push_back(std::move(*c));
+        }
+        return script;
+    }
     {
         const auto check = Reader::Open(file);
         while (auto c = check->Next())

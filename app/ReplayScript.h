@@ -53,7 +53,8 @@ public:
     static constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
     // Checks a script file line by line; throws ReplayError for a missing file or the first
-    // bad line. The commands are read from the file again as they play.
+    // bad line. The commands are read from the file again as they play (from a pipe, which
+    // reads only once, they are kept).
     static ReplayScript Load(const std::filesystem::path& file);
     // Parses script text; `name` stands for the file in messages. Keeps the commands.
     static ReplayScript Parse(const std::string& text, const std::string& name);
@@ -62,7 +63,7 @@ public:
     ReplayScript& operator=(ReplayScript&&) noexcept;
     ~ReplayScript();
 
-    // The commands of a parsed text (empty for a loaded file, which is read as it plays).
+    // The commands of a parsed text or a pipe (empty for a loaded file, read as it plays).
     const std::vector<ReplayCommand>& commands() const { return commands_; }
     // True when some command writes a screenshot.
     bool TakesScreenshots() const { return screenshots_; }

@@ -88,4 +88,14 @@ TEST(BadInputTest, LongReplayCutShortByFramesRunsAndEnds) {
     EXPECT_EQ(e2e::ReadJson(dir / "dump.json")["frame"], 10);
 }
 
+TEST(BadInputTest, AReplayFromAPipeIsReadOnceAndPlays) {
+    e2e::TempFolder dir;
+    // A file is checked and then read again as it plays; a pipe can be read only once.
+    const auto r = Shell("printf 'wait 0.1\\ndump-scene " + (dir / "piped.json").string() +
+                         "\\n' | " + Binary() + " --headless --data-dir " +
+                         (dir / "data").string() + " --replay /dev/stdin");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(e2e::ReadJson(dir / "piped.json")["frame"], 7) << r.output;
+}
+
 }  // namespace
