@@ -22,6 +22,8 @@
 
 namespace {
 
+bool withParticles = true;
+
 void BuildScene() {
     using engine::GameObject;
     auto* cam = GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -45,7 +47,7 @@ void BuildScene() {
         t->SetCharacterSize(0.3f);
         t->SetSortingOrder(5);
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; withParticles && i < 20; ++i) {
         auto* go = GameObject::Create("Burst");
         go->transform().SetPosition({(i % 4) - 1.5f, (i / 4) - 2.f, 0});
         auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -95,6 +97,15 @@ void BM_FrameOffscreenDriver(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_FrameOffscreenDriver)->Unit(benchmark::kMillisecond);
+
+// The same scene without its particles: nothing moves, so after the first frame every frame
+// repeats the last one and is only recorded and compared, not drawn.
+void BM_IdleFrameOffscreenDriver(benchmark::State& state) {
+    withParticles = false;
+    BM_FrameOffscreenDriver(state);
+    withParticles = true;
+}
+BENCHMARK(BM_IdleFrameOffscreenDriver)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSoftwareSurface(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);
