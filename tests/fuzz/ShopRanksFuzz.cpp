@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         engine::AssetReader reader("ShopItemScriptObject.json");
         const auto shop = ProgressAssets::ReadShop(json, reader);
-        if (shop && reader.Failed()) std::abort();
+        if (shop ? reader.Failed() : !reader.Failed()) std::abort();  // refused always says why
     }
     {
         engine::AssetReader reader("PlayerRankScriptObject.json");
         const auto ranks = ProgressAssets::ReadRanks(json, reader);
-        if (ranks && reader.Failed()) std::abort();
+        if (ranks ? reader.Failed() : !reader.Failed()) std::abort();
     }
     return 0;
 }
