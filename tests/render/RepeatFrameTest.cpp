@@ -110,8 +110,6 @@ class RepeatFrameWindowTest : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         engine::SdlOptions options;
         options.audio = false;
-        options.fixedDt = 1.0 / 60.0;
-        options.vsync = false;
         h.engine().RegisterScene("Still", [] {
             auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
             cam->SetOrthographicSize(5.f);
@@ -123,12 +121,14 @@ class RepeatFrameWindowTest : public ::testing::Test {
         h.engine().LoadSceneNow("Still");
     }
     void TearDown() override { platform.reset(); }
-    // Frames drawn while running `frames` frames.
+    // Frames drawn while running `frames` frames of the fixed delta, window events read first.
     std::uint64_t Drawn(int frames, const std::function<void()>& each = {}) {
         const auto before = platform->renderDevice().framesDrawn();
-        platform->Run(frames, [&](double) {
+        for (int i = 0; i < frames; ++i) {
+            platform->PumpEvents();
             if (each) each();
-        });
+            h.Step();
+        }
         return platform->renderDevice().framesDrawn() - before;
     }
 
