@@ -65,7 +65,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 100000000));
     auto* dt = app.add_option("--fixed-dt", fixedDt, "Every frame advances S seconds (deterministic runs)")
                    ->check(CLI::Validator(CheckFrameTime, "SECONDS"));
-    app.add_option("--scene", o.scene, "The first scene to load")->check(CLI::Validator(CheckNotEmpty, "NAME"));
+    app.add_option("--scene", o.scene,
+                   "The first scene to load: Main (the game), LevelEditor (the level editor) or "
+                   "Demo")
+        ->check(CLI::Validator(CheckNotEmpty, "NAME"));
     app.add_option("--data-dir", o.dataDir, "Where the game keeps its preferences and files");
     app.add_option("--assets-dir", o.assetsDir, "Where the data assets are read from first")
         ->check(CLI::Validator(CheckFolder, "DIR"));

@@ -99,6 +99,11 @@ int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::stri
     // Without --frames a headless run ends with its replay, or after one frame without one.
     for (int n = 0; !s.engine.QuitRequested() && (o.frames < 0 || n < o.frames); ++n) {
         if (o.frames < 0 && n > 0 && (!s.replay || s.replay->finished())) break;
+        // A scene that asked for another view shape (the editor fills the window) gets it now.
+        if (platform.RefreshView() && offscreen) {
+            const engine::LetterboxRect nv = platform.view();
+            offscreen->SetViewport({nv.x, nv.y, nv.width, nv.height});
+        }
         s.BeforeFrame(dt);
         s.engine.Step(dt);
     }

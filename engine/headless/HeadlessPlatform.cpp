@@ -15,8 +15,18 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 void HeadlessPlatform::SetWindow(int width, int height, float aspect) {
-    view_ = Letterbox(width, height, aspect);
+    windowWidth_ = width;
+    windowHeight_ = height;
+    aspect_ = aspect;
+    viewAspect_ = engine_.preferredAspect();
+    view_ = Letterbox(width, height, viewAspect_ < 0.f ? aspect_ : viewAspect_);
     engine_.SetScreenSize(view_.width, view_.height);
+}
+
+bool HeadlessPlatform::RefreshView() {
+    if (windowWidth_ <= 0 || engine_.preferredAspect() == viewAspect_) return false;
+    SetWindow(windowWidth_, windowHeight_, aspect_);
+    return true;
 }
 
 Vector2 HeadlessPlatform::WindowToScreen(Vector2 p) const {

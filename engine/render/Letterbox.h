@@ -11,8 +11,10 @@ struct LetterboxRect {
     int x = 0, y = 0, width = 1, height = 1;  // pixels, origin top-left
 };
 
+// An aspect of 0 or less takes the whole window (a desktop tool such as the level editor).
 inline LetterboxRect Letterbox(int outerWidth, int outerHeight, float aspect) {
     int w = std::max(1, outerWidth), h = std::max(1, outerHeight);
+    if (aspect <= 0.f) return {0, 0, w, h};
     if (static_cast<float>(w) / h > aspect)
         w = static_cast<int>(std::lround(h * aspect));
     else

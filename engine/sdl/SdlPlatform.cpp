@@ -124,7 +124,8 @@ void SdlPlatform::UpdateView() {
     SDL_GetWindowSize(window_, &ww, &wh);
     const SDL_Point out = device_->OutputSize();
     windowToOutput_ = ww > 0 ? static_cast<float>(out.x) / ww : 1.f;
-    const LetterboxRect v = Letterbox(out.x, out.y, options_.aspect);
+    viewAspect_ = engine_.preferredAspect();
+    const LetterboxRect v = Letterbox(out.x, out.y, viewAspect_ < 0.f ? options_.aspect : viewAspect_);
     view_ = {v.x, v.y, v.width, v.height};
     device_->SetViewport(view_);
     engine_.SetScreenSize(v.width, v.height);
@@ -265,6 +266,8 @@ int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFra
     while (!engine_.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         PumpEvents();
         if (engine_.QuitRequested()) break;
+        // A scene that asked for another view shape (the editor fills the window) gets it now.
+        if (engine_.preferredAspect() != viewAspect_) UpdateView();
         if (beforeFrame) beforeFrame(dt);
         engine_.Step(dt);
         ++frames;

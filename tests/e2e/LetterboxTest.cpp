@@ -13,10 +13,12 @@ namespace {
 using e2e::Binary;
 using e2e::Shell;
 
-nlohmann::json Dump(const e2e::TempFolder& dir, const std::string& window, bool headless) {
-    const auto file = dir / ("dump-" + window + (headless ? "-headless" : "-window") + ".json");
+nlohmann::json Dump(const e2e::TempFolder& dir, const std::string& window, bool headless,
+                    const std::string& scene = "Main") {
+    const auto file =
+        dir / ("dump-" + scene + window + (headless ? "-headless" : "-window") + ".json");
     const std::string env = headless ? "" : "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ";
-    const auto r = Shell(env + Binary() + (headless ? " --headless" : "") +
+    const auto r = Shell(env + Binary() + (headless ? " --headless" : "") + " --scene " + scene +
                          " --frames 5 --fixed-dt 0.02 --window " + window + " --data-dir " +
                          (dir / "data").string() + " --dump-scene " + file.string());
     EXPECT_EQ(r.code, 0) << r.output;
@@ -66,6 +68,15 @@ TEST(LetterboxTest, HeadlessWideAndTallWindowsMatchTheRealWindow) {
                           std::string(c.window) + " against 450x800: ");
         }
     }
+}
+
+TEST(LetterboxTest, TheEditorFillsAWideWindowHeadlessAsInTheRealWindow) {
+    e2e::TempFolder dir;
+    const auto headless = Dump(dir, "800x600", true, "LevelEditor");
+    const auto window = Dump(dir, "800x600", false, "LevelEditor");
+    EXPECT_EQ(headless["screen"], (nlohmann::json{{"width", 800}, {"height", 600}}));
+    EXPECT_EQ(headless["screen"], window["screen"]);
+    ExpectShifted(window, headless, 0, 0, "the editor, headless against the window: ");
 }
 
 }  // namespace
