@@ -18,6 +18,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
+#include "puzzle/LevelValidator.h"
+#include "puzzle/PiecesLayer.h"
 
 namespace strakka_app {
 namespace {
@@ -26,7 +28,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr int kPieceLayer = 9;
+constexpr int kPieceLayer = Korvo::Strakka::kPiecesLayer;
 constexpr float kWorldWidth = 7.f;  // world units across the screen
 
 engine::SpriteRenderer* AddSprite(const char* name, Vector2 at, const char* sprite, Color color, int order,
@@ -87,7 +89,7 @@ void DemoScene::Build() {
 
     // The piece icons on a ring, joined by lines like a figure to draw.
     GameObject* figure = GameObject::Create("Figure");
-    const auto& icons = engine::SpriteLibrary::IconNames();
+    const auto& icons = LevelValidator::KnownIcons();  // the game registered their sprites
     const float radius = 2.4f;
     const Color lineColor{1.f, 1.f, 1.f, 0.22f};
     const int n = static_cast<int>(icons.size());

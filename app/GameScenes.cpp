@@ -9,9 +9,9 @@ namespace strakka_app {
 // ---- The game's scenes -------------------------------------------------------------------------
 // Registers the game's scenes and returns the first one a player sees. The toolkit's demo scene
 // stays registered for --scene Demo.
-std::string RegisterScenes() {
+std::string RegisterScenes(const Korvo::Strakka::GameServices& services) {
     engine::SceneManager::Register(DemoScene::kName, [] { DemoScene::Build(); });
-    Korvo::Strakka::RegisterGameScenes();
+    Korvo::Strakka::RegisterGameScenes(services);
     return Korvo::Strakka::FirstGameScene();
 }
 // -----------------------------------------------------------------------------------------------

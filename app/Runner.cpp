@@ -7,6 +7,7 @@
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
+#include "app/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -16,6 +17,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameSetup.h"
 
 namespace strakka_app {
 namespace {
@@ -132,6 +134,9 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
 }  // namespace
 
 int Runner::Run(const Options& o) {
+    // First: the settings below are kept by the engine for its run.
+    engine::Engine engine;
+    Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
     if (!o.network.empty()) engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
@@ -146,8 +151,7 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    engine::Engine engine;
-    std::string first = RegisterScenes();
+    std::string first = RegisterScenes(MakeGameServices(o));
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {
             std::cerr << "--scene: unknown scene '" << o.scene << "'\n";

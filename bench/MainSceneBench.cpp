@@ -22,6 +22,7 @@
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "scenes/MainScene.h"
+#include "sdk/AnalyticsService.h"
 
 #include "bench/AllocationCounter.h"
 #include "bench/DrawingFinger.h"
@@ -54,11 +55,13 @@ struct MainRig {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         data = std::filesystem::temp_directory_path() / "strakka-bench-main";
         std::filesystem::remove_all(data);
+        engine = std::make_unique<engine::Engine>(clock);
         engine::DataFolder::SetOverride(data);
         engine::PlayerPrefs::Open(data);
-        engine = std::make_unique<engine::Engine>(clock);
         engine->SetScreenSize(450, 800);
-        Korvo::Strakka::MainScene::Register();
+        Korvo::Strakka::GameServices services;
+        services.analytics = std::make_shared<sdk::AnalyticsService>(data / "analytics.jsonl");
+        Korvo::Strakka::MainScene::Register(services);
         LoadGameDetails request;
         request.SetLevelId("Normal");
         request.SetLevel(1);
@@ -71,8 +74,8 @@ struct MainRig {
         scene.camera = engine::Camera::main();
     }
     ~MainRig() {
-        engine.reset();
         engine::PlayerPrefs::Close();
+        engine.reset();
         std::filesystem::remove_all(data);
     }
     void Step() {

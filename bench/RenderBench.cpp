@@ -19,6 +19,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "puzzle/LevelValidator.h"
+#include "scenes/GameSetup.h"
 
 namespace {
 
@@ -28,7 +30,8 @@ void BuildScene() {
     using engine::GameObject;
     auto* cam = GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->SetOrthographicSize(6.2f);
-    const auto& icons = engine::SpriteLibrary::IconNames();
+    Korvo::Strakka::GameSetup::EnsureTold();  // the piece icons' sprites
+    const auto& icons = LevelValidator::KnownIcons();
     for (int i = 0; i < 500; ++i) {
         auto* go = GameObject::Create("Sprite");
         go->transform().SetPosition({(i % 20) * 0.35f - 3.3f, (i / 20) * 0.45f - 5.5f, 0});

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "engine/core/Engine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureFactory.h"
+#include "scenes/GameSetup.h"
 
 namespace {
 
@@ -51,12 +53,37 @@ void BM_BuiltInTexture(benchmark::State& state) {
 }
 BENCHMARK(BM_BuiltInTexture)->DenseRange(0, 15)->Unit(benchmark::kMicrosecond);
 
-// The library's first answer in a fresh process: only the asked-for sprite is drawn. One
-// iteration, since the library keeps what it drew.
+// The library's first answer in a fresh engine run, with the game's icons registered as the game
+// registers them: only the asked-for sprite is drawn.
 void BM_FirstSpriteOfAFreshLibrary(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(engine::SpriteLibrary::Get("disc"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Engine engine;
+            Korvo::Strakka::GameSetup::TellEngine();
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(engine::SpriteLibrary::Get("disc"));
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
 }
-BENCHMARK(BM_FirstSpriteOfAFreshLibrary)->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FirstSpriteOfAFreshLibrary)->Unit(benchmark::kMicrosecond);
+
+// What telling a fresh engine run the game's facts costs (the icons registered, not drawn).
+void BM_GameSetupOfAFreshRun(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Engine engine;
+            state.ResumeTiming();
+            Korvo::Strakka::GameSetup::TellEngine();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GameSetupOfAFreshRun)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {
@@ -35,6 +36,7 @@ class BenchFolder final {
     BenchFolder& operator=(const BenchFolder&) = delete;
 
   private:
+    engine::Engine engine_;  // the store belongs to the running engine
     fs::path path_;
 };
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DateTime.h"
@@ -25,7 +24,9 @@ std::string Timestamp() {
 
 }  // namespace
 
-std::filesystem::path AnalyticsService::FilePath() {
+AnalyticsService::AnalyticsService(std::filesystem::path file) : file_(std::move(file)) {}
+
+std::filesystem::path AnalyticsService::DefaultFilePath() {
     return engine::DataFolder::Path() / "analytics.jsonl";
 }
 
@@ -42,16 +43,22 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
     }
     nlohmann::json line = {{"time", Timestamp()}, {"name", std::string(name)}, {"params", params}};
 
-    const std::filesystem::path file = FilePath();
-    std::ofstream out(file, std::ios::app | std::ios::binary);
-    if (!out) {
-        engine::Log::Error(file.string() + ": cannot be opened to log \"" + std::string(name) +
-                           "\" (" + std::strerror(errno) + ")");
-        return;
+    if (!out_.is_open()) {
+        out_.clear();
+        out_.open(file_, std::ios::app | std::ios::binary);
+        if (!out_) {
+            engine::Log::Error(file_.string() + ": cannot be opened to log \"" + std::string(name) +
+                               "\" (" + std::strerror(errno) + ")");
+            out_.close();
+            return;
+        }
     }
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) engine::Log::Error(file.string() + ": writing \"" + std::string(name) + "\" failed");
+    out_ << line.dump() << '\n';
+    out_.flush();
+    if (!out_) {
+        engine::Log::Error(file_.string() + ": writing \"" + std::string(name) + "\" failed");
+        out_.close();  // reopened on the next event
+    }
 }
 
 }  // namespace sdk

@@ -1,35 +1,32 @@
 #pragma once
 // Stand-in for the analytics service: every logged event is appended at once, as one JSON line
 //     {"time": "2026-12-22T21:41:59.120Z", "name": "start_level", "params": {"level": "7"}}
-// to analytics.jsonl in the data folder. Values keep their type: a double stays a number.
+// to its file (analytics.jsonl in the data folder). Values keep their type: a double stays a
+// number. The file is opened on the first event and kept open; each event is one write and one
+// flush, so a killed game loses nothing already logged.
 #include <filesystem>
-#include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
+#include <fstream>
+
+#include "sdk/IAnalyticsService.h"
 
 namespace sdk {
 
-class AnalyticsService final {
+class AnalyticsService final : public IAnalyticsService {
   public:
-    using Value = std::variant<std::string, double>;
-    struct Parameter {
-        std::string name;
-        Value value;
-    };
+    explicit AnalyticsService(std::filesystem::path file);
 
-    // The service's predefined event names.
-    static constexpr std::string_view EventAppOpen = "app_open";
-    static constexpr std::string_view EventAdImpression = "ad_impression";
+    // A file that cannot be opened or written is logged as an error naming it, and the event is
+    // dropped; the next event tries to open the file again.
+    void LogEvent(std::string_view name, const std::vector<Parameter>& parameters = {}) override;
 
-    AnalyticsService() = delete;
-
-    // Appends the event; a file that cannot be written is logged as an error and the event is
-    // dropped (the game never checks or retries a log call).
-    static void LogEvent(std::string_view name, const std::vector<Parameter>& parameters = {});
+    const std::filesystem::path& FilePath() const { return file_; }
 
     // <data folder>/analytics.jsonl
-    static std::filesystem::path FilePath();
+    static std::filesystem::path DefaultFilePath();
+
+  private:
+    std::filesystem::path file_;
+    std::ofstream out_;
 };
 
 }  // namespace sdk

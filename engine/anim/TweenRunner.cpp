@@ -12,25 +12,18 @@
 namespace engine {
 
 namespace {
-// The default runner of one engine run; a new engine (a new test) gets a new one.
+// The default runner of this engine, made on first use.
 struct DefaultRunner {
-    std::uint64_t run = 0;
     Ref<TweenRunner> runner;
 };
-DefaultRunner& Slot() {
-    static DefaultRunner slot;
-    return slot;
-}
 }  // namespace
 
 TweenRunner& TweenRunner::Default() {
-    DefaultRunner& slot = Slot();
-    Engine& engine = Engine::Current();
-    if (slot.run != engine.RunId() || !slot.runner) {
+    DefaultRunner& slot = Engine::Current().services().Get<DefaultRunner>();
+    if (!slot.runner) {
         GameObject* go = GameObject::Create("Tweens");
         Object::DontDestroyOnLoad(go);
         slot.runner = go->AddComponent<TweenRunner>();
-        slot.run = engine.RunId();
     }
     return *slot.runner;
 }

@@ -1,17 +1,24 @@
 #include "engine/audio/AudioDevice.h"
 
 #include "engine/audio/NullAudioDevice.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
-AudioDevice* installed = nullptr;
+// The device the backend installed for this engine, or silence.
+struct InstalledAudio {
+    AudioDevice* installed = nullptr;
+    NullAudioDevice silent;
+};
 }  // namespace
 
 AudioDevice& AudioDevice::Current() {
-    static NullAudioDevice silent;
-    return installed ? *installed : silent;
+    InstalledAudio& audio = Engine::Current().services().Get<InstalledAudio>();
+    return audio.installed ? *audio.installed : audio.silent;
 }
 
-void AudioDevice::SetCurrent(AudioDevice* device) { installed = device; }
+void AudioDevice::SetCurrent(AudioDevice* device) {
+    Engine::Current().services().Get<InstalledAudio>().installed = device;
+}
 
 }  // namespace engine

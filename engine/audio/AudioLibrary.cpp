@@ -4,12 +4,15 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
+struct ClipLibrary {
+    std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
+};
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Clips() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-    return clips;
+    return Engine::Current().services().Get<ClipLibrary>().clips;
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InvalidOperation.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -34,15 +35,12 @@ Engine::~Engine() {
     routines_.Clear();
     callDepth_ = 0;
     CollectGraveyard();
+    services_.Clear();
+    CollectGraveyard();  // objects a service made as it went (none expected)
     current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (!current_) throw std::logic_error("No engine is running");
-    return *current_;
-}
-
-Engine* Engine::TryCurrent() { return current_; }
+void Engine::ThrowNoEngine() { throw std::logic_error("No engine is running"); }
 
 void Engine::SetClock(std::shared_ptr<Clock> clock) {
     if (!clock) return;
@@ -63,6 +61,11 @@ std::vector<Scene*> Engine::LoadedScenes() { return {&persistentScene_, activeSc
 
 void Engine::Step(double dt) {
     if (dt < 0) dt = 0;
+    struct FrameScope {
+        explicit FrameScope(bool& flag) : inFrame(flag) { inFrame = true; }
+        ~FrameScope() { inFrame = false; }
+        bool& inFrame;
+    } frame(inFrame_);
     ++time_.frameCount;
     time_.unscaledDelta = dt;
     time_.delta = dt * time_.timeScale;
@@ -88,6 +91,7 @@ void Engine::Step(double dt) {
     routines_.ResumeEndOfFramePhase();
     endOfFrame_.Invoke();
     FlushDestroyQueue();
+    inFrame_ = false;
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
@@ -138,6 +142,11 @@ void Engine::RequestSceneLoad(const std::string& name) {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
+    if (inFrame_ || callDepth_ > 0) {
+        throw InvalidOperation("LoadSceneNow(\"" + name +
+                               "\") was called from inside a frame; use LoadScene, which loads the "
+                               "scene at the end of the frame");
+    }
     auto it = sceneBuilders_.find(name);
     if (it == sceneBuilders_.end()) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");

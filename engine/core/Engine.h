@@ -1,8 +1,10 @@
 #pragma once
 // The running engine: owns the scenes, the update list, routines, time, input, physics, the
-// main-thread dispatcher and the clock, and runs one frame per Step(). One engine runs at a time;
-// the static facades (Time, Input, SceneManager, Physics2D, Object::Destroy...) reach the current
-// one. Tests make a fresh engine per test.
+// main-thread dispatcher, the clock and the run's services (EngineServices: registries,
+// preferences, resources, audio, toast... and the game's per-run state), and runs one frame per
+// Step(). One engine runs at a time; the static facades (Time, Input, SceneManager, Physics2D,
+// PlayerPrefs, Resources, Object::Destroy...) reach the current one. Tests make a fresh engine
+// per test; nothing of one engine's run is seen by the next.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Ref.h"
@@ -39,9 +42,14 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* TryCurrent();
-    // Counts engines made in this process; state that must not outlive a run keys on it.
+    // Inline: every static facade and service lookup goes through these, several times a frame.
+    static Engine& Current() {
+        if (current_ == nullptr) [[unlikely]]
+            ThrowNoEngine();
+        return *current_;
+    }
+    static Engine* TryCurrent() { return current_; }
+    // Counts engines made in this process (1 for the first).
     std::uint64_t RunId() const { return runId_; }
 
     // One frame: `dt` seconds of real time have passed since the previous one.
@@ -52,7 +60,9 @@ public:
     void RegisterScene(const std::string& name, std::function<void()> builder);
     bool IsSceneRegistered(const std::string& name) const;
     void RequestSceneLoad(const std::string& name);
-    // Loads a scene now (start-up, tests). Not from inside a frame callback.
+    // Loads a scene now (start-up, tests). Called from inside a frame (a component callback, a
+    // routine, an end-of-frame hook, a scene being built) it throws InvalidOperation saying to use
+    // LoadScene, which loads at the end of the frame.
     void LoadSceneNow(const std::string& name);
     Scene& ActiveScene() { return *activeScene_; }
     Scene& PersistentScene() { return persistentScene_; }
@@ -84,6 +94,7 @@ public:
     bool QuitRequested() const { return quitRequested_; }
 
     // Services.
+    EngineServices& services() { return services_; }
     TimeState& time() { return time_; }
     Clock& clock() { return *clock_; }
     void SetClock(std::shared_ptr<Clock> clock);
@@ -141,10 +152,15 @@ private:
     template <class T>
     void Collect(GameObject& go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
 
+    [[noreturn]] static void ThrowNoEngine();
+
     static Engine* current_;
     static std::uint64_t runCounter_;
     std::uint64_t runId_;
 
+    // First, so that it outlives everything else the engine owns; emptied explicitly at teardown,
+    // after the scenes are gone and while this engine is still the current one.
+    EngineServices services_;
     std::shared_ptr<Clock> clock_;
     TimeState time_;
     InputState input_;
@@ -171,6 +187,7 @@ private:
     std::vector<PendingDestroy> destroyQueue_;
     std::vector<std::unique_ptr<Object>> graveyard_;
     int callDepth_ = 0;
+    bool inFrame_ = false;  // from the start of Step until its requested scene load
 
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;

@@ -5,7 +5,8 @@
 // object, so `event -= Bind(this, &T::OnX)` undoes `event += Bind(this, &T::OnX)`. A plain lambda
 // has no identity: give it a key object (Delegate(key, fn)) when it must be removed again.
 // Subscribing or unsubscribing while the event is being raised is safe: removed handlers are
-// skipped, added ones are called from the next raise on.
+// skipped, added ones are called from the next raise on. A throwing handler's failure goes to
+// whoever raised the event; the subscribers after it are not called in that raise.
 #include <cstring>
 #include <functional>
 #include <type_traits>
@@ -77,16 +78,19 @@ public:
         return *this;
     }
 
+    // A handler that throws stops this raise and the failure reaches the raiser; the event stays
+    // as it was (removals made so far are applied), so later raises and unsubscribes work.
     void Invoke(Args... args) {
         const std::size_t n = entries_.size();
-        ++raising_;
+        RaiseScope scope(*this);
         for (std::size_t i = 0; i < n && i < entries_.size(); ++i) {
             if (!entries_[i].removed) entries_[i].handler(args...);
         }
-        if (--raising_ == 0 && dirty_) Compact();
     }
     void operator()(Args... args) { Invoke(std::forward<Args>(args)...); }
 
+    // True while a raise of this event is under way (a handler asking about its own event).
+    bool IsRaising() const { return raising_ > 0; }
     bool HasSubscribers() const {
         for (const auto& e : entries_)
             if (!e.removed) return true;
@@ -110,6 +114,17 @@ private:
     struct Entry {
         Handler handler;
         bool removed;
+    };
+    // Counts the raise in progress, and on the way out (also when a handler throws) drops the
+    // entries removed meanwhile once the outermost raise ends.
+    struct RaiseScope {
+        explicit RaiseScope(Event& e) : event(e) { ++event.raising_; }
+        ~RaiseScope() {
+            if (--event.raising_ == 0 && event.dirty_) event.Compact();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        Event& event;
     };
     void RemoveAt(std::size_t i) {
         if (raising_) {

@@ -1,7 +1,8 @@
 #pragma once
 // The base of everything that lives in a scene: game objects and their components.
 //
-// Lifecycle contract (the order every component sees; tests/engine/LifecycleTest.cpp checks it):
+// Lifecycle contract (the order every component sees; tests/engine/core/LifecycleTest.cpp checks
+// it):
 //   1. Awake       when the component is added to an object that is active in the hierarchy, or
 //                  on the first activation of its object. During a scene or prefab build Awake
 //                  waits until the whole hierarchy exists, then runs in creation order.
@@ -9,10 +10,12 @@
 //                  again.
 //   3. Start       once, at the beginning of the first frame in which the component is enabled,
 //                  before its first Update.
-//   Each frame:    input is read; main-thread posts run; Start for new components; Update of
+//   Each frame:    main-thread posts run (they still see the previous frame's input); the input
+//                  queued since the last frame is taken; Start for new components; Update of
 //                  every enabled component in creation order; routines resume (next frame,
 //                  seconds, until); LateUpdate; drawing; end-of-frame routines resume; deferred
-//                  destruction runs; a requested scene load happens.
+//                  destruction runs; a requested scene load happens (LoadScene; LoadSceneNow is
+//                  refused inside a frame).
 //   4. OnDisable   when the component or its object becomes disabled, and before destruction.
 //                  Deactivating an object stops the routines its components own.
 //   5. OnDestroy   when the object or component is destroyed (deferred with Destroy, at once with

@@ -30,15 +30,23 @@ int Screen::height() { return Engine::Current().screenHeight(); }
 float Screen::dpi() { return Engine::Current().dpi(); }
 
 namespace {
-RuntimePlatform currentPlatform = RuntimePlatform::LinuxPlayer;
+// The platform this engine's run pretends to be on (tests set a phone's).
+struct PlatformSetting {
+    RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
+};
 }
 
 bool Application::isPlaying() {
     Engine* e = Engine::TryCurrent();
     return e && e->IsPlaying();
 }
-RuntimePlatform Application::platform() { return currentPlatform; }
-void Application::SetPlatform(RuntimePlatform platform) { currentPlatform = platform; }
+RuntimePlatform Application::platform() {
+    Engine* e = Engine::TryCurrent();
+    return e ? e->services().Get<PlatformSetting>().platform : RuntimePlatform::LinuxPlayer;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    Engine::Current().services().Get<PlatformSetting>().platform = platform;
+}
 int Application::targetFrameRate() { return Engine::Current().targetFrameRate(); }
 void Application::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
 bool Application::vsync() { return Engine::Current().vsync(); }

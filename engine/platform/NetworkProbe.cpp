@@ -3,14 +3,19 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
+// --network, for this engine's run.
+struct NetworkOverride {
+    std::optional<NetworkState> state;
+};
 std::optional<NetworkState>& OverrideSlot() {
-    static std::optional<NetworkState> state;
-    return state;
+    return Engine::Current().services().Get<NetworkOverride>().state;
 }
 
 std::string ReadWord(const fs::path& file) {

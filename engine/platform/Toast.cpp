@@ -13,24 +13,17 @@ double Now() {
     Engine* e = Engine::TryCurrent();
     return e ? e->time().unscaledTime : 0.0;
 }
-unsigned long long Run() {
-    Engine* e = Engine::TryCurrent();
-    return e ? e->RunId() : 0;
-}
 constexpr double kFade = 0.2;
 }  // namespace
 
-Toast& Toast::Instance() {
-    static Toast toast;
-    return toast;
-}
+// One toast per engine, destroyed with it.
+Toast& Toast::Instance() { return Engine::Current().services().Get<Toast>(); }
 
 void Toast::Show(const std::string& message, double seconds) {
     Toast& t = Instance();
     t.message_ = message;
     t.shownAt_ = Now();
     t.seconds_ = std::max(0.5, seconds);
-    t.runId_ = Run();
     Register(&t);
     Log::Info("Toast: " + message);
 }
@@ -43,7 +36,7 @@ void Toast::Hide() {
 
 std::string Toast::Current() {
     const Toast& t = Instance();
-    if (t.message_.empty() || t.runId_ != Run() || t.Alpha(Now()) <= 0.f) return {};
+    if (t.message_.empty() || t.Alpha(Now()) <= 0.f) return {};
     return t.message_;
 }
 
@@ -55,9 +48,9 @@ float Toast::Alpha(double now) const {
 
 void Toast::DrawOverlay(RenderDevice& device, float w, float h) {
     const double now = Now();
-    const float alpha = runId_ == Run() ? Alpha(now) : 0.f;
+    const float alpha = Alpha(now);
     if (alpha <= 0.f || message_.empty()) {
-        if (now - shownAt_ >= seconds_ || runId_ != Run()) Hide();
+        if (now - shownAt_ >= seconds_) Hide();
         return;
     }
     TextStyle style;

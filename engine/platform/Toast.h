@@ -28,7 +28,6 @@ private:
     std::string message_;
     double shownAt_ = 0.0;
     double seconds_ = 0.0;
-    unsigned long long runId_ = 0;
 };
 
 }  // namespace engine

@@ -1,17 +1,17 @@
 #include "engine/platform/UrlOpener.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-UrlOpener::Handler& CurrentHandler() {
-    static UrlOpener::Handler handler;
-    return handler;
-}
-std::vector<std::string>& History() {
-    static std::vector<std::string> opened;
-    return opened;
-}
+// The platform's handler and what was opened, for this engine's run.
+struct UrlState {
+    UrlOpener::Handler handler;
+    std::vector<std::string> opened;
+};
+UrlOpener::Handler& CurrentHandler() { return Engine::Current().services().Get<UrlState>().handler; }
+std::vector<std::string>& History() { return Engine::Current().services().Get<UrlState>().opened; }
 bool Acceptable(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
            url.rfind("market://", 0) == 0 || url.rfind("mailto:", 0) == 0;

@@ -2,22 +2,27 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
-int vibrations = 0;
-int lastMs = 0;
+// What this engine's run asked the motor to do.
+struct VibrationLog {
+    int vibrations = 0;
+    int lastMs = 0;
+};
+VibrationLog& State() { return Engine::Current().services().Get<VibrationLog>(); }
 }  // namespace
 
 void Vibration::Vibrate(int milliseconds) {
-    ++vibrations;
-    lastMs = milliseconds;
+    ++State().vibrations;
+    State().lastMs = milliseconds;
     Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
 }
 
-int Vibration::count() { return vibrations; }
-int Vibration::lastMilliseconds() { return lastMs; }
-void Vibration::Reset() { vibrations = lastMs = 0; }
+int Vibration::count() { return State().vibrations; }
+int Vibration::lastMilliseconds() { return State().lastMs; }
+void Vibration::Reset() { State() = {}; }
 
 }  // namespace engine

@@ -2,17 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 namespace {
-// Never destroyed: overlays that live in static storage (the toast) unregister during exit,
-// after a function-local list would already be gone.
+// One list per engine. Overlays that outlive it (none should) find no list and have nothing to
+// leave.
+struct OverlayRegistry {
+    std::vector<ScreenOverlay*> overlays;
+};
 std::vector<ScreenOverlay*>& Registry() {
-    static auto* overlays = new std::vector<ScreenOverlay*>();
-    return *overlays;
+    return Engine::Current().services().Get<OverlayRegistry>().overlays;
 }
 }  // namespace
 
-ScreenOverlay::~ScreenOverlay() { Unregister(this); }
+ScreenOverlay::~ScreenOverlay() {
+    Engine* engine = Engine::TryCurrent();
+    if (auto* registry = engine ? engine->services().Find<OverlayRegistry>() : nullptr)
+        std::erase(registry->overlays, this);
+}
 
 void ScreenOverlay::Register(ScreenOverlay* overlay) {
     auto& r = Registry();

@@ -7,14 +7,30 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 
-std::filesystem::path& Override() {
-    static std::filesystem::path path;
-    return path;
+// --data-dir and the game's folder name, for this engine's run.
+struct DataFolderSettings {
+    std::filesystem::path path;
+    std::string name;
+};
+DataFolderSettings& Settings() { return Engine::Current().services().Get<DataFolderSettings>(); }
+std::filesystem::path& Override() { return Settings().path; }
+
+// Until the game names its folder: the running program's file name.
+std::string ProgramName() {
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || binary.filename().empty() ? std::string("engine") : binary.filename().string();
+}
+
+std::string FolderName() {
+    const std::string& name = Settings().name;
+    return name.empty() ? ProgramName() : name;
 }
 
 std::filesystem::path HomeFolder() {
@@ -39,13 +55,23 @@ void DataFolder::SetOverride(const std::filesystem::path& path) {
     Override() = path;
 }
 
+bool DataFolder::SetName(std::string_view name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string_view::npos) {
+        Log::Error("Data folder name \"" + std::string(name) +
+                   "\" refused: it must be one folder name, without '/'");
+        return false;
+    }
+    Settings().name = std::string(name);
+    return true;
+}
+
 std::filesystem::path DataFolder::Resolve() {
     if (!Override().empty()) return Override();
     // Relative values of XDG_DATA_HOME are invalid by the XDG rules and are ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-        return std::filesystem::path(xdg) / "strakka";
+        return std::filesystem::path(xdg) / FolderName();
     }
-    return HomeFolder() / ".local" / "share" / "strakka";
+    return HomeFolder() / ".local" / "share" / FolderName();
 }
 
 std::filesystem::path DataFolder::Path() {

@@ -1,7 +1,8 @@
 #pragma once
-// The folder where the game keeps what it writes (preferences, analytics, screenshots).
-// Resolved once: the --data-dir override, else $XDG_DATA_HOME/strakka, else
-// ~/.local/share/strakka. It is created on first use.
+// The folder where the game keeps what it writes (preferences, analytics, screenshots): the
+// --data-dir override, else $XDG_DATA_HOME/NAME, else ~/.local/share/NAME, where NAME is the one
+// the game gives at start-up (the program's file name until then). It is created on first use.
+// Both settings belong to the running engine.
 #include <filesystem>
 #include <string_view>
 
@@ -11,6 +12,8 @@ class DataFolder final {
   public:
     // Set from --data-dir; an empty path goes back to the default location.
     static void SetOverride(const std::filesystem::path& path);
+    // The game's folder name ("strakka"); refused with an error unless it is one plain name.
+    static bool SetName(std::string_view name);
 
     // The folder, created when missing. A folder that cannot be created is logged as an error
     // and still returned: whatever then writes into it reports its own failure.

@@ -3,15 +3,19 @@
 #include <memory>
 #include <variant>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 
 namespace engine {
 namespace {
 
+// The open store of this engine's run; closed with the engine.
+struct OpenStore {
+    std::unique_ptr<PreferenceStore> store;
+};
 std::unique_ptr<PreferenceStore>& Current() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
+    return Engine::Current().services().Get<OpenStore>().store;
 }
 
 template <typename T>
@@ -32,8 +36,9 @@ void PlayerPrefs::Close() {
 }
 
 PreferenceStore& PlayerPrefs::Store() {
-    if (!Current()) Open(DataFolder::Path());
-    return *Current();
+    std::unique_ptr<PreferenceStore>& store = Current();
+    if (!store) Open(DataFolder::Path());
+    return *store;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {

@@ -1,5 +1,6 @@
 #include "engine/storage/Resources.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -22,11 +24,12 @@ struct ResourceState {
     std::map<std::type_index, Registration> loaders;
     std::map<std::pair<std::string, std::type_index>, std::unique_ptr<void, void (*)(void*)>> cache;
     std::optional<std::vector<std::filesystem::path>> searchPath;
+    std::vector<std::filesystem::path> gameFolders;  // AddDefaultFolder
 };
 
+// Loaders, cache and search path belong to one engine run.
 ResourceState& State() {
-    static ResourceState state;
-    return state;
+    return Engine::Current().services().Get<ResourceState>();
 }
 
 // The JSON library prefixes its messages with "[json.exception.parse_error.101] ".
@@ -137,9 +140,7 @@ std::vector<std::filesystem::path> Resources::DefaultSearchPath(
     std::error_code error;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) folders.push_back(binary.parent_path() / "assets");
-#ifdef STRAKKA_SOURCE_DIR
-    folders.push_back(std::filesystem::path(STRAKKA_SOURCE_DIR) / "assets");
-#endif
+    for (const std::filesystem::path& folder : State().gameFolders) folders.push_back(folder);
     return folders;
 }
 
@@ -151,6 +152,12 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view name) {
         if (std::filesystem::is_regular_file(candidate, error)) return candidate;
     }
     return std::nullopt;
+}
+
+void Resources::AddDefaultFolder(std::filesystem::path folder) {
+    auto& folders = State().gameFolders;
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+        folders.push_back(std::move(folder));
 }
 
 void Resources::UnloadAll() {

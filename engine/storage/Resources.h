@@ -53,9 +53,12 @@ class Resources final {
     static void SetSearchPath(std::vector<std::filesystem::path> folders);
     static const std::vector<std::filesystem::path>& SearchPath();
     // `assetsDir` (from --assets-dir, when given), the assets folder next to the binary, then the
-    // source tree's. Used until SetSearchPath is called.
+    // folders the game added. Used until SetSearchPath is called.
     static std::vector<std::filesystem::path> DefaultSearchPath(
         const std::filesystem::path& assetsDir = {});
+    // A folder of the game's (its source tree's assets), tried after the ones above; for this
+    // engine's run.
+    static void AddDefaultFolder(std::filesystem::path folder);
     // The file that Load would read, if any.
     static std::optional<std::filesystem::path> Locate(std::string_view name);
 

@@ -18,10 +18,12 @@
 namespace engine {
 namespace {
 // Enabled canvases in the order they were enabled: the same order the overlay registry keeps,
-// so ties in sorting order break the same way for drawing and for raycasts.
+// so ties in sorting order break the same way for drawing and for raycasts. One list per engine.
+struct CanvasRegistry {
+    std::vector<Canvas*> enabled;
+};
 std::vector<Canvas*>& EnabledCanvases() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    return Engine::Current().services().Get<CanvasRegistry>().enabled;
 }
 
 Rect ScreenBoundsOf(const Rect& r, const Affine2D& m) {
@@ -46,7 +48,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
 }  // namespace
 
 Canvas::~Canvas() {
-    std::erase(EnabledCanvases(), this);
+    Engine* engine = Engine::TryCurrent();
+    if (auto* registry = engine ? engine->services().Find<CanvasRegistry>() : nullptr)
+        std::erase(registry->enabled, this);
 }
 
 void Canvas::Awake() {

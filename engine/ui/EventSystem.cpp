@@ -12,9 +12,12 @@
 
 namespace engine {
 namespace {
+// The enabled event systems of this engine, the latest last.
+struct EventSystemRegistry {
+    std::vector<EventSystem*> enabled;
+};
 std::vector<EventSystem*>& Enabled() {
-    static std::vector<EventSystem*> systems;
-    return systems;
+    return Engine::Current().services().Get<EventSystemRegistry>().enabled;
 }
 
 const Touch* TouchOf(int fingerId) {
@@ -38,7 +41,11 @@ void NotifySelection(GameObject* object, bool selected) {
 }
 }  // namespace
 
-EventSystem::~EventSystem() { std::erase(Enabled(), this); }
+EventSystem::~EventSystem() {
+    Engine* engine = Engine::TryCurrent();
+    if (auto* registry = engine ? engine->services().Find<EventSystemRegistry>() : nullptr)
+        std::erase(registry->enabled, this);
+}
 
 EventSystem* EventSystem::current() {
     auto& all = Enabled();

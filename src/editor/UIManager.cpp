@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "editor/GameBoard.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "framework/RunScoped.h"
 #include "framework/ShowHidable.h"
 #include "progress/GameManager.h"
 #include "puzzle/BoardTile.h"
@@ -20,9 +20,13 @@
 namespace Korvo::Strakka::LevelEditor {
 namespace {
 
+// Kept by the running engine: a new engine starts without one.
+struct PublishedManager {
+    engine::Ref<UIManager> instance;
+};
+
 engine::Ref<UIManager>& PublishedInstance() {
-    static Korvo::RunScoped<engine::Ref<UIManager>> instance;
-    return instance.Get();
+    return engine::Engine::Current().services().Get<PublishedManager>().instance;
 }
 
 const engine::Color kStatusOk{0.16f, 0.36f, 0.2f, 1.f};

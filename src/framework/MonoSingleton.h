@@ -10,7 +10,6 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "framework/MyBehaviour.h"
-#include "framework/RunScoped.h"
 
 namespace Korvo {
 
@@ -20,7 +19,9 @@ class MonoSingleton : public MyBehaviour {
     // The instance; searches the scenes or creates a temporary one when none is stored. Null
     // after the app began quitting, and while the engine is not playing.
     static T* Instance() {
-        State& s = Statics().Get();
+        State* state = Statics();
+        if (state == nullptr) return nullptr;
+        State& s = *state;
         if (s.instance || s.shuttingDown || !engine::Application::isPlaying()) {
             return s.instance.get();
         }
@@ -40,7 +41,7 @@ class MonoSingleton : public MyBehaviour {
     // Registers this component as the instance, or destroys a duplicate's object at once.
     // Subclasses that go on after this call check IsInstance() first.
     void Awake() override {
-        State& s = Statics().Get();
+        State& s = *Statics();
         T* self = static_cast<T*>(this);
         if (!s.instance) {
             s.instance = self;
@@ -52,28 +53,32 @@ class MonoSingleton : public MyBehaviour {
     }
 
     void OnDestroy() override {
-        State& s = Statics().Get();
-        if (!s.instance || s.instance.get() == static_cast<T*>(this)) s.instance.reset();
+        State* s = Statics();
+        if (s && (!s->instance || s->instance.get() == static_cast<T*>(this))) s->instance.reset();
     }
 
     // Not meant to be replaced: after quitting, lookups must keep returning null.
     void OnApplicationQuit() final {
-        State& s = Statics().Get();
+        State& s = *Statics();
         s.instance.reset();
         s.shuttingDown = true;
     }
 
-    bool IsInstance() const { return IsAlive() && Statics().Get().instance.get() == this; }
+    bool IsInstance() const {
+        const State* s = Statics();
+        return IsAlive() && s && s->instance.get() == this;
+    }
 
   private:
     struct State {
         engine::Ref<T> instance;
         bool shuttingDown = false;
     };
-    // One pair per concrete T, reset for every engine run.
-    static RunScoped<State>& Statics() {
-        static RunScoped<State> state;
-        return state;
+    // One pair per concrete T, kept by the running engine (a new engine starts without one);
+    // null when no engine runs.
+    static State* Statics() {
+        engine::Engine* e = engine::Engine::TryCurrent();
+        return e ? &e->services().Get<State>() : nullptr;
     }
 };
 

@@ -2,18 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
-#include "sdk/AnalyticsService.h"
 
 namespace Korvo {
-namespace {
 
-using sdk::AnalyticsService;
+using sdk::IAnalyticsService;
 
-void Send(std::string_view name, std::vector<AnalyticsService::Parameter> parameters = {}) {
-    AnalyticsService::LogEvent(name, parameters);
+void FirebaseManager::Send(std::string_view name,
+                           const std::vector<IAnalyticsService::Parameter>& parameters) {
+    if (analytics_) analytics_->LogEvent(name, parameters);
 }
-
-}  // namespace
 
 void FirebaseManager::Awake() {
     MonoSingleton::Awake();
@@ -38,7 +35,7 @@ void FirebaseManager::FirebaseEventFinishLevel(const std::string& levelIndex) {
 
 void FirebaseManager::FirebaseEventOpenApp() {
     engine::Log::Info("FirebaseEventOpenApp");
-    Send(AnalyticsService::EventAppOpen);
+    Send(IAnalyticsService::EventAppOpen);
 }
 
 void FirebaseManager::FirebaseEventRequestShowIntersAd() {
@@ -73,7 +70,7 @@ void FirebaseManager::FirebaseEventRewardsView(int count) {
 
 void FirebaseManager::FirebaseEventAdImpression() {
     engine::Log::Info("FirebaseEventAdImpression");
-    Send(AnalyticsService::EventAdImpression);
+    Send(IAnalyticsService::EventAdImpression);
 }
 
 }  // namespace Korvo

@@ -1,14 +1,24 @@
 #pragma once
-// Sends the game's analytics events as they happen; nothing is queued or stored by the game.
-// One instance, surviving scene loads.
+// Sends the game's analytics events as they happen, through the analytics service it was handed;
+// nothing is queued or stored by the game. One instance, surviving scene loads.
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "framework/MonoSingleton.h"
+#include "sdk/IAnalyticsService.h"
 
 namespace Korvo {
 
 class FirebaseManager final : public MonoSingleton<FirebaseManager> {
   public:
+    // The service the events go to; without one they are dropped.
+    void SetAnalytics(std::shared_ptr<sdk::IAnalyticsService> analytics) {
+        analytics_ = std::move(analytics);
+    }
+    const std::shared_ptr<sdk::IAnalyticsService>& Analytics() const { return analytics_; }
+
     void FirebaseEventStartLevel(const std::string& levelIndex);
     void FirebaseEventRetryLevel(const std::string& levelIndex);
     void FirebaseEventFinishLevel(const std::string& levelIndex);
@@ -23,6 +33,12 @@ class FirebaseManager final : public MonoSingleton<FirebaseManager> {
 
   protected:
     void Awake() override;
+
+  private:
+    void Send(std::string_view name,
+              const std::vector<sdk::IAnalyticsService::Parameter>& parameters = {});
+
+    std::shared_ptr<sdk::IAnalyticsService> analytics_;
 };
 
 }  // namespace Korvo

@@ -1,14 +1,21 @@
 #include "progress/GameManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 
 namespace Korvo::Strakka::MyGame {
 
+namespace {
+// The launch request of this engine's run.
+struct LaunchRequest {
+    ::LoadGameDetails details;
+};
+}  // namespace
+
 ::LoadGameDetails& GameManager::LoadGameDetails() {
-    static ::LoadGameDetails details;
-    return details;
+    return engine::Engine::Current().services().Get<LaunchRequest>().details;
 }
 
 void GameManager::SetLoadGameDetails(const ::LoadGameDetails& details) {

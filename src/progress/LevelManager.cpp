@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
-#include "framework/RunScoped.h"
 #include "monetization/FirebaseManager.h"
 #include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
@@ -18,9 +17,9 @@ struct Events {
     engine::Event<const ILevel&> completed;
 };
 
+// Kept by the running engine, so a subscription never outlives its run.
 Events& SharedEvents() {
-    static Korvo::RunScoped<Events> events;
-    return events.Get();
+    return engine::Engine::Current().services().Get<Events>();
 }
 
 }  // namespace

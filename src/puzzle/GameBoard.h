@@ -20,6 +20,7 @@
 #include "puzzle/Level.h"
 #include "puzzle/PenController.h"
 #include "puzzle/Piece.h"
+#include "puzzle/PiecesLayer.h"
 #include "puzzle/PolyLine.h"
 #include "puzzle/Stroke.h"
 
@@ -35,8 +36,8 @@
 class GameBoard final : public Board, private HintPlan::Listener {
   public:
     static constexpr int HintsCountForIndex = HintPlan::HintsCountForIndex;
-    // Pieces are looked up under the finger on their own layer (9).
-    static constexpr int PIECE_LAYER_MASK = 1 << 9;
+    // Pieces are looked up under the finger on their own layer.
+    static constexpr int PIECE_LAYER_MASK = 1 << Korvo::Strakka::kPiecesLayer;
 
     // Services the board asks for; each may be left empty (fixed colour, no UI).
     using ColorSource = std::function<std::optional<engine::Color>()>;

@@ -4,17 +4,8 @@
 #include <numeric>
 
 #include "puzzle/LevelValidator.h"
+#include "puzzle/Random.h"
 #include "puzzle/Vector2Int.h"
-
-namespace {
-// splitmix64: small, fast and the same on every platform, so grades are reproducible.
-std::uint64_t NextRandom(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ULL);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-    return z ^ (z >> 31);
-}
-}  // namespace
 
 LevelSolver::LevelSolver(int pointCount, std::vector<Segment> segments)
     : _pointCount(pointCount), _segments(std::move(segments)), _adjacent(pointCount) {
@@ -149,13 +140,13 @@ LevelSolver::SolutionCount LevelSolver::CountSolutions(std::uint64_t budget) con
 double LevelSolver::GreedySuccessRate(int trials, std::uint64_t seed) const {
     if (trials <= 0 || !Solve().solvable) return 0.0;
     const std::vector<int> starts = StartPoints();
-    std::uint64_t state = seed;
+    Random random(seed);  // the same on every platform, so grades are reproducible
     std::vector<bool> used(_segments.size());
     std::vector<int> options;
     int finished = 0;
     for (int t = 0; t < trials; ++t) {
         std::fill(used.begin(), used.end(), false);
-        int p = starts[NextRandom(state) % starts.size()];
+        int p = starts[random.Next() % starts.size()];
         std::size_t drawn = 0;
         while (true) {
             options.clear();
@@ -163,7 +154,7 @@ double LevelSolver::GreedySuccessRate(int trials, std::uint64_t seed) const {
                 if (!used[s]) options.push_back(s);
             }
             if (options.empty()) break;
-            const int s = options[NextRandom(state) % options.size()];
+            const int s = options[random.Next() % options.size()];
             used[s] = true;
             ++drawn;
             p = _segments[s].first == p ? _segments[s].second : _segments[s].first;

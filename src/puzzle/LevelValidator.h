@@ -15,7 +15,8 @@ class LevelValidator final {
     // Below this angle two segments leaving one point are hard to tell apart under a finger.
     static constexpr double MIN_ANGLE_DEGREES = 30.0;
 
-    // The sprite names the game has for pieces.
+    // The sprite names the game has for pieces: the one list (the game registers a sprite for
+    // each with the engine at start-up, the level tool picks from it).
     static const std::vector<std::string>& KnownIcons();
     static bool IsKnownIcon(const std::string& name);
 

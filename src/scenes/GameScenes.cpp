@@ -28,8 +28,8 @@ const Levels* Series(const std::string& series) {
 
 }  // namespace
 
-void RegisterGameScenes() {
-    MainScene::Register();
+void RegisterGameScenes(const GameServices& services) {
+    MainScene::Register(services);
     LevelEditorScene::Register();
 }
 

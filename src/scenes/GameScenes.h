@@ -2,10 +2,13 @@
 #include <optional>
 #include <string>
 
+#include "monetization/GameServices.h"
+
 namespace Korvo::Strakka {
 
-// Registers every scene of the game with the scene manager.
-void RegisterGameScenes();
+// Registers every scene of the game with the scene manager; the scenes hand the services to the
+// managers that use them.
+void RegisterGameScenes(const GameServices& services);
 
 // The scene a player starts in. Until the menu exists the game opens on the game scene, on the
 // next level of the normal series the player has not solved yet (see RequestNextLevel).

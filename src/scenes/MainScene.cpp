@@ -12,6 +12,7 @@
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "scenes/EditorReturn.h"
+#include "scenes/GameSetup.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
 
@@ -19,13 +20,15 @@ namespace Korvo::Strakka {
 namespace {
 
 // The managers that survive scene loads; a later scene finds the ones an earlier scene made.
-void EnsureSurvivingManagers() {
+void EnsureSurvivingManagers(const GameServices& services) {
     if (!engine::FindObjectOfType<ResourceManager>()) {
         engine::GameObject* go = engine::GameObject::Create("ResourceManager");
         go->AddComponent<ResourceManager>()->AssignDefaultAssets();
     }
     if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
-        engine::GameObject::Create("FirebaseManager")->AddComponent<Korvo::FirebaseManager>();
+        engine::GameObject::Create("FirebaseManager")
+            ->AddComponent<Korvo::FirebaseManager>()
+            ->SetAnalytics(services.analytics);
     }
 }
 
@@ -89,15 +92,16 @@ void AddLevelTitle(const PuzzleSceneBuilder::Result& scene, engine::GameObject& 
 
 }  // namespace
 
-void MainScene::Register() {
-    engine::SceneManager::Register(kName, [] { Build(); });
+void MainScene::Register(GameServices services) {
+    engine::SceneManager::Register(kName, [services = std::move(services)] { Build(services); });
 }
 
-PuzzleSceneBuilder::Result MainScene::Build() {
+PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
+    GameSetup::EnsureTold();
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
-    EnsureSurvivingManagers();
+    EnsureSurvivingManagers(services);
     e.EndBuild();
 
     PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build();

@@ -12,6 +12,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "puzzle/AutoCameraSizer.h"
 #include "puzzle/BoardFeedback.h"
+#include "scenes/GameSetup.h"
 #include "scenes/PuzzleTemplates.h"
 
 namespace {
@@ -90,6 +91,7 @@ void PuzzleSceneBuilder::WireHints(const Result& scene, std::function<int()> sto
 }
 
 PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
+    Korvo::Strakka::GameSetup::EnsureTold();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     Result r;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "engine/core/Prefab.h"
+#include "puzzle/PiecesLayer.h"
 
 // The templates the board clones: cells, pieces, lines (with their segment), the pen, the hand.
 class PuzzleTemplates final {
   public:
     // Pieces are found under the finger on this layer.
-    static constexpr int PIECE_LAYER = 9;
+    static constexpr int PIECE_LAYER = Korvo::Strakka::kPiecesLayer;
     static constexpr int PIECE_MASK = 1 << PIECE_LAYER;
     // Drawing order, back to front.
     static constexpr int CELL_ORDER = 0;

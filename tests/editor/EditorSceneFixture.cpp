@@ -21,6 +21,7 @@
 #include "puzzle/BoardTile.h"
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/Piece.h"
+#include "scenes/GameSetup.h"
 #include "scenes/MainScene.h"
 
 namespace editor_test {
@@ -33,6 +34,7 @@ EditorSceneTest::EditorSceneTest() {
     engine::PlayerPrefs::Open(h.TempDir() / "data");
     assets = h.TempDir() / "assets";
     fs::create_directories(assets);
+    Korvo::Strakka::GameSetup::TellEngine();  // the game's facts, its source tree's assets last
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(assets));
     engine::Resources::UnloadAll();
     Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(LoadGameDetails());

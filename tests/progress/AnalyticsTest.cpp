@@ -1,5 +1,6 @@
-// Analytics as the service's file shows it: one JSON line per event, in order, values typed, and
-// the name and parameters each of the game's operations sends.
+// Analytics as the service's file shows it: one JSON line per event, in order, values typed; the
+// name and parameters each of the game's operations sends; and the scene handing the game's
+// manager whatever service it was given (a recording fake here).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,18 +11,41 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "monetization/FirebaseManager.h"
+#include "scenes/MainScene.h"
 #include "sdk/AnalyticsService.h"
+#include "tests/progress/MainSceneFixture.h"
 #include "tests/support/TestHarness.h"
 
 namespace {
 
 using sdk::AnalyticsService;
 
+// Keeps every event it is sent, in order.
+class RecordingAnalytics final : public sdk::IAnalyticsService {
+  public:
+    struct Event {
+        std::string name;
+        std::vector<Parameter> parameters;
+    };
+    void LogEvent(std::string_view name, const std::vector<Parameter>& parameters) override {
+        events.push_back({std::string(name), parameters});
+    }
+    std::vector<Event> events;
+};
+
 class AnalyticsTest : public ::testing::Test {
   protected:
     AnalyticsTest() { engine::DataFolder::SetOverride(h.TempDir()); }
     ~AnalyticsTest() override { engine::DataFolder::SetOverride({}); }
+
+    AnalyticsService& Service() {
+        if (!service) {
+            service = std::make_shared<AnalyticsService>(AnalyticsService::DefaultFilePath());
+        }
+        return *service;
+    }
 
     std::vector<nlohmann::json> Lines() {
         std::vector<nlohmann::json> lines;
@@ -32,13 +56,15 @@ class AnalyticsTest : public ::testing::Test {
     }
 
     testing_support::TestHarness h;
+    std::shared_ptr<AnalyticsService> service;
 };
 
 TEST_F(AnalyticsTest, EachEventIsOneTypedJsonLineAppendedInOrder) {
-    AnalyticsService::LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
-                                                 {"value", 0.0012},
-                                                 {"currency", std::string("USD")}});
-    AnalyticsService::LogEvent("af_inters");
+    Service().LogEvent("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                                         {"value", 0.0012},
+                                         {"currency", std::string("USD")}});
+    Service().LogEvent("af_inters");
+    // Each event is on disk as soon as it is logged, while the service keeps its file open.
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0]["name"], "ad_impression");
@@ -54,13 +80,21 @@ TEST_F(AnalyticsTest, EachEventIsOneTypedJsonLineAppendedInOrder) {
 
 TEST_F(AnalyticsTest, AnUnwritableFileIsAnErrorAndTheGameGoesOn) {
     std::filesystem::create_directories(h.TempDir() / "analytics.jsonl");  // a folder in its way
-    AnalyticsService::LogEvent("start_level", {{"level", std::string("1")}});
+    Service().LogEvent("start_level", {{"level", std::string("1")}});
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "analytics.jsonl"));
+    // Once the way is clear the next event opens the file and is written.
+    std::filesystem::remove(h.TempDir() / "analytics.jsonl");
+    Service().LogEvent("start_level", {{"level", std::string("2")}});
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["params"]["level"], "2");
 }
 
 TEST_F(AnalyticsTest, EveryOperationSendsItsEventAndParameters) {
     auto* analytics =
         engine::GameObject::Create("FirebaseManager")->AddComponent<Korvo::FirebaseManager>();
+    analytics->SetAnalytics(
+        std::make_shared<AnalyticsService>(AnalyticsService::DefaultFilePath()));
     struct Case {
         std::function<void()> send;
         const char* name;
@@ -98,3 +132,31 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventAndParameters) {
 }
 
 }  // namespace
+
+namespace progress_test {
+namespace {
+
+// The scene hands its manager the service it was registered with: a level played on the real
+// scene reaches the fake, and nothing goes to the file the binary would write.
+TEST_F(MainSceneTest, TheSceneLogsThroughTheServiceItWasGiven) {
+    auto fake = std::make_shared<RecordingAnalytics>();
+    Korvo::Strakka::GameServices services;
+    services.analytics = fake;
+    Korvo::Strakka::MainScene::Register(services);
+    Enter("Normal", 1);
+    DrawSolution();
+    h.StepSeconds(2.0);  // the solved level gives way to the next
+
+    ASSERT_EQ(fake->events.size(), 2u);
+    const std::string levels[] = {"1", "2"};
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(fake->events[i].name, "start_level");
+        ASSERT_EQ(fake->events[i].parameters.size(), 1u);
+        EXPECT_EQ(fake->events[i].parameters[0].name, "level");
+        EXPECT_EQ(std::get<std::string>(fake->events[i].parameters[0].value), levels[i]);
+    }
+    EXPECT_FALSE(std::filesystem::exists(AnalyticsFile()));
+}
+
+}  // namespace
+}  // namespace progress_test

@@ -10,6 +10,7 @@
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "tests/support/TestHarness.h"
+#include "scenes/GameSetup.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ using engine::Resources;
 class AssetLoadingTest : public ::testing::Test {
   protected:
     AssetLoadingTest() {
+        Korvo::Strakka::GameSetup::TellEngine();  // the source tree's assets for the shipped ones
         ProgressAssets::RegisterLoaders();
         Resources::UnloadAll();
         Resources::SetSearchPath({h.TempDir()});

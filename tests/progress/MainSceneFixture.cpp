@@ -12,15 +12,21 @@
 #include "progress/GameManager.h"
 #include "scenes/MainScene.h"
 #include "sdk/AnalyticsService.h"
+#include "scenes/GameSetup.h"
 
 namespace progress_test {
 
 MainSceneTest::MainSceneTest() {
     engine::DataFolder::SetOverride(h.TempDir());
     engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     engine::Resources::UnloadAll();
-    Korvo::Strakka::MainScene::Register();
+    // The real file-backed service, so the tests read what a player's analytics file would hold.
+    Korvo::Strakka::GameServices services;
+    analyticsFile_ = h.TempDir() / "analytics.jsonl";
+    services.analytics = std::make_shared<sdk::AnalyticsService>(analyticsFile_);
+    Korvo::Strakka::MainScene::Register(services);
 }
 
 MainSceneTest::~MainSceneTest() {
@@ -48,7 +54,7 @@ Korvo::Strakka::Game::LevelManager* MainSceneTest::Manager() const {
 
 std::vector<nlohmann::json> MainSceneTest::AnalyticsLines() const {
     std::vector<nlohmann::json> lines;
-    std::ifstream in(sdk::AnalyticsService::FilePath());
+    std::ifstream in(AnalyticsFile());
     std::string line;
     while (std::getline(in, line)) lines.push_back(nlohmann::json::parse(line));
     return lines;

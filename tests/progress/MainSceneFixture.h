@@ -3,6 +3,7 @@
 // and analytics in the test's own folder, and a finger that moves as a player's does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class MainSceneTest : public ::testing::Test {
     GameBoard* Board() const;
     Korvo::Strakka::Game::LevelManager* Manager() const;
 
+    const std::filesystem::path& AnalyticsFile() const { return analyticsFile_; }
     // Every line of analytics.jsonl, parsed.
     std::vector<nlohmann::json> AnalyticsLines() const;
     // The lines with this event name.
@@ -40,6 +42,9 @@ class MainSceneTest : public ::testing::Test {
 
     testing_support::TestHarness h{450, 800};
     testing_support::Finger finger{h};
+
+  private:
+    std::filesystem::path analyticsFile_;
 };
 
 }  // namespace progress_test

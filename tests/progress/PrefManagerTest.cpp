@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/PrefManager.h"
 
@@ -27,6 +28,7 @@ class PrefManagerTest : public ::testing::Test {
     void Reopen() { PlayerPrefs::Open(folder_); }
 
   private:
+    engine::Engine engine_;  // the store belongs to the running engine
     fs::path folder_;
 };
 

@@ -12,6 +12,7 @@
 #include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
 #include "tests/support/TestHarness.h"
+#include "scenes/GameSetup.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class ProgressStoreTest : public ::testing::Test {
   protected:
     ProgressStoreTest() {
         PlayerPrefs::Open(h.TempDir());
+        Korvo::Strakka::GameSetup::TellEngine();
         engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
         engine::Resources::UnloadAll();
         manager = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();

@@ -17,6 +17,12 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureFactory.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Layers.h"
+#include "puzzle/LevelValidator.h"
+#include "puzzle/PiecesLayer.h"
+#include "scenes/GameSetup.h"
 #include "tests/support/TestHarness.h"
 
 using engine::Color;
@@ -56,6 +62,7 @@ TEST(AudioTest, SourcesPlayLoopStopAndFinishThroughTheNullDevice) {
 }
 
 TEST(AudioTest, SynthesisedSoundsHaveTheirShape) {
+    TestHarness h;
     for (auto name : engine::SoundSynth::Names()) {
         auto clip = engine::AudioLibrary::Get(name);
         ASSERT_TRUE(clip) << name;
@@ -98,16 +105,23 @@ TEST(TextureFactoryTest, ShapesAreWhiteWithSoftAlphaEdges) {
     EXPECT_LT(hz->GetPixel(2, 0).r, hz->GetPixel(5, 0).r);
 }
 
+// The engine has its shapes; the piece icons are the game's, registered when it tells the engine
+// its facts, one sprite for each name a level may use, each drawn differently.
 TEST(TextureFactoryTest, EveryNamedSpriteExistsAndTheIconsDiffer) {
-    for (const char* name : {"dot", "star", "heart", "diamond", "flower", "moon", "sun", "leaf", "drop", "bolt",
-                             "disc", "ring", "square", "rounded", "white"}) {
+    TestHarness h;
+    for (const char* name : {"disc", "softdisc", "glow", "ring", "square", "rounded", "white"}) {
         auto s = engine::SpriteLibrary::Get(name);
         ASSERT_TRUE(s) << name;
         EXPECT_FLOAT_EQ(s->worldSize().x, 1.f) << name;
     }
+    EXPECT_EQ(engine::SpriteLibrary::Get("star"), nullptr) << "the engine has no game icons";
+    Korvo::Strakka::GameSetup::TellEngine();
     std::vector<std::vector<std::uint8_t>> seen;
-    for (const auto& icon : engine::SpriteLibrary::IconNames()) {
-        const auto& px = engine::SpriteLibrary::Get(icon)->texture()->pixels();
+    for (const auto& icon : LevelValidator::KnownIcons()) {
+        auto sprite = engine::SpriteLibrary::Get(icon);
+        ASSERT_TRUE(sprite) << icon;
+        EXPECT_FLOAT_EQ(sprite->worldSize().x, 1.f) << icon;
+        const auto& px = sprite->texture()->pixels();
         long covered = 0;
         for (size_t i = 3; i < px.size(); i += 4) covered += px[i] > 128;
         EXPECT_GT(covered, 128 * 128 / 20) << icon << " draws something";
@@ -116,6 +130,31 @@ TEST(TextureFactoryTest, EveryNamedSpriteExistsAndTheIconsDiffer) {
         seen.push_back(px);
     }
     EXPECT_EQ(engine::TextureFactory::Icon("nope"), nullptr);
+}
+
+// The rest of what the game tells the engine: its data folder's name, its layer's name, the folder
+// of its assets; each for the engine's run, and nonsense refused with a message.
+TEST(GameSetupTest, TheEngineLearnsTheGamesFactsForItsRun) {
+    TestHarness h;
+    const int before = engine::LayerMask::NameToLayer("Pieces");
+    Korvo::Strakka::GameSetup::TellEngine();
+    EXPECT_EQ(before, -1);
+    EXPECT_EQ(engine::LayerMask::NameToLayer("Pieces"), Korvo::Strakka::kPiecesLayer);
+    EXPECT_EQ(engine::LayerMask::LayerToName(Korvo::Strakka::kPiecesLayer), "Pieces");
+    EXPECT_EQ(engine::DataFolder::Resolve().filename(), "strakka");
+    const auto path = engine::Resources::DefaultSearchPath();
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), Korvo::Strakka::GameSetup::SourceAssets());
+    EXPECT_TRUE(std::filesystem::exists(path.back() / "Normal.json"));
+
+    EXPECT_FALSE(engine::LayerMask::SetLayerName(engine::Layers::UI, "Board"));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "the engine's own layer keeps its name"));
+    EXPECT_FALSE(engine::LayerMask::SetLayerName(12, "Pieces"));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "layer 9 already has that name"));
+    EXPECT_FALSE(engine::LayerMask::SetLayerName(32, "Far"));
+    EXPECT_FALSE(engine::DataFolder::SetName("../elsewhere"));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Data folder name \"../elsewhere\" refused"));
+    EXPECT_EQ(engine::DataFolder::Resolve().filename(), "strakka");
 }
 
 TEST(TextureFactoryTest, PngRoundTripAndUnreadableFiles) {

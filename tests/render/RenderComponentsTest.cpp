@@ -43,7 +43,7 @@ engine::SpriteRenderer* Sprite(const char* name, Vector2 at, const char* sprite,
 
 TEST(SpriteRendererTest, DrawsTintedQuadsSortedByOrderThroughTheCamera) {
     Scene s;
-    auto* top = Sprite("top", {1, 0}, "star", 5);
+    auto* top = Sprite("top", {1, 0}, "rounded", 5);
     Sprite("bottom", {0, 0}, "disc", -1)->SetColor({1, 0, 0, 1});
     auto* hidden = Sprite("hidden", {0, 0}, "ring", 0);
     hidden->gameObject().SetActive(false);
@@ -56,7 +56,7 @@ TEST(SpriteRendererTest, DrawsTintedQuadsSortedByOrderThroughTheCamera) {
     EXPECT_EQ(s.device().clearColor(), (engine::Color{0.2f, 0.3f, 0.4f, 1.f}));
     EXPECT_EQ(quads[0].textureName, "disc");
     EXPECT_EQ(quads[0].tint, (engine::Color{1, 0, 0, 1}));
-    EXPECT_EQ(quads[1].textureName, "star");
+    EXPECT_EQ(quads[1].textureName, "rounded");
     // One world unit is 120 pixels; the star sits one unit right of the centre (540, 960).
     EXPECT_NEAR(quads[1].Center().x, 660.f, 0.01f);
     EXPECT_NEAR(quads[1].Center().y, 960.f, 0.01f);

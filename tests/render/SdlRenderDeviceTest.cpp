@@ -64,6 +64,7 @@ void Frame(engine::SdlRenderDevice& d, const char* text) {
 }
 
 TEST(SdlRenderDeviceTest, DrawsTintedQuadsWithTheOriginAtTheBottomLeft) {
+    testing_support::TestHarness h;  // the sprite library belongs to the running engine
     auto d = engine::SdlRenderDevice::Offscreen(100, 100);
     ASSERT_TRUE(d);
     d->BeginFrame({0, 0, 1, 1});
@@ -148,7 +149,7 @@ TEST(SdlRenderDeviceTest, DrawingASteadySceneAllocatesNothing) {
     for (int i = 0; i < 30; ++i) {
         auto* go = engine::GameObject::Create("Piece");
         go->transform().SetPosition({(i % 6) - 2.5f, (i / 6) - 2.f, 0});
-        go->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::SpriteLibrary::Get("star"));
+        go->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::SpriteLibrary::Get("rounded"));
         go->AddComponent<engine::TextMesh>()->SetText("Label " + std::to_string(i % 5));
     }
     auto* ps = engine::GameObject::Create("Burst")->AddComponent<engine::ParticleSystem>();

@@ -7,7 +7,7 @@
 
 #include "FigureBuilder.h"
 #include "FigureLibrary.h"
-#include "Random.h"
+#include "puzzle/Random.h"
 
 namespace {
 constexpr std::uint64_t kNormalStream = 1;

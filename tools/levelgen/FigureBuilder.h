@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "Random.h"
+#include "puzzle/Random.h"
 #include "puzzle/Level.h"
 #include "puzzle/LevelValidator.h"
 

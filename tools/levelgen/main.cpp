@@ -16,7 +16,6 @@
 #include "ContentGenerator.h"
 #include "ContentReport.h"
 #include "FigureLibrary.h"
-#include "engine/storage/Resources.h"
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/Levels.h"
@@ -152,9 +151,19 @@ int Check(const std::vector<std::string>& files, int rows) {
 }
 
 // The shipped series, found where the game finds its assets (next to the binary, then the
-// source tree), so the tool works from any folder.
+// source tree), so the tool works from any folder. The tool stands on the puzzle core alone, so it
+// has its own two folders rather than the engine's search path.
+std::vector<std::filesystem::path> AssetFolders() {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) folders.push_back(binary.parent_path() / "assets");
+    folders.push_back(std::filesystem::path(STRAKKA_SOURCE_DIR) / "assets");
+    return folders;
+}
+
 std::string DefaultAsset(const std::string& name) {
-    for (const auto& folder : engine::Resources::DefaultSearchPath()) {
+    for (const auto& folder : AssetFolders()) {
         const std::filesystem::path path = folder / (name + ".json");
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) return path.string();

@@ -49,6 +49,62 @@ TEST(EventTest, HandlersMayUnsubscribeWhileTheEventIsRaised) {
     EXPECT_EQ(calls, 3);
 }
 
+// A throwing handler: the raiser gets the failure, and the event is left whole. Raising again
+// calls everyone; removals made during the failed raise are gone, not left as dead entries; a
+// handler added during it is called from the next raise on.
+TEST(EventTest, AThrowingHandlerReachesTheRaiserAndLeavesTheEventWorking) {
+    engine::Event<int> e;
+    std::vector<std::string> seen;
+    int first = 0, thrower = 0, last = 0;
+    bool throwing = true;
+    e += engine::Delegate<int>(&first, [&](int) {
+        seen.push_back("first");
+        e -= engine::Delegate<int>(&first, [](int) {});  // leaves during the raise
+        e += engine::Delegate<int>(&last, [&](int) { seen.push_back("added"); });
+    });
+    e += engine::Delegate<int>(&thrower, [&](int v) {
+        seen.push_back("thrower");
+        if (throwing) throw std::runtime_error("handler failed on " + std::to_string(v));
+    });
+    e += [&](int) { seen.push_back("after"); };
+
+    try {
+        e.Invoke(3);
+        ADD_FAILURE() << "the failure did not reach the raiser";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "handler failed on 3");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "thrower"}));
+    EXPECT_FALSE(e.IsRaising());
+    EXPECT_EQ(e.SubscriberCount(), 3u);  // thrower, after, added
+
+    // Unsubscribing now removes at once (the event is not stuck "raising").
+    e -= engine::Delegate<int>(&last, [](int) {});
+    EXPECT_EQ(e.SubscriberCount(), 2u);
+    e += engine::Delegate<int>(&last, [&](int) { seen.push_back("added"); });
+
+    throwing = false;
+    seen.clear();
+    e.Invoke(4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"thrower", "after", "added"}));
+
+    // A failure inside a nested raise unwinds both; the outer one still compacts.
+    engine::Event<> outer;
+    int key = 0;
+    outer += engine::Delegate<>(&key, [&] {
+        outer -= engine::Delegate<>(&key, [] {});
+        e.Invoke(5);
+    });
+    throwing = true;
+    EXPECT_THROW(outer.Invoke(), std::runtime_error);
+    EXPECT_FALSE(outer.IsRaising());
+    EXPECT_FALSE(e.IsRaising());
+    EXPECT_FALSE(outer.HasSubscribers());
+    outer += [&] { seen.push_back("outer again"); };
+    outer.Invoke();
+    EXPECT_EQ(seen.back(), "outer again");
+}
+
 TEST(DateTimeTest, TicksRoundTripCalendarFields) {
     const engine::DateTime d(2026, 12, 22, 21, 41, 59);
     EXPECT_EQ(engine::DateTime(1, 1, 1).Ticks(), 0);

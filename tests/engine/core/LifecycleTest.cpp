@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InvalidOperation.h"
 #include "engine/core/Prefab.h"
+#include "engine/input/Input.h"
 #include "engine/core/SceneManager.h"
 #include "tests/support/TestHarness.h"
 
@@ -156,6 +158,74 @@ TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndRebuildsTheRest) {
                                                "fresh.Awake", "fresh.OnEnable"}));
     engine::SceneManager::LoadScene("Nowhere");
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Scene 'Nowhere' couldn't be loaded"));
+}
+
+// Inside a frame a scene cannot be swapped out from under the callbacks still running: each place
+// that tries gets the refusal naming LoadScene, and LoadScene from the same places works.
+class SceneSwapper : public engine::Component {
+public:
+    bool useLoadScene = false;
+
+protected:
+    void Update() override {
+        if (useLoadScene)
+            engine::SceneManager::LoadScene("Other");
+        else
+            engine::Engine::Current().LoadSceneNow("Other");
+    }
+};
+
+TEST_F(LifecycleTest, LoadSceneNowInsideAFrameIsRefusedAndPointsToLoadScene) {
+    engine::SceneManager::Register("Other", [] { GameObject::Create("OtherRoot"); });
+    engine::SceneManager::Register("Nested", [this] { h.engine().LoadSceneNow("Other"); });
+    const char* refusal = "LoadSceneNow(\"Other\") was called from inside a frame; use LoadScene";
+
+    auto* swapper = GameObject::Create("Swapper")->AddComponent<SceneSwapper>();
+    h.Step();
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error, refusal), 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Untitled");
+
+    std::string endOfFrame;
+    h.engine().EndOfFrame() += [&] {
+        if (!endOfFrame.empty()) return;
+        try {
+            h.engine().LoadSceneNow("Other");
+            endOfFrame = "loaded";
+        } catch (const engine::InvalidOperation& e) {
+            endOfFrame = e.what();
+        }
+    };
+    swapper->useLoadScene = true;
+    h.Step();
+    EXPECT_NE(endOfFrame.find("use LoadScene"), std::string::npos) << endOfFrame;
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Other") << "LoadScene still works";
+
+    h.engine().LoadSceneNow("Nested");  // a scene build is inside the engine too
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, refusal));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Nested");
+    h.engine().LoadSceneNow("Other");  // between frames it is allowed
+    EXPECT_NE(GameObject::Find("OtherRoot"), nullptr);
+}
+
+// Work posted to the main thread runs before the frame takes its input: a post sees the touches
+// of the previous frame, Update sees the new one.
+class TouchCounter : public engine::Component {
+public:
+    int seen = -1;
+
+protected:
+    void Update() override { seen = engine::Input::touchCount(); }
+};
+
+TEST_F(LifecycleTest, MainThreadPostsRunBeforeTheFrameTakesItsInput) {
+    auto* counter = GameObject::Create("Counter")->AddComponent<TouchCounter>();
+    h.Step();
+    int postSaw = -1;
+    h.engine().dispatcher().Post([&] { postSaw = engine::Input::touchCount(); });
+    h.TouchDown({100, 100});
+    h.Step();
+    EXPECT_EQ(postSaw, 0);
+    EXPECT_EQ(counter->seen, 1);
 }
 
 TEST_F(LifecycleTest, ReparentingKeepsWorldPlaceAndFollowsActivity) {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
@@ -46,6 +47,7 @@ class PlayerPrefsTest : public ::testing::Test {
     void SetUp() override { PlayerPrefs::Open(folder.Path()); }
     void TearDown() override { PlayerPrefs::Close(); }
 
+    testing_support::TestHarness h;  // the store belongs to the running engine
     TempFolder folder;
 };
 
@@ -102,7 +104,6 @@ int HintsInTheFileItself(const fs::path& file) {
 }
 
 TEST_F(PlayerPrefsTest, ChangesReachTheFileItselfWhenTheApplicationPausesAndQuits) {
-    testing_support::TestHarness h;
     const fs::path file = folder.Path() / "prefs.sqlite3";
     PlayerPrefs::SetInt("Hints", 4);
     h.Step();
@@ -119,6 +120,8 @@ TEST_F(PlayerPrefsTest, ChangesReachTheFileItselfWhenTheApplicationPausesAndQuit
 }
 
 TEST(PlayerPrefsDefaultFolderTest, OpensTheDataFolderWhenNothingWasOpened) {
+    engine::Engine engine;
+    DataFolder::SetName("strakka");
     TempFolder xdg;
     ScopedEnv env("XDG_DATA_HOME", xdg.Path().c_str());
     DataFolder::SetOverride({});
@@ -132,6 +135,10 @@ TEST(PlayerPrefsDefaultFolderTest, OpensTheDataFolderWhenNothingWasOpened) {
 }
 
 TEST(DataFolderTest, OverrideThenXdgDataHomeThenHome) {
+    engine::Engine engine;
+    // Until the game names its folder, the program's name is used.
+    EXPECT_EQ(DataFolder::Resolve().filename(), fs::read_symlink("/proc/self/exe").filename());
+    DataFolder::SetName("strakka");
     TempFolder root;
     const fs::path xdg = root.Path() / "xdg";
     const fs::path home = root.Path() / "home";

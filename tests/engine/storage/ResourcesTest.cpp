@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "tests/engine/storage/StorageTestFolder.h"
@@ -77,6 +78,7 @@ class ResourcesTest : public ::testing::Test {
     }
     fs::path Asset(const std::string& name) const { return first.Path() / (name + ".json"); }
 
+    engine::Engine engine;  // the loaders and the cache belong to the running engine
     TempFolder first;
     TempFolder second;
     LogCapture log;
@@ -179,13 +181,16 @@ TEST_F(ResourcesTest, ATypeWithoutALoaderIsAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "\"Thing\": no loader"));
 }
 
-TEST(ResourcesSearchPathTest, AssetsDirComesFirstThenNextToTheBinaryThenTheSourceTree) {
+TEST(ResourcesSearchPathTest, AssetsDirComesFirstThenNextToTheBinaryThenTheGamesFolders) {
+    engine::Engine engine;
+    EXPECT_EQ(Resources::DefaultSearchPath().size(), 1u) << "the engine knows no source tree";
+    Resources::AddDefaultFolder("/game/assets");
+    Resources::AddDefaultFolder("/game/assets");  // told twice, kept once
     const std::vector<fs::path> path = Resources::DefaultSearchPath("/chosen/assets");
     ASSERT_EQ(path.size(), 3u);
     EXPECT_EQ(path[0], "/chosen/assets");
     EXPECT_EQ(path[1], fs::read_symlink("/proc/self/exe").parent_path() / "assets");
-    EXPECT_EQ(path[2].filename(), "assets");
-    EXPECT_TRUE(fs::exists(path[2].parent_path() / "engine/storage/Resources.cpp"));
+    EXPECT_EQ(path[2], "/game/assets");
     EXPECT_EQ(Resources::DefaultSearchPath().size(), 2u);
 }
 

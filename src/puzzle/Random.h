@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// splitmix64: tiny and identical on every platform and standard library, so a seed always gives
-// the same levels (std:: distributions differ between library versions).
+// The one random generator of the puzzle code and the level tool. splitmix64: tiny and identical
+// on every platform and standard library, so a seed always gives the same levels and the same
+// grades (std:: distributions differ between library versions).
 class Random final {
   public:
     explicit Random(std::uint64_t seed) : _state(seed) {}

@@ -1,0 +1,9 @@
+#pragma once
+// The object layer the board's pieces live on, so a touch finds them with one physics query. The
+// game names it for the engine at start-up (scenes/GameSetup).
+namespace Korvo::Strakka {
+
+inline constexpr int kPiecesLayer = 9;
+inline constexpr const char* kPiecesLayerName = "Pieces";
+
+}  // namespace Korvo::Strakka

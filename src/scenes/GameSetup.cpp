@@ -1,0 +1,46 @@
+#include "scenes/GameSetup.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/Resources.h"
+#include "engine/ui/Layers.h"
+#include "puzzle/LevelValidator.h"
+#include "puzzle/PiecesLayer.h"
+
+namespace Korvo::Strakka {
+namespace {
+
+// Marks an engine that was told.
+struct Told {
+    bool done = false;
+};
+
+constexpr int kIconPixels = 128;
+
+}  // namespace
+
+void GameSetup::TellEngine() {
+    engine::DataFolder::SetName(kDataFolderName);
+    engine::LayerMask::SetLayerName(kPiecesLayer, kPiecesLayerName);
+    // The piece icons a level may name, drawn by the engine's shape painter when first shown.
+    for (const std::string& icon : LevelValidator::KnownIcons()) {
+        engine::SpriteLibrary::RegisterLazy(icon, [icon] {
+            return engine::SpriteLibrary::FromTexture(engine::TextureFactory::Icon(icon, kIconPixels),
+                                                      icon);
+        });
+    }
+    engine::Resources::AddDefaultFolder(SourceAssets());
+    engine::Engine::Current().services().Get<Told>().done = true;
+}
+
+void GameSetup::EnsureTold() {
+    if (!engine::Engine::Current().services().Get<Told>().done) TellEngine();
+}
+
+std::filesystem::path GameSetup::SourceAssets() {
+    return std::filesystem::path(STRAKKA_SOURCE_DIR) / "assets";
+}
+
+}  // namespace Korvo::Strakka

@@ -1,0 +1,24 @@
+#pragma once
+// What the engine learns from the game at start-up: the data folder's name, the layer names, the
+// piece icon sprites and the folder of the game's data assets. All of it is kept by the running
+// engine, so every engine (the binary's, each test's) is told once.
+#include <filesystem>
+
+namespace Korvo::Strakka {
+
+class GameSetup final {
+  public:
+    static constexpr const char* kDataFolderName = "strakka";
+
+    GameSetup() = delete;
+
+    // Tells the running engine the game's facts.
+    static void TellEngine();
+    // TellEngine, unless this engine was told already: the game's scenes call it as they are
+    // built, so an engine made by a test has the facts too.
+    static void EnsureTold();
+    // The assets folder of this source tree, the last place data assets are looked for.
+    static std::filesystem::path SourceAssets();
+};
+
+}  // namespace Korvo::Strakka
