@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "sdk/AdNetworkSettings.h"
+
 namespace strakka_app {
 namespace {
 
@@ -54,6 +56,30 @@ std::string CheckFolder(const std::string& value) {
     return {};
 }
 
+// ---- Outside services ----
+std::string CheckAds(const std::string& value) {
+    sdk::AdNetworkSettings settings;
+    auto error = settings.ApplyOption(value);
+    return error ? *error : std::string();
+}
+
+std::string CheckRemoteConfig(const std::string& value) {
+    for (const char* scheme : {"http://", "https://", "file://"})
+        if (value.rfind(scheme, 0) == 0 && value.size() > std::string(scheme).size()) return {};
+    return "must be an http://, https:// or file:// address";
+}
+
+void AddServiceOptions(CLI::App& app, Options& o) {
+    app.add_option("--ads", o.ads,
+                   std::string("The simulated ad network: auto and/or NAME=VALUE,... (") +
+                       sdk::AdNetworkSettings::Help() + ")")
+        ->check(CheckAds);
+    app.add_option("--remote-config", o.remoteConfig,
+                   "Fetch the remote configuration from URL (http, https or file)")
+        ->check(CheckRemoteConfig);
+}
+// --------------------------------------------------------------------------------------------
+
 }  // namespace
 
 CommandLine::Result CommandLine::Parse(int argc, char** argv) {
@@ -84,6 +110,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         ->check(CLI::IsMember({"Normal", "Special"}));
     app.add_option("--level", o.level, "Start the game scene on level N (default: the first unsolved level)")
         ->check(CLI::Range(1, 100000));
+    AddServiceOptions(app, o);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

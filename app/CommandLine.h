@@ -20,6 +20,9 @@ struct Options {
     std::string dumpScene;
     std::string series;              // Normal | Special: start "Main" on this series
     int level = 0;                   // > 0: start "Main" on this level (series Normal by default)
+    // ---- Outside services ----
+    std::string ads;           // the simulated ad network's settings ("auto", "fillRate=0.5,...")
+    std::string remoteConfig;  // where the remote configuration is fetched from
 };
 
 class CommandLine final {

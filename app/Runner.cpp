@@ -34,6 +34,7 @@ struct Session {
     SceneDump::ToWindow screenToWindow;
     std::unique_ptr<ReplayPlayer> replay;
     std::vector<std::filesystem::path> pendingDumps;
+    const Korvo::Strakka::GameServices* services = nullptr;
 
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
@@ -93,6 +94,7 @@ int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::stri
     }
     platform.renderDevice().SetRecording(false);
     s.renderer = &platform.sceneRenderer();
+    if (s.services) AttachRenderer(*s.services, s.renderer);
     s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
     s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
@@ -122,6 +124,7 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
     engine::SdlPlatform platform(s.engine, so);
     if (!platform.Open()) return 1;
     s.renderer = &platform.sceneRenderer();
+    if (s.services) AttachRenderer(*s.services, s.renderer);
     s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
     s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
@@ -151,7 +154,8 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    std::string first = RegisterScenes(MakeGameServices(o));
+    const Korvo::Strakka::GameServices services = MakeGameServices(o);
+    std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {
             std::cerr << "--scene: unknown scene '" << o.scene << "'\n";
@@ -171,6 +175,7 @@ int Runner::Run(const Options& o) {
         Korvo::Strakka::RequestNextLevel();
     }
     Session session(o, engine);
+    session.services = &services;
     try {
         return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
     } catch (const ReplayError& e) {

@@ -4,9 +4,17 @@
 #include "app/CommandLine.h"
 #include "monetization/GameServices.h"
 
+namespace engine {
+class SceneRenderer;
+}
+
 namespace strakka_app {
 
-// Call after the data folder is settled (--data-dir): file-backed services write there.
+// Call after the data folder and the asset folders are settled (--data-dir, --assets-dir) and
+// the engine exists: file-backed services write there, notifications go through its dispatcher.
 Korvo::Strakka::GameServices MakeGameServices(const Options& options);
+
+// Screen captures go through the renderer that draws the frames, known once the backend is up.
+void AttachRenderer(const Korvo::Strakka::GameServices& services, engine::SceneRenderer* renderer);
 
 }  // namespace strakka_app

@@ -1,5 +1,6 @@
 #include "monetization/FirebaseManager.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
@@ -16,6 +17,40 @@ void FirebaseManager::Awake() {
     MonoSingleton::Awake();
     if (!IsInstance()) return;
     engine::Object::DontDestroyOnLoad(&gameObject());
+}
+
+namespace {
+constexpr sdk::AdFormat kRevenueFormats[] = {sdk::AdFormat::Interstitial, sdk::AdFormat::Rewarded,
+                                             sdk::AdFormat::Banner, sdk::AdFormat::AppOpen};
+}  // namespace
+
+void FirebaseManager::Start() {
+    MonoSingleton::Start();
+    if (!adNetwork_ || revenueSubscribed_) return;
+    for (sdk::AdFormat f : kRevenueFormats)
+        adNetwork_->Events(f).revenuePaid +=
+            engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
+    revenueSubscribed_ = true;
+}
+
+void FirebaseManager::OnDestroy() {
+    if (adNetwork_ && revenueSubscribed_) {
+        for (sdk::AdFormat f : kRevenueFormats)
+            adNetwork_->Events(f).revenuePaid -=
+                engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
+    }
+    MonoSingleton::OnDestroy();
+}
+
+void FirebaseManager::OnAdRevenuePaidEvent(const std::string&, const sdk::AdInfo& info) {
+    const char* format = sdk::AdFormatName(info.format);
+    engine::Log::Info(std::string("OnAdRevenuePaidEvent ") + format);
+    Send("ad_impression", {{"ad_platform", std::string("AppLovin")},
+                           {"ad_source", info.networkName},
+                           {"ad_unit_name", info.adUnitId},
+                           {"ad_format", std::string(format)},
+                           {"value", info.revenue},
+                           {"currency", std::string("USD")}});
 }
 
 void FirebaseManager::FirebaseEventStartLevel(const std::string& levelIndex) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/MonoSingleton.h"
+#include "sdk/IAdNetwork.h"
 #include "sdk/IAnalyticsService.h"
 
 namespace Korvo {
@@ -31,14 +32,24 @@ class FirebaseManager final : public MonoSingleton<FirebaseManager> {
     void FirebaseEventRewardsView(int count);
     void FirebaseEventAdImpression();
 
+    // The ad network whose revenue notifications are reported as "ad_impression" events; set
+    // before the first frame.
+    void SetAdNetwork(std::shared_ptr<sdk::IAdNetwork> network) { adNetwork_ = std::move(network); }
+    // Reports the revenue of one ad impression.
+    void OnAdRevenuePaidEvent(const std::string& adUnitId, const sdk::AdInfo& info);
+
   protected:
     void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
   private:
     void Send(std::string_view name,
               const std::vector<sdk::IAnalyticsService::Parameter>& parameters = {});
 
     std::shared_ptr<sdk::IAnalyticsService> analytics_;
+    std::shared_ptr<sdk::IAdNetwork> adNetwork_;
+    bool revenueSubscribed_ = false;
 };
 
 }  // namespace Korvo

@@ -5,12 +5,26 @@
 // means "no such service": the manager that needs it drops its calls.
 #include <memory>
 
+#include "sdk/IAdNetwork.h"
 #include "sdk/IAnalyticsService.h"
+#include "sdk/IMessagingService.h"
+#include "sdk/IPermissionService.h"
+#include "sdk/IRemoteConfigService.h"
+#include "sdk/IReviewService.h"
+#include "sdk/IScreenCapture.h"
+#include "sdk/IShareSheet.h"
 
 namespace Korvo::Strakka {
 
 struct GameServices {
     std::shared_ptr<sdk::IAnalyticsService> analytics;
+    std::shared_ptr<sdk::IAdNetwork> ads;
+    std::shared_ptr<sdk::IRemoteConfigService> remoteConfig;
+    std::shared_ptr<sdk::IMessagingService> messaging;
+    std::shared_ptr<sdk::IPermissionService> permissions;
+    std::shared_ptr<sdk::IReviewService> review;
+    std::shared_ptr<sdk::IShareSheet> share;
+    std::shared_ptr<sdk::IScreenCapture> capture;
 };
 
 }  // namespace Korvo::Strakka

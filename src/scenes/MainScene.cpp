@@ -15,6 +15,7 @@
 #include "scenes/GameSetup.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
+#include "scenes/ServiceWiring.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -30,6 +31,7 @@ void EnsureSurvivingManagers(const GameServices& services) {
             ->AddComponent<Korvo::FirebaseManager>()
             ->SetAnalytics(services.analytics);
     }
+    ServiceWiring::AddSurvivingManagers(services);
 }
 
 // The selected theme's background behind everything, sized to cover any portrait screen.
@@ -73,11 +75,7 @@ void WireHints(const PuzzleSceneBuilder::Result& scene) {
     }
     PuzzleSceneBuilder::WireHints(
         scene, [] { return ResourceManager::Hints(); },
-        [] {
-            if (ResourceManager::Hints() <= 0) return false;
-            ResourceManager::SetHints(ResourceManager::Hints() - 1);
-            return true;
-        });
+        [] { return ServiceWiring::SpendHintOrOfferAd(); });
 }
 
 // The level's name in the header strip above the board.
@@ -116,6 +114,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     AddLevelTitle(scene, *go);
     Game::EditorReturn::AddIfTestPlay();
     e.EndBuild();
+    ServiceWiring::AddSceneManagers(services);
     return scene;
 }
 

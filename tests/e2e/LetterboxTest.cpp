@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/E2eSupport.h"
 
@@ -25,26 +27,32 @@ nlohmann::json Dump(const e2e::TempFolder& dir, const std::string& window, bool 
     return e2e::ReadJson(file);
 }
 
-// Every object's window position (and UI rectangle) in `b` is the one in `a` moved by (dx, dy).
+// Every object of `b` is in `a` (the n-th of its path matched with the n-th), its window position
+// (and UI rectangle) moved by (dx, dy). `a` may hold more: a windowed run also has the simulated
+// ad network's overlay, which a headless run does without.
 void ExpectShifted(const nlohmann::json& a, const nlohmann::json& b, double dx, double dy,
                    const std::string& what) {
-    ASSERT_EQ(a["objects"].size(), b["objects"].size()) << what;
-    ASSERT_GT(a["objects"].size(), 10u) << what;
-    for (std::size_t i = 0; i < a["objects"].size(); ++i) {
-        const auto& oa = a["objects"][i];
-        const auto& ob = b["objects"][i];
-        ASSERT_EQ(oa["path"], ob["path"]) << what;
+    ASSERT_GT(b["objects"].size(), 10u) << what;
+    std::map<std::string, std::vector<const nlohmann::json*>> inA;
+    for (const auto& o : a["objects"]) inA[o["path"].get<std::string>()].push_back(&o);
+    std::map<std::string, std::size_t> seen;
+    for (const auto& ob : b["objects"]) {
+        const std::string path = ob["path"].get<std::string>();
+        const auto& candidates = inA[path];
+        const std::size_t n = seen[path]++;
+        ASSERT_LT(n, candidates.size()) << what << path << " is missing";
+        const auto& oa = *candidates[n];
         EXPECT_NEAR(oa["screen"][0].get<double>() + dx, ob["screen"][0].get<double>(), 0.5)
-            << what << oa["path"];
+            << what << path;
         EXPECT_NEAR(oa["screen"][1].get<double>() + dy, ob["screen"][1].get<double>(), 0.5)
-            << what << oa["path"];
+            << what << path;
         if (oa.contains("rect")) {
             EXPECT_NEAR(oa["rect"][0].get<double>() + dx, ob["rect"][0].get<double>(), 0.5)
-                << what << oa["path"];
+                << what << path;
             EXPECT_NEAR(oa["rect"][1].get<double>() + dy, ob["rect"][1].get<double>(), 0.5)
-                << what << oa["path"];
+                << what << path;
             EXPECT_NEAR(oa["rect"][2].get<double>(), ob["rect"][2].get<double>(), 0.5)
-                << what << oa["path"];
+                << what << path;
         }
     }
 }

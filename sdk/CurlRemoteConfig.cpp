@@ -1,0 +1,290 @@
+#include "sdk/CurlRemoteConfig.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <mutex>
+#include <thread>
+
+#include "engine/core/DateTime.h"
+#include "engine/core/Log.h"
+
+namespace sdk {
+
+const char* DependencyStatusName(DependencyStatus status) {
+    switch (status) {
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdaterequired:
+            return "UnavailableUpdaterequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
+    }
+    return "UnavailableOther";
+}
+
+bool ParseDependencyStatus(const std::string& name, DependencyStatus& status) {
+    for (int i = 0; i <= static_cast<int>(DependencyStatus::UnavailableOther); ++i) {
+        const auto s = static_cast<DependencyStatus>(i);
+        if (name == DependencyStatusName(s)) {
+            status = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct CurlRemoteConfig::Shared {
+    std::mutex mutex;
+    engine::MainThreadDispatcher* mainThread = nullptr;  // null once the service is gone
+    std::atomic<bool> abandoned{false};
+    bool alive = true;  // main thread only
+};
+
+namespace {
+
+// A number as people write it: 86400, 0.5.
+std::string Number(double v) {
+    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15)
+        return std::to_string(static_cast<long long>(v));
+    return nlohmann::json(v).dump();
+}
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Transfer {
+    std::string body;
+    bool tooLarge = false;
+    std::atomic<bool>* abandoned = nullptr;
+};
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (t->body.size() + n > static_cast<size_t>(CurlRemoteConfig::kMaxBytes)) {
+        t->tooLarge = true;
+        return 0;  // stops the transfer
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    // Non-zero aborts: the game has quit and nobody waits for this answer.
+    return static_cast<Transfer*>(user)->abandoned->load() ? 1 : 0;
+}
+
+// Runs on the worker: the body, or what went wrong.
+bool Download(const RemoteConfigSettings& s, std::atomic<bool>& abandoned, std::string& body,
+              std::string& error) {
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr) {
+        error = "libcurl could not start a transfer";
+        return false;
+    }
+    Transfer t;
+    t.abandoned = &abandoned;
+    char message[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
+    // Only the schemes the game means: no redirect may lead elsewhere (ftp, a local device...).
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout * 1000));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout * 1000));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE, CurlRemoteConfig::kMaxBytes);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        error =
+            "the document is larger than " + std::to_string(CurlRemoteConfig::kMaxBytes) + " bytes";
+        return false;
+    }
+    if (rc != CURLE_OK) {
+        error = message[0] ? message : curl_easy_strerror(rc);
+        return false;
+    }
+    if (status != 0 && status != 200) {  // file:// reports no status
+        error = "the server answered with status " + std::to_string(status);
+        return false;
+    }
+    body = std::move(t.body);
+    return true;
+}
+
+}  // namespace
+
+CurlRemoteConfig::CurlRemoteConfig(engine::MainThreadDispatcher& mainThread,
+                                   RemoteConfigSettings settings)
+    : mainThread_(mainThread), settings_(std::move(settings)), shared_(std::make_shared<Shared>()) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    shared_->mainThread = &mainThread_;
+}
+
+CurlRemoteConfig::~CurlRemoteConfig() {
+    std::lock_guard lock(shared_->mutex);
+    shared_->abandoned = true;
+    shared_->mainThread = nullptr;
+    shared_->alive = false;
+}
+
+void CurlRemoteConfig::Post(std::function<void()> work) {
+    mainThread_.Post([shared = shared_, work = std::move(work)] {
+        if (shared->alive) work();
+    });
+}
+
+void CurlRemoteConfig::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    const DependencyStatus status = settings_.dependencies;
+    Post([done = std::move(done), status] {
+        if (done) done(status);
+    });
+}
+
+void CurlRemoteConfig::SetDefaultsAsync(std::vector<std::pair<std::string, double>> defaults,
+                                        std::function<void()> done) {
+    defaults_.clear();
+    for (auto& [key, value] : defaults) defaults_[key] = value;
+    Post([done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+std::string CurlRemoteConfig::Check(const std::string& body,
+                                    const std::vector<RemoteKeyRule>& rules,
+                                    nlohmann::json& document) {
+    document = nlohmann::json::parse(body, nullptr, false);
+    if (document.is_discarded()) {
+        // Find where the parser stopped, for the trace.
+        try {
+            const nlohmann::json again = nlohmann::json::parse(body);
+            (void)again;
+        } catch (const nlohmann::json::parse_error& e) {
+            return "not valid JSON (byte " + std::to_string(e.byte) + ")";
+        } catch (const nlohmann::json::out_of_range&) {
+            return "not valid JSON (a number too large for a double)";
+        } catch (const std::exception& e) {
+            return std::string("not valid JSON (") + e.what() + ")";
+        }
+        return "not valid JSON";
+    }
+    if (!document.is_object())
+        return std::string("not a JSON object (it is ") + document.type_name() + ")";
+    for (const RemoteKeyRule& rule : rules) {
+        auto it = document.find(rule.key);
+        if (it == document.end()) continue;  // a missing key reads as the empty value
+        const std::string where = "\"" + rule.key + "\": ";
+        if (rule.kind == RemoteKeyRule::Kind::Bool) {
+            if (!it->is_boolean()) return where + "expected true or false, found " + it->dump();
+            continue;
+        }
+        if (!it->is_number()) return where + "expected a number, found " + it->dump();
+        const double v = it->get<double>();
+        if (!std::isfinite(v) || v < rule.min || v > rule.max) {
+            return where + it->dump() + " is outside " + Number(rule.min) + ".." + Number(rule.max);
+        }
+    }
+    return {};
+}
+
+void CurlRemoteConfig::FetchAsync(double cacheExpirationSeconds,
+                                  std::function<void(TaskOutcome)> done) {
+    if (cacheExpirationSeconds > 0.0 && fetchedAt_ >= 0.0 &&
+        SteadySeconds() - fetchedAt_ < cacheExpirationSeconds) {
+        Post([done = std::move(done)] {
+            if (done) done(TaskOutcome::Completed);
+        });
+        return;
+    }
+    status_ = FetchStatus::Pending;
+    if (settings_.url.empty()) {
+        engine::Log::Warning("Remote configuration: no address to fetch from");
+        Post([this, done = std::move(done)] {
+            status_ = FetchStatus::Failure;
+            if (done) done(TaskOutcome::Faulted);
+        });
+        return;
+    }
+    // The worker owns copies of everything it reads; it is detached so that quitting never
+    // waits for a stalled server.
+    std::thread([shared = shared_, settings = settings_, rules = rules_, this,
+                 done = std::move(done)]() mutable {
+        std::string body, error;
+        nlohmann::json document;
+        if (Download(settings, shared->abandoned, body, error))
+            error = Check(body, rules, document);
+        std::lock_guard lock(shared->mutex);
+        if (shared->mainThread == nullptr) return;  // abandoned: nobody is listening
+        shared->mainThread->Post([shared, this, error, document = std::move(document),
+                                  done = std::move(done)]() mutable {
+            if (!shared->alive) return;
+            if (!error.empty()) {
+                engine::Log::Warning("Remote configuration: " + settings_.url + ": " + error +
+                                     "; the values in use stay as they are");
+                status_ = FetchStatus::Failure;
+                if (done) done(TaskOutcome::Faulted);
+                return;
+            }
+            fetched_ = std::move(document);
+            hasFetched_ = true;
+            status_ = FetchStatus::Success;
+            fetchedAt_ = SteadySeconds();
+            fetchTime_ = engine::DateTime::UtcNow().ToIso8601();
+            if (done) done(TaskOutcome::Completed);
+        });
+    }).detach();
+}
+
+void CurlRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
+    bool changed = false;
+    if (hasFetched_) {
+        changed = fetched_ != active_;
+        active_ = fetched_;
+        hasFetched_ = false;
+    }
+    Post([done = std::move(done), changed] {
+        if (done) done(changed);
+    });
+}
+
+double CurlRemoteConfig::GetDouble(const std::string& key) const {
+    if (auto it = active_.find(key); it != active_.end() && it->is_number())
+        return it->get<double>();
+    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    return 0.0;
+}
+
+bool CurlRemoteConfig::GetBool(const std::string& key) const {
+    if (auto it = active_.find(key); it != active_.end() && it->is_boolean())
+        return it->get<bool>();
+    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second != 0.0;
+    return false;
+}
+
+}  // namespace sdk

@@ -1,0 +1,19 @@
+#pragma once
+// Screen capture through the scene renderer that draws the game's frames.
+#include "engine/render/SceneRenderer.h"
+#include "sdk/IScreenCapture.h"
+
+namespace sdk {
+
+class RendererCapture final : public IScreenCapture {
+  public:
+    explicit RendererCapture(engine::SceneRenderer& renderer) : renderer_(renderer) {}
+    void CaptureScreenshot(const std::filesystem::path& file) override {
+        renderer_.RequestCapture(file);
+    }
+
+  private:
+    engine::SceneRenderer& renderer_;
+};
+
+}  // namespace sdk

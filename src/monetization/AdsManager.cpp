@@ -1,0 +1,206 @@
+#include "monetization/AdsManager.h"
+
+#include <random>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "monetization/AppLovinProvider.h"
+#include "monetization/MyRemoteConfig.h"
+#include "progress/PrefManager.h"
+#include "progress/ResourceManager.h"
+
+namespace {
+
+std::string Seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", s);
+    return text;
+}
+
+std::mt19937& Random() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+
+}  // namespace
+
+std::function<void()>& AdsManager::HideBannerAction() {
+    struct HideBanner {
+        std::function<void()> action;
+    };
+    return engine::Engine::Current().services().Get<HideBanner>().action;
+}
+
+void AdsManager::Awake() {
+    MonoSingleton::Awake();
+    if (!IsInstance()) return;
+    engine::Object::DontDestroyOnLoad(&gameObject());
+}
+
+void AdsManager::Init() {
+    if (initialized_) return;
+    const Korvo::Strakka::GameSettings* settings = Korvo::Strakka::GameSettings::Default();
+    if (settings == nullptr) {
+        engine::Log::Error("AdsManager: no usable GameSettings asset; ads stay off this run");
+        return;
+    }
+    // Desktop and every other platform use the Android settings, as iOS alone has its own.
+    const Korvo::Strakka::AppLovinSetting& s = settings->AdsSettings().AndroidAppLovinSetting();
+    engine::GameObject& go = gameObject();
+    auto* banner = go.AddComponent<Korvo::Applovin::Banner>();
+    auto* interstitial = go.AddComponent<Korvo::Applovin::Interstitial>();
+    auto* rewarded = go.AddComponent<Korvo::Applovin::Rewarded>();
+    auto* open = go.AddComponent<Korvo::Applovin::Open>();
+    banner->SetNetwork(network_);
+    interstitial->SetNetwork(network_);
+    rewarded->SetNetwork(network_);
+    open->SetNetwork(network_);
+    if (!network_) engine::Log::Warning("AdsManager: no ad network; ad requests show nothing");
+    AddProvider(std::make_shared<AppLovinProvider>(s, banner, interstitial, rewarded, open), s);
+    initialized_ = true;
+}
+
+void AdsManager::AddProvider(std::shared_ptr<IAdsProvider> provider,
+                             const Korvo::Strakka::AdsProviderSettings& settings) {
+    _providerVsSettings.push_back({std::move(provider), settings});
+}
+
+std::size_t AdsManager::GetRandomWithPriority(const std::vector<float>& probabilities, float r) {
+    float sum = 0.f;
+    for (std::size_t i = 0; i < probabilities.size(); ++i) {
+        sum += probabilities[i];
+        if (r <= sum) return i;
+    }
+    return 0;
+}
+
+IAdsProvider* AdsManager::Pick(const char* request, bool rewarded, bool needAvailable) {
+    std::vector<IAdsProvider*> items;
+    std::vector<float> weights;
+    for (Entry& e : _providerVsSettings) {
+        const float w = rewarded ? e.settings.rewardedPriority : e.settings.interstitialPriority;
+        if (w <= 0.f) continue;
+        if (needAvailable &&
+            !(rewarded ? e.provider->IsRewardedAvailable() : e.provider->IsInterstitialAvailable()))
+            continue;
+        items.push_back(e.provider.get());
+        weights.push_back(w);
+    }
+    if (items.empty()) {
+        engine::Log::Info(std::string("AdsManager: ") + request + ": no provider qualifies (" +
+                          (initialized_ ? "none has a positive weight and the format"
+                                        : "ads are not initialised yet") +
+                          "); nothing is shown");
+        return nullptr;
+    }
+    float total = 0.f;
+    for (float w : weights) total += w;
+    const float r = std::uniform_real_distribution<float>(0.f, total)(Random());
+    return items[GetRandomWithPriority(weights, r)];
+}
+
+void AdsManager::ShowBanner() {
+    if (!ResourceManager::EnableAds()) return;
+    AdsManager* self = Instance();
+    if (self == nullptr) return;
+    if (IAdsProvider* p = self->Pick("ShowBanner", false, false)) {
+        p->ShowBanner();
+        HideBannerAction() = [p] { p->HideBanner(); };
+    }
+}
+
+void AdsManager::HideBanner() {
+    auto action = std::move(HideBannerAction());
+    HideBannerAction() = nullptr;
+    if (action) action();
+}
+
+void AdsManager::ShowInterstitial(const std::string& type, std::function<void(bool)> completed) {
+    AdsManager* self = Instance();
+    IAdsProvider* p =
+        self ? self->Pick(("ShowInterstitial " + type).c_str(), false, true) : nullptr;
+    if (p == nullptr) {
+        // The action behind the ad still happens.
+        if (completed) completed(false);
+        return;
+    }
+    p->ShowInterstitial(type, std::move(completed));
+}
+
+void AdsManager::ShowReward(const std::string& type, std::function<void(bool)> completed) {
+    AdsManager* self = Instance();
+    if (self == nullptr) return;
+    if (IAdsProvider* p = self->Pick(("ShowReward " + type).c_str(), true, true))
+        p->ShowRewarded(type, std::move(completed));
+}
+
+void AdsManager::ShowOpen() {
+    AdsManager* self = Instance();
+    if (self == nullptr) return;
+    if (IAdsProvider* p = self->Pick("ShowOpen", false, false)) p->ShowOpen();
+    self->SetIsCapping(true);
+}
+
+bool AdsManager::IsVideoAvailable() {
+    AdsManager* self = Instance();
+    if (self == nullptr) return false;
+    for (Entry& e : self->_providerVsSettings)
+        if (e.settings.rewardedPriority > 0.f && e.provider->IsRewardedAvailable()) return true;
+    return false;
+}
+
+bool AdsManager::IsInterstitialAvailable() {
+    AdsManager* self = Instance();
+    if (self == nullptr) return false;
+    for (Entry& e : self->_providerVsSettings)
+        if (e.settings.interstitialPriority > 0.f && e.provider->IsInterstitialAvailable())
+            return true;
+    return false;
+}
+
+bool AdsManager::HaveSetupConsent() {
+    return PrefManager::HasKey("ConsentActive");
+}
+bool AdsManager::ConsentActive() {
+    return PrefManager::GetInt("ConsentActive", 0) == 1;
+}
+void AdsManager::SetConsentActive(bool value) {
+    PrefManager::SetInt("ConsentActive", value ? 1 : 0);
+}
+
+Korvo::MyRemoteConfig* AdsManager::_myRemoteConfig() const {
+    return Korvo::MyRemoteConfig::Instance();
+}
+
+float AdsManager::_cappingValue() const {
+    const Korvo::MyRemoteConfig* remote = _myRemoteConfig();
+    if (remote == nullptr) return 120.f;
+    return _startCapping ? remote->startCapping : remote->interCapping;
+}
+
+bool AdsManager::InterAdIsReady() const {
+    return !_isCapping && ResourceManager::EnableAds();
+}
+
+void AdsManager::SetIsCapping(bool value) {
+    if (!ResourceManager::EnableAds()) return;
+    _isCapping = value;
+    if (value) StartRoutine(AutoCapping(_cappingValue()));
+}
+
+engine::Routine AdsManager::AutoCapping(float /*cappingValue*/) {
+    const Korvo::MyRemoteConfig* remote = _myRemoteConfig();
+    if (remote == nullptr || !remote->remoteValueLoadCompleted) co_await engine::EndOfFrame{};
+    sw_.Start();
+    const bool start = _startCapping;
+    engine::Log::Info(std::string("Capping period started: ") + Seconds(_cappingValue()) + " s (" +
+                      (start ? "start" : "inter") + " period)");
+    while (sw_.ElapsedSeconds() < _cappingValue() && _isCapping) co_await engine::NextFrame{};
+    engine::Log::Info("Capping period ended after " + Seconds(sw_.ElapsedSeconds()) + " s (" +
+                      (start ? "start" : "inter") + " period)");
+    sw_.Reset();
+    _startCapping = false;
+    _isCapping = false;
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The one entry point for advertising: a table of providers with their weights, one drawn by
+// weighted chance for each request, and the capping period that keeps interstitials away for a
+// while after a full-screen ad and after the app-open request at start-up. Stores the player's
+// answer to the consent question. One instance, surviving scene loads.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/core/Stopwatch.h"
+#include "framework/MonoSingleton.h"
+#include "monetization/GameSettings.h"
+#include "monetization/IAdsProvider.h"
+#include "sdk/IAdNetwork.h"
+
+namespace Korvo {
+class MyRemoteConfig;
+}
+
+class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
+  public:
+    // The network the ad components are built over; without one Init adds no provider.
+    void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) { network_ = std::move(network); }
+    const std::shared_ptr<sdk::IAdNetwork>& Network() const { return network_; }
+
+    static void ShowBanner();
+    static void HideBanner();
+    static void ShowInterstitial(const std::string& interstitialType,
+                                 std::function<void(bool)> completed);
+    static void ShowReward(const std::string& rewardType, std::function<void(bool)> completed);
+    static void ShowOpen();
+    static bool IsVideoAvailable();
+    static bool IsInterstitialAvailable();
+
+    // Whether the player answered the consent question, and the answer.
+    static bool HaveSetupConsent();
+    static bool ConsentActive();
+    static void SetConsentActive(bool value);
+
+    void Init();
+    bool Initialized() const { return initialized_; }
+    // Adds a provider with its weights (Init adds the mediation network's).
+    void AddProvider(std::shared_ptr<IAdsProvider> provider,
+                     const Korvo::Strakka::AdsProviderSettings& settings);
+
+    bool IsCapping() const { return _isCapping; }
+    void SetIsCapping(bool value);
+    bool InterAdIsReady() const;
+    engine::Stopwatch& sw() { return sw_; }
+    // The length of the next capping period, in seconds (read afresh on every use).
+    float _cappingValue() const;
+    bool startCapping() const { return _startCapping; }
+
+    // Index of the item a draw of `r` (0..sum of the weights) picks: the first whose running sum
+    // reaches r; the first item when none does.
+    static std::size_t GetRandomWithPriority(const std::vector<float>& probabilities, float r);
+
+    // The hide operation of the provider that showed the last banner.
+    static std::function<void()>& HideBannerAction();
+
+  protected:
+    void Awake() override;
+
+  private:
+    struct Entry {
+        std::shared_ptr<IAdsProvider> provider;
+        Korvo::Strakka::AdsProviderSettings settings;
+    };
+    // The qualifying provider drawn for a request, or null (with a trace saying why).
+    IAdsProvider* Pick(const char* request, bool rewarded, bool needAvailable);
+    engine::Routine AutoCapping(float cappingValue);
+    Korvo::MyRemoteConfig* _myRemoteConfig() const;
+
+    bool initialized_ = false;
+    std::vector<Entry> _providerVsSettings;
+    bool _startCapping = true;
+    bool _isCapping = false;
+    engine::Stopwatch sw_;
+    std::shared_ptr<sdk::IAdNetwork> network_;
+};

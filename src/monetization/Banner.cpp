@@ -1,0 +1,64 @@
+#include "monetization/Banner.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+
+namespace Korvo::Applovin {
+
+void Banner::Start() {
+    if (!network_) return;
+    network_->CreateBanner(_adUnitId);
+    network_->SetBannerExtraParameter(_adUnitId, "adaptive_banner", "false");
+    network_->SetBannerBackgroundColor(_adUnitId, {0.f, 0.f, 0.f, 1.f});
+    sdk::AdFormatEvents& e = network_->Events(sdk::AdFormat::Banner);
+    e.loaded += engine::Bind(this, &Banner::OnBannerAdLoadedEvent);
+    e.loadFailed += engine::Bind(this, &Banner::OnBannerAdLoadFailedEvent);
+    e.clicked += engine::Bind(this, &Banner::OnBannerAdClickedEvent);
+    e.revenuePaid += engine::Bind(this, &Banner::OnBannerAdRevenuePaidEvent);
+    e.expanded += engine::Bind(this, &Banner::OnBannerAdExpandedEvent);
+    e.collapsed += engine::Bind(this, &Banner::OnBannerAdCollapsedEvent);
+    created_ = true;
+    if (wanted_) network_->ShowBanner(_adUnitId);
+}
+
+void Banner::OnDestroy() {
+    if (!network_ || !created_) return;
+    sdk::AdFormatEvents& e = network_->Events(sdk::AdFormat::Banner);
+    e.loaded -= engine::Bind(this, &Banner::OnBannerAdLoadedEvent);
+    e.loadFailed -= engine::Bind(this, &Banner::OnBannerAdLoadFailedEvent);
+    e.clicked -= engine::Bind(this, &Banner::OnBannerAdClickedEvent);
+    e.revenuePaid -= engine::Bind(this, &Banner::OnBannerAdRevenuePaidEvent);
+    e.expanded -= engine::Bind(this, &Banner::OnBannerAdExpandedEvent);
+    e.collapsed -= engine::Bind(this, &Banner::OnBannerAdCollapsedEvent);
+}
+
+void Banner::ShowBanner() {
+    wanted_ = true;
+    if (network_ && created_) network_->ShowBanner(_adUnitId);
+}
+
+void Banner::HideBanner() {
+    wanted_ = false;
+    if (network_ && created_) network_->HideBanner(_adUnitId);
+}
+
+void Banner::OnBannerAdLoadedEvent(const std::string&, const sdk::AdInfo&) {
+    engine::Log::Info("OnBannerAdLoadedEvent");
+}
+void Banner::OnBannerAdLoadFailedEvent(const std::string&, const sdk::AdError&) {
+    engine::Log::Info("OnBannerAdLoadFailedEvent");
+}
+void Banner::OnBannerAdClickedEvent(const std::string&, const sdk::AdInfo&) {
+    engine::Log::Info("OnBannerAdClickedEvent");
+}
+void Banner::OnBannerAdRevenuePaidEvent(const std::string&, const sdk::AdInfo&) {
+    engine::Log::Info("OnBannerAdRevenuePaidEvent");
+}
+void Banner::OnBannerAdExpandedEvent(const std::string&, const sdk::AdInfo&) {
+    engine::Log::Info("OnBannerAdExpandedEvent");
+}
+void Banner::OnBannerAdCollapsedEvent(const std::string&, const sdk::AdInfo&) {
+    engine::Log::Info("OnBannerAdCollapsedEvent");
+}
+
+}  // namespace Korvo::Applovin

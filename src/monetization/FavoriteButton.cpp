@@ -1,0 +1,7 @@
+#include "monetization/FavoriteButton.h"
+
+#include "monetization/RatingButton.h"
+
+void FavoriteButton::OnPointerClick(const engine::PointerEventData&) {
+    RatingButton::OpenUrl();
+}

@@ -1,0 +1,90 @@
+#include "monetization/MyRemoteConfig.h"
+
+#include "engine/core/Log.h"
+#include "monetization/AdsManager.h"
+#include "progress/ResourceManager.h"
+
+namespace Korvo {
+
+void MyRemoteConfig::Awake() {
+    MonoSingleton::Awake();
+    if (!IsInstance()) return;
+    Init();
+}
+
+void MyRemoteConfig::Init() {
+    if (initialized_) return;
+    initialized_ = true;
+    if (!service_) {
+        engine::Log::Info(std::string("Could not resolve all Firebase dependencies: ") +
+                          sdk::DependencyStatusName(dependencyStatus));
+        return;
+    }
+    service_->SetRules({{START_CAPPING, sdk::RemoteKeyRule::Kind::Number, 0.0, kMaxCappingSeconds},
+                        {INTER_CAPPING, sdk::RemoteKeyRule::Kind::Number, 0.0, kMaxCappingSeconds},
+                        {CHECK_INTERNET, sdk::RemoteKeyRule::Kind::Bool, 0.0, 0.0}});
+    service_->CheckAndFixDependenciesAsync([this, alive = alive_](sdk::DependencyStatus status) {
+        if (*alive) OnDependencies(status);
+    });
+}
+
+void MyRemoteConfig::OnDependencies(sdk::DependencyStatus status) {
+    dependencyStatus = status;
+    if (status != sdk::DependencyStatus::Available) {
+        engine::Log::Info(std::string("Could not resolve all Firebase dependencies: ") +
+                          sdk::DependencyStatusName(status));
+        return;
+    }
+    service_->SetDefaultsAsync({}, [this, alive = alive_] {
+        if (!*alive) return;
+        engine::Log::Info("REMOTE CONFIG READY!");
+        FetchDataAsync();
+    });
+}
+
+void MyRemoteConfig::FetchDataAsync() {
+    if (!service_) return;
+    engine::Log::Info("Fetching data...");
+    service_->FetchAsync(0.0, [this, alive = alive_](sdk::TaskOutcome outcome) {
+        if (*alive) OnFetched(outcome);
+    });
+}
+
+void MyRemoteConfig::OnFetched(sdk::TaskOutcome outcome) {
+    if (outcome == sdk::TaskOutcome::Canceled)
+        engine::Log::Info("Fetch canceled.");
+    else if (outcome == sdk::TaskOutcome::Faulted)
+        engine::Log::Info("Fetch encountered an error");
+    else
+        engine::Log::Info("Fetch completed success");
+    switch (service_->LastFetchStatus()) {
+        case sdk::FetchStatus::Success:
+            service_->ActivateAsync([this, alive = alive_](bool) {
+                if (*alive) Load();
+            });
+            return;
+        case sdk::FetchStatus::Failure:
+            engine::Log::Info("Fetch failed!");
+            return;
+        case sdk::FetchStatus::Pending:
+            engine::Log::Info("Lasted fetch call still pending");
+            return;
+    }
+}
+
+void MyRemoteConfig::Load() {
+    startCapping = static_cast<float>(service_->GetDouble(START_CAPPING));
+    interCapping = static_cast<float>(service_->GetDouble(INTER_CAPPING));
+    checkInternet = service_->GetBool(CHECK_INTERNET);
+    remoteValueLoadCompleted = true;
+    ResourceManager::SetEnableAds(checkInternet);
+    if (checkInternet) {
+        if (AdsManager* ads = AdsManager::Instance()) {
+            ads->Init();
+            if (gameStateReady_ && gameStateReady_()) AdsManager::ShowBanner();
+        }
+    }
+    engine::Log::Info("Remote data loaded, last fetch time: " + service_->FetchTime());
+}
+
+}  // namespace Korvo

@@ -1,0 +1,24 @@
+#pragma once
+// Where the game scene meets the outside services: the managers that use them (the ads manager,
+// the remote configuration, push messages, the review prompt, the screenshot key), each handed its
+// service, and the consent panel on a first start.
+#include "monetization/GameServices.h"
+
+namespace Korvo::Strakka {
+
+class ServiceWiring final {
+  public:
+    ServiceWiring() = delete;
+
+    // The ads manager and the screenshot key, which survive scene loads (made once per run).
+    static void AddSurvivingManagers(const GameServices& services);
+    // The scene's own: the remote configuration (which starts its fetch at once), push messages,
+    // the review prompt, the app-open request the loading screen would make, and the consent panel
+    // while the consent question is unanswered and there is an ad network.
+    static void AddSceneManagers(const GameServices& services);
+    // Spends a hint when there is one; with none left, asks for the "BuyHint" rewarded ad, whose
+    // reward is one hint. True when a hint was spent.
+    static bool SpendHintOrOfferAd();
+};
+
+}  // namespace Korvo::Strakka

@@ -1,0 +1,186 @@
+// The remote configuration against a loopback HTTP server this test starts on 127.0.0.1: what
+// the game keeps and what it traces for each kind of answer, a stalled server, and quitting with
+// a fetch in flight.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/Resources.h"
+#include "monetization/AdsManager.h"
+#include "monetization/MyRemoteConfig.h"
+#include "progress/PrefManager.h"
+#include "progress/ResourceManager.h"
+#include "scenes/GameSetup.h"
+#include "sdk/CurlRemoteConfig.h"
+#include "tests/monetization/LoopbackServer.h"
+#include "tests/support/TestHarness.h"
+
+namespace monetization_test {
+namespace {
+
+struct Outcome {
+    bool loaded = false;
+    float startCapping = 0, interCapping = 0;
+    bool checkInternet = false;
+    bool enableAds = false;
+    bool adsInitialised = false;
+    std::string trace;  // every line of the run
+};
+
+// A run of the remote configuration on the headless engine, with "EnableAds" stored as 0 first,
+// until its values are loaded or it gives up.
+Outcome Fetch(const std::string& url, double totalTimeout = 5.0) {
+    testing_support::TestHarness h;
+    engine::PlayerPrefs::Open(h.TempDir());
+    Korvo::Strakka::GameSetup::TellEngine();
+    engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
+    PrefManager::SetInt("EnableAds", 0);
+    sdk::RemoteConfigSettings settings;
+    settings.url = url;
+    settings.connectTimeout = 2.0;
+    settings.totalTimeout = totalTimeout;
+    auto service = std::make_shared<sdk::CurlRemoteConfig>(h.engine().dispatcher(), settings);
+    h.engine().BeginBuild();
+    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    auto* remote =
+        engine::GameObject::Create("RemoteConfig")->AddComponent<Korvo::MyRemoteConfig>();
+    remote->SetService(service);
+    h.engine().EndBuild();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!remote->remoteValueLoadCompleted &&
+           !h.log().Contains(engine::LogLevel::Info, "Fetch failed!") &&
+           std::chrono::steady_clock::now() < deadline) {
+        h.Step();
+        std::this_thread::yield();
+    }
+    Outcome o{remote->remoteValueLoadCompleted,
+              remote->startCapping,
+              remote->interCapping,
+              remote->checkInternet,
+              ResourceManager::EnableAds(),
+              AdsManager::Instance()->Initialized(),
+              ""};
+    for (const engine::LogEntry& e : h.log().Entries()) o.trace += e.message + "\n";
+    engine::PlayerPrefs::Close();
+    return o;
+}
+
+TEST(RemoteConfigTest, EachAnswerOfTheServerGivesTheValuesItShouldAndSaysWhatWasWrong) {
+    struct Case {
+        const char* what;
+        int status;
+        std::string body;
+        bool loaded;
+        float start, inter;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"valid", 200, R"({"start_capping": 30, "inter_capping": 45.5, "check_internet": true})",
+         true, 30.f, 45.5f, "Remote data loaded"},
+        {"a key missing", 200, R"({"inter_capping": 60, "check_internet": true})", true, 0.f, 60.f,
+         "Remote data loaded"},
+        {"truncated", 200, R"({"start_capping": 30, "inter_)", false, 120.f, 120.f,
+         "not valid JSON"},
+        {"HTML", 200, "<html><body>Service Unavailable</body></html>", false, 120.f, 120.f,
+         "not valid JSON"},
+        {"not an object", 200, "[30, 60]", false, 120.f, 120.f, "not a JSON object (it is array)"},
+        {"a number as text", 200, R"({"start_capping": "30"})", false, 120.f, 120.f,
+         R"("start_capping": expected a number, found "30")"},
+        {"a flag as a number", 200, R"({"check_internet": 1})", false, 120.f, 120.f,
+         R"("check_internet": expected true or false, found 1)"},
+        {"out of range", 200, R"({"inter_capping": 90000})", false, 120.f, 120.f,
+         R"("inter_capping": 90000 is outside 0..86400)"},
+        {"negative", 200, R"({"start_capping": -5})", false, 120.f, 120.f,
+         "-5 is outside 0..86400"},
+        {"NaN", 200, R"({"start_capping": NaN})", false, 120.f, 120.f, "not valid JSON"},
+        {"overflowing", 200, R"({"start_capping": 1e999})", false, 120.f, 120.f,
+         "a number too large"},
+        {"status 500", 500, R"({"start_capping": 30})", false, 120.f, 120.f, "status 500"},
+    };
+    LoopbackServer server;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Serve(c.status, c.body);
+        const Outcome o = Fetch(server.Url());
+        EXPECT_EQ(o.loaded, c.loaded) << o.trace;
+        EXPECT_FLOAT_EQ(o.startCapping, c.start);
+        EXPECT_FLOAT_EQ(o.interCapping, c.inter);
+        EXPECT_NE(o.trace.find(c.traced), std::string::npos) << o.trace;
+        if (c.loaded) {
+            EXPECT_TRUE(o.enableAds);
+            EXPECT_TRUE(o.adsInitialised);
+        } else {
+            // The address is named, the construction values and the stored switch stay.
+            EXPECT_NE(o.trace.find(server.Url()), std::string::npos) << o.trace;
+            EXPECT_NE(o.trace.find("Fetch failed!"), std::string::npos);
+            EXPECT_TRUE(o.checkInternet);
+            EXPECT_FALSE(o.enableAds);
+            EXPECT_FALSE(o.adsInitialised);
+        }
+    }
+}
+
+TEST(RemoteConfigTest, FileAddressesWorkOfflineAndAMissingFileIsAFailedFetch) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("strakka-remote-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "RemoteConfig.json";
+    std::ofstream(file) << R"({"start_capping": 10, "inter_capping": 20, "check_internet": false})";
+    const Outcome ok = Fetch("file://" + file.string());
+    EXPECT_TRUE(ok.loaded) << ok.trace;
+    EXPECT_FLOAT_EQ(ok.startCapping, 10.f);
+    EXPECT_FALSE(ok.checkInternet);
+    EXPECT_FALSE(ok.enableAds);
+    const Outcome missing = Fetch("file://" + (folder / "none.json").string());
+    std::filesystem::remove_all(folder);
+    EXPECT_FALSE(missing.loaded);
+    EXPECT_NE(missing.trace.find("none.json"), std::string::npos) << missing.trace;
+}
+
+TEST(RemoteConfigTest, AServerThatStallsPastTheTimeoutIsAFailedFetchWhileFramesGoOn) {
+    LoopbackServer server;
+    server.Stall();
+    const Outcome o = Fetch(server.Url(), 0.5);
+    EXPECT_FALSE(o.loaded);
+    EXPECT_NE(o.trace.find("Fetch failed!"), std::string::npos) << o.trace;
+    EXPECT_NE(o.trace.find("timed out"), std::string::npos) << o.trace;
+    EXPECT_FLOAT_EQ(o.interCapping, 120.f);
+}
+
+TEST(RemoteConfigTest, QuittingAbandonsAFetchInFlightWithoutWaitingForIt) {
+    LoopbackServer server;
+    server.Stall();
+    testing_support::TestHarness h;
+    bool answered = false;
+    {
+        sdk::RemoteConfigSettings settings;
+        settings.url = server.Url();
+        settings.totalTimeout = 30.0;
+        sdk::CurlRemoteConfig service(h.engine().dispatcher(), settings);
+        service.FetchAsync(0.0, [&answered](sdk::TaskOutcome) { answered = true; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!server.Stalled() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(server.Stalled());
+        EXPECT_EQ(service.LastFetchStatus(), sdk::FetchStatus::Pending);
+    }
+    // The service is gone while the server still holds the request: nothing waited for it.
+    EXPECT_TRUE(server.Stalled());
+    server.Release();
+    h.Step(5);
+    EXPECT_FALSE(answered);
+}
+
+}  // namespace
+}  // namespace monetization_test
