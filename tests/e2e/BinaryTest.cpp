@@ -172,7 +172,9 @@ TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
     // has been seen never to hand a click to a window whose first frame was still being drawn
     // (SDL's own event log shows no button event at all); one more click is sent then. A click
     // the game did receive is never repeated, so two taps still fail the test.
-    if (!e2e::WaitForText(dir / "game.log", "Demo: tap 1", 5)) EXPECT_EQ(Shell(click).code, 0);
+    if (!e2e::WaitForText(dir / "game.log", "Demo: tap 1", 5)) {
+        EXPECT_EQ(Shell(click).code, 0);
+    }
     EXPECT_TRUE(e2e::WaitForText(dir / "game.log", "Demo: tap 1", 30)) << e2e::ReadText(dir / "game.log");
     Shell(display + " xdotool windowfocus --sync " + wid + " key Escape");
     const int code = WaitFor(game, 30);
