@@ -25,11 +25,12 @@ constexpr int kIconPixels = 128;
 void GameSetup::TellEngine() {
     engine::DataFolder::SetName(kDataFolderName);
     engine::LayerMask::SetLayerName(kPiecesLayer, kPiecesLayerName);
-    // The piece icons a level may name, drawn by the engine's shape painter.
+    // The piece icons a level may name, drawn by the engine's shape painter when first shown.
     for (const std::string& icon : LevelValidator::KnownIcons()) {
-        engine::SpriteLibrary::Register(icon,
-                                        engine::SpriteLibrary::FromTexture(
-                                            engine::TextureFactory::Icon(icon, kIconPixels), icon));
+        engine::SpriteLibrary::RegisterLazy(icon, [icon] {
+            return engine::SpriteLibrary::FromTexture(engine::TextureFactory::Icon(icon, kIconPixels),
+                                                      icon);
+        });
     }
     // The pens and the shop's tiles, which the catalogue names.
     ShopSprites::Register();
