@@ -283,7 +283,7 @@ engine::Prefab PopupTemplates::NoInternet() {
     return engine::Prefab([](Transform* parent) {
         NoInternetPopup* popup = nullptr;
         Card c = MakeCard(parent, "NoInternetPopup", 680.f, kIconWifiOff, kRed, "No internet",
-                          "Check your connection, then try again.", popup);
+                          "Please check your connection.", popup);
         engine::Ref<NoInternetPopup> p(popup);
         const Vector2 row = BottomRow(c);
         PillButton(c.card, "CloseButton", row + Vector2{-185.f, 0.f}, kHalf, "Close", kQuietButton,
@@ -304,7 +304,7 @@ engine::Prefab PopupTemplates::QuitChallenge() {
     return engine::Prefab([](Transform* parent) {
         QuitChallengePopup* popup = nullptr;
         Card c = MakeCard(parent, "QuitChallengePopup", 680.f, kIconExit, kRed, "Leave level?",
-                          "Your stroke on this level will be lost.", popup);
+                          "Your stroke here will be lost.", popup);
         engine::Ref<QuitChallengePopup> p(popup);
         const Vector2 row = BottomRow(c);
         PillButton(c.card, "NoButton", row + Vector2{-185.f, 0.f}, kHalf, "Stay", kQuietButton,
@@ -346,7 +346,7 @@ engine::Prefab PopupTemplates::SpecialCompleted() {
     return engine::Prefab([](Transform* parent) {
         SpecialCompletedPopup* popup = nullptr;
         Card c = MakeCard(parent, "SpecialCompletedPopup", 680.f, kIconTrophy, kGold,
-                          "Challenge solved!", "You drew the special figure in one stroke.", popup);
+                          "Challenge solved!", "You drew the special figure!", popup);
         engine::Ref<SpecialCompletedPopup> p(popup);
         PillButton(c.card, "OkButton", BottomRow(c), kWide, "Continue", kGreen, Color::White(),
                    kIconCheck)
@@ -364,8 +364,11 @@ engine::Prefab PopupTemplates::Store() {
         engine::Ref<StorePopup> p(popup);
         popup->balance =
             Label(c.card, "Body",
-                  RectLayout::At({0.f, c.height * 0.5f - 300.f}, {kCardWidth - 140.f, 120.f}), "",
-                  46.f, kBodyColor);
+                  RectLayout::At({0.f, c.height * 0.5f - 265.f}, {kCardWidth - 140.f, 70.f}), "",
+                  50.f, kTitleColor);
+        Label(c.card, "Offer",
+              RectLayout::At({0.f, c.height * 0.5f - 345.f}, {kCardWidth - 140.f, 70.f}),
+              "Watch a short video for " + std::to_string(FREE_HINTS) + " more.", 42.f, kBodyColor);
         popup->videoButton = PillButton(c.card, "FreeHintsButton", BottomRow(c), kWide,
                                         "+" + std::to_string(FREE_HINTS) + " hints", kPurple,
                                         Color::White(), kIconVideo);
