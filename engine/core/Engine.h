@@ -42,8 +42,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* TryCurrent();
+    // Inline: every static facade and service lookup goes through these, several times a frame.
+    static Engine& Current() {
+        if (current_ == nullptr) [[unlikely]]
+            ThrowNoEngine();
+        return *current_;
+    }
+    static Engine* TryCurrent() { return current_; }
     // Counts engines made in this process (1 for the first).
     std::uint64_t RunId() const { return runId_; }
 
@@ -101,6 +106,10 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    // The view's width / height that a scene asks the window to keep by letterboxing; 0 means
+    // the whole window (a desktop tool). A negative value leaves the platform's own choice.
+    float preferredAspect() const { return preferredAspect_; }
+    void SetPreferredAspect(float aspect) { preferredAspect_ = aspect; }
     float dpi() const { return dpi_; }
     void SetDpi(float dpi) { dpi_ = dpi; }
     int targetFrameRate() const { return targetFrameRate_; }
@@ -143,6 +152,8 @@ private:
     template <class T>
     void Collect(GameObject& go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
 
+    [[noreturn]] static void ThrowNoEngine();
+
     static Engine* current_;
     static std::uint64_t runCounter_;
     std::uint64_t runId_;
@@ -180,6 +191,7 @@ private:
 
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
+    float preferredAspect_ = -1.f;
     float dpi_ = 160.f;
     int targetFrameRate_ = -1;
     bool vsync_ = true;
