@@ -212,9 +212,9 @@ engine::Toggle* SwitchRow(Transform* card, const std::string& name, float y, std
     engine::RectTransform* box = engine::UiBuilder::MakeRect(
         t, "Switch", RectLayout::At({(kCardWidth - 120.f) * 0.5f - 125.f, 0.f}, size));
     auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
-    engine::Image* off =
-        engine::UiBuilder::MakeImage(&box->transform(), "Background", RectLayout::Fill(),
-                                     {0.78f, 0.8f, 0.86f, 1.f}, Rounded(size, size.y * 0.5f));
+    // The grey track catches the pointer; the green one shows while the switch is on.
+    engine::UiBuilder::MakeImage(&box->transform(), "Background", RectLayout::Fill(),
+                                 {0.78f, 0.8f, 0.86f, 1.f}, Rounded(size, size.y * 0.5f));
     engine::Image* on = engine::UiBuilder::MakeImage(&box->transform(), "On", RectLayout::Fill(),
                                                      kGreen, Rounded(size, size.y * 0.5f));
     on->SetRaycastTarget(false);
@@ -222,7 +222,8 @@ engine::Toggle* SwitchRow(Transform* card, const std::string& name, float y, std
         &box->transform(), "Knob", RectLayout::At({0.f, 0.f}, {76.f, 76.f}), Color::White(),
         engine::SpriteLibrary::Get("disc"));
     knob->SetRaycastTarget(false);
-    toggle->SetTargetGraphic(off);
+    // The knob darkens while pressed, whichever side it is on.
+    toggle->SetTargetGraphic(knob);
     toggle->SetGraphic(on);
     box->gameObject().AddComponent<SwitchView>()->Wire(toggle, knob->rectTransform(),
                                                        (size.x - size.y) * 0.5f);
@@ -284,7 +285,7 @@ engine::Prefab PopupTemplates::NoInternet() {
     return engine::Prefab([](Transform* parent) {
         NoInternetPopup* popup = nullptr;
         Card c = MakeCard(parent, "NoInternetPopup", 680.f, kIconWifiOff, kRed, "No internet",
-                          "Check your connection, then try again.", popup);
+                          "Please check your connection.", popup);
         engine::Ref<NoInternetPopup> p(popup);
         const Vector2 row = BottomRow(c);
         PillButton(c.card, "CloseButton", row + Vector2{-185.f, 0.f}, kHalf, "Close", kQuietButton,
@@ -305,7 +306,7 @@ engine::Prefab PopupTemplates::QuitChallenge() {
     return engine::Prefab([](Transform* parent) {
         QuitChallengePopup* popup = nullptr;
         Card c = MakeCard(parent, "QuitChallengePopup", 680.f, kIconExit, kRed, "Leave level?",
-                          "Your stroke on this level will be lost.", popup);
+                          "Your stroke here will be lost.", popup);
         engine::Ref<QuitChallengePopup> p(popup);
         const Vector2 row = BottomRow(c);
         PillButton(c.card, "NoButton", row + Vector2{-185.f, 0.f}, kHalf, "Stay", kQuietButton,
@@ -347,7 +348,7 @@ engine::Prefab PopupTemplates::SpecialCompleted() {
     return engine::Prefab([](Transform* parent) {
         SpecialCompletedPopup* popup = nullptr;
         Card c = MakeCard(parent, "SpecialCompletedPopup", 680.f, kIconTrophy, kGold,
-                          "Challenge solved!", "You drew the special figure in one stroke.", popup);
+                          "Challenge solved!", "You drew the special figure!", popup);
         engine::Ref<SpecialCompletedPopup> p(popup);
         PillButton(c.card, "OkButton", BottomRow(c), kWide, "Continue", kGreen, Color::White(),
                    kIconCheck)
@@ -365,8 +366,11 @@ engine::Prefab PopupTemplates::Store() {
         engine::Ref<StorePopup> p(popup);
         popup->balance =
             Label(c.card, "Body",
-                  RectLayout::At({0.f, c.height * 0.5f - 300.f}, {kCardWidth - 140.f, 120.f}), "",
-                  46.f, kBodyColor);
+                  RectLayout::At({0.f, c.height * 0.5f - 265.f}, {kCardWidth - 140.f, 70.f}), "",
+                  50.f, kTitleColor);
+        Label(c.card, "Offer",
+              RectLayout::At({0.f, c.height * 0.5f - 345.f}, {kCardWidth - 140.f, 70.f}),
+              "Watch a short video for " + std::to_string(FREE_HINTS) + " more.", 42.f, kBodyColor);
         popup->videoButton = PillButton(c.card, "FreeHintsButton", BottomRow(c), kWide,
                                         "+" + std::to_string(FREE_HINTS) + " hints", kPurple,
                                         Color::White(), kIconVideo);

@@ -130,17 +130,29 @@ TEST(SettingsWindowTest, TheRealPointerOpensSettingsSwitchesSoundOffAndClosesThe
 
     auto click = [&](const std::string& name, double pauseAfter) {
         const Pixel p = at.at(name);
-        return " mousemove --window " + wid + " " + std::to_string(p.x) + " " +
-               std::to_string(p.y) + " sleep 0.1 click 1 sleep " + std::to_string(pauseAfter);
+        const std::string cmd = "xdotool mousemove --window " + wid + " " + std::to_string(p.x) +
+                                " " + std::to_string(p.y) + " sleep 0.1 click 1 sleep " +
+                                std::to_string(pauseAfter);
+        EXPECT_EQ(Shell(x.env() + " " + cmd).code, 0) << name;
     };
-    const std::string sheets = "xdotool" + click("PermissionDialog/Card/PermissionAllow", 0.5) +
-                               click("ConsentPanel/Card/Yes", 0.8);
-    EXPECT_EQ(Shell(x.env() + " " + sheets).code, 0);
-    const std::string settings = "xdotool" + click("Canvas/SettingsButton", 1.0) +
-                                 click("Canvas/SettingPopup/Card/SoundRow/Switch", 0.5) +
-                                 click("Canvas/SettingPopup/Card/CloseButton", 1.0) +
-                                 click("Canvas/SettingPopup/Card/SoundRow/Switch", 0.5);
-    EXPECT_EQ(Shell(x.env() + " " + settings).code, 0);
+    // What the game stored, once it is there (a busy machine may take a while to draw the frame
+    // that handles a click).
+    const fs::path db = data / "prefs.sqlite3";
+    auto storedSoon = [&](const std::string& key, long long value) {
+        for (int i = 0; i < 100; ++i) {
+            if (StoredInt(db, key) == value) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    };
+    click("PermissionDialog/Card/PermissionAllow", 0.5);
+    click("ConsentPanel/Card/Yes", 0.3);
+    ASSERT_TRUE(storedSoon("ConsentActive", 1)) << ReadText(dir / "game.log");
+    click("Canvas/SettingsButton", 1.2);
+    click("Canvas/SettingPopup/Card/SoundRow/Switch", 0.2);
+    EXPECT_TRUE(storedSoon("IsSoundEnable", 0)) << ReadText(dir / "game.log");
+    click("Canvas/SettingPopup/Card/CloseButton", 1.5);
+    click("Canvas/SettingPopup/Card/SoundRow/Switch", 1.0);
     kill(game, SIGTERM);
     e2e::WaitFor(game, 30);
     const std::string log = ReadText(dir / "game.log");

@@ -39,7 +39,8 @@ class PopupsDrawnTest : public PopupTest,
         ASSERT_TRUE(device);
         renderer = std::make_unique<engine::SceneRenderer>(*device);
         h.engine().SetRenderer(renderer.get());
-        Enter();
+        // Every frame is drawn for real: fewer, longer frames keep the test quick.
+        Enter(true, 0.05);
     }
     // The card's screen rectangle in PNG rows (top-left origin).
     engine::Rect CardRect(Korvo::Popup* popup, int screenHeight) const {
