@@ -28,15 +28,50 @@ struct Buffer {
     }
 };
 
+// A sine oscillator stepped by rotation: one complex multiply a sample instead of a sin() call,
+// which makes synthesising the music loop at start-up about ten times cheaper. It starts at
+// phase 0, so it reads as sin(2 pi f t), and is pulled back onto the unit circle now and then so
+// rounding never changes its level.
+struct Sine {
+    double re = 1.0, im = 0.0, stepRe, stepIm;
+    unsigned count = 0;
+    explicit Sine(double freq)
+        : stepRe(std::cos(kTwoPi * freq / kRate)), stepIm(std::sin(kTwoPi * freq / kRate)) {}
+    double Next() {
+        const double v = im;
+        const double r = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = r;
+        if (++count % 4096 == 0) {
+            const double m = 1.0 / std::sqrt(re * re + im * im);
+            re *= m;
+            im *= m;
+        }
+        return v;
+    }
+};
+
+// exp(-rate * t) sampled at t = 0, 1/kRate, 2/kRate ...: one multiply a sample.
+struct Decay {
+    double value = 1.0, factor;
+    explicit Decay(double rate) : factor(std::exp(-rate / kRate)) {}
+    double Next() {
+        const double v = value;
+        value *= factor;
+        return v;
+    }
+};
+
 // A plucked, bell-like note: a few harmonics under an exponential decay and a 4 ms attack.
 void Pluck(Buffer& b, double start, double freq, double length, float gain, double decay) {
     const size_t s0 = static_cast<size_t>(start * kRate);
     const size_t n = static_cast<size_t>(length * kRate);
+    Sine h1(freq), h2(freq * 2.0), h3(freq * 3.0);
+    Decay body(decay), bright(decay * 2.0);
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::min(1.0, t / 0.004) * std::exp(-t * decay);
-        const double v = std::sin(kTwoPi * freq * t) + 0.35 * std::sin(kTwoPi * freq * 2.0 * t) +
-                         0.12 * std::sin(kTwoPi * freq * 3.0 * t) * std::exp(-t * decay * 2.0);
+        const double env = std::min(1.0, t / 0.004) * body.Next();
+        const double v = h1.Next() + 0.35 * h2.Next() + 0.12 * h3.Next() * bright.Next();
         b.Add(s0 + i, static_cast<float>(v * env * gain));
     }
 }
@@ -46,12 +81,12 @@ void Pad(Buffer& b, double start, double freq, double length, float gain) {
     const size_t s0 = static_cast<size_t>(start * kRate);
     const double release = 0.8;
     const size_t n = static_cast<size_t>((length + release) * kRate);
+    Sine h1(freq), detuned(freq * 1.003), h2(freq * 2.0);
     for (size_t i = 0; i < n; ++i) {
         const double t = static_cast<double>(i) / kRate;
         double env = std::min(1.0, t / 0.6);
         if (t > length) env *= std::max(0.0, 1.0 - (t - length) / release);
-        const double v = std::sin(kTwoPi * freq * t) + std::sin(kTwoPi * freq * 1.003 * t) * 0.8 +
-                         0.2 * std::sin(kTwoPi * freq * 2.0 * t);
+        const double v = h1.Next() + detuned.Next() * 0.8 + 0.2 * h2.Next();
         b.Add(s0 + i, static_cast<float>(v * env * gain));
     }
 }

@@ -64,8 +64,14 @@ void AudioManager::PlayLoopSound(std::string_view name) {
     if (!IsMusicEnable()) return;
     AudioManager* self = Instance();
     if (self == nullptr) return;
-    for (Sound& s : self->_sounds)
-        if (s.name == name && s.audioSource) s.audioSource->Play();
+    for (Sound& s : self->_sounds) {
+        if (s.name != name || !s.audioSource) continue;
+        if (!s.audioClip) {  // the theme, synthesised in the background since the table was made
+            s.audioClip = engine::AudioLibrary::Get(s.name);
+            s.audioSource->SetClip(s.audioClip);
+        }
+        s.audioSource->Play();
+    }
 }
 
 void AudioManager::StopSound() {
@@ -109,8 +115,10 @@ std::vector<Sound> AudioManager::DefaultSounds() {
     std::vector<Sound> table;
     for (const char* name : {"Click", "Point", "Complete"})
         table.push_back({name, engine::AudioLibrary::Get(name), 1.f, false, {}});
-    table.push_back(
-        {std::string(MAIN_THEME), engine::AudioLibrary::Get(MAIN_THEME), 0.5f, true, {}});
+    // The theme is twenty seconds of music: it is made on a worker while the splash and the menu
+    // run (nothing plays it before a level starts) and taken when it is first played.
+    engine::AudioLibrary::Prepare(MAIN_THEME);
+    table.push_back({std::string(MAIN_THEME), nullptr, 0.5f, true, {}});
     return table;
 }
 
