@@ -38,10 +38,10 @@ struct MenuRig {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         data = std::filesystem::temp_directory_path() / "strakka-bench-menu";
         std::filesystem::remove_all(data);
-        engine::DataFolder::SetOverride(data);
-        engine::PlayerPrefs::Open(data);
         engine = std::make_unique<engine::Engine>(clock);
         Korvo::Strakka::GameSetup::TellEngine();
+        engine::DataFolder::SetOverride(data);
+        engine::PlayerPrefs::Open(data);
         engine->SetScreenSize(450, 800);
         Korvo::Strakka::RegisterGameScenes({});
         // A player halfway through: every kind of tile is in the list.
@@ -51,8 +51,8 @@ struct MenuRig {
         Enter("Menu");
     }
     ~MenuRig() {
-        engine.reset();
         engine::PlayerPrefs::Close();
+        engine.reset();
         std::filesystem::remove_all(data);
     }
     void Enter(const char* scene) {
@@ -92,8 +92,8 @@ BENCHMARK(BM_BuildLevelList)->Unit(benchmark::kMillisecond);
 // second (the read allocates: std::filesystem); otherwise the --network override answers, and
 // what is left is the game's own frame.
 void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) {
-    if (!realInterfaces) engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
     MenuRig rig;
+    if (!realInterfaces) engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
     rig.List()->Show(false, nullptr);
     rig.Step();
     // A finger on the list that drags down and up again, 6 px a frame.

@@ -30,10 +30,17 @@ engine::Slider* LoadingBar(engine::Transform* parent) {
     bar->SetDisabledColor(engine::Color::White());
     const auto rounded = engine::SpriteLibrary::Get("rounded");
     engine::Transform& t = bar->transform();
+    // A full-height track with the fill inset in it.
     if (auto* track = t.Find("Background")) {
         auto* image = track->gameObject().GetComponent<engine::Image>();
         image->SetSprite(rounded);
         image->SetColor({1.f, 1.f, 1.f, 0.18f});
+        engine::UiBuilder::Apply(*track->gameObject().GetComponent<engine::RectTransform>(),
+                                 engine::RectLayout::Fill());
+    }
+    if (auto* area = t.Find("Fill Area")) {
+        engine::UiBuilder::Apply(*area->gameObject().GetComponent<engine::RectTransform>(),
+                                 engine::RectLayout::Fill(8.f));
     }
     if (engine::RectTransform* fill = bar->fillRect()) {
         auto* image = fill->gameObject().GetComponent<engine::Image>();
