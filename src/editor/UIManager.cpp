@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "editor/GameBoard.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Engine.h"
 #include "framework/ShowHidable.h"
 #include "progress/GameManager.h"
 #include "puzzle/BoardTile.h"
@@ -20,12 +20,13 @@
 namespace Korvo::Strakka::LevelEditor {
 namespace {
 
+// Kept by the running engine: a new engine starts without one.
+struct PublishedManager {
+    engine::Ref<UIManager> instance;
+};
+
 engine::Ref<UIManager>& PublishedInstance() {
-    // One per engine run, kept by the running engine.
-    struct Published {
-        engine::Ref<UIManager> instance;
-    };
-    return engine::Engine::Current().services().Get<Published>().instance;
+    return engine::Engine::Current().services().Get<PublishedManager>().instance;
 }
 
 const engine::Color kStatusOk{0.16f, 0.36f, 0.2f, 1.f};

@@ -137,9 +137,9 @@ void AudioManager::Start() {
 }
 
 void AudioManager::OnDestroy() {
-    // The events outlive the manager; a destroyed one must not be called.
-    if (engine::Engine* e = engine::Engine::TryCurrent()) {
-        (void)e;
+    // The events outlive the manager: a destroyed one must not be called. At the engine's own
+    // end there are no events left to leave.
+    if (engine::Engine::TryCurrent() != nullptr) {
         SoundStateChanged() -= engine::Bind(this, &AudioManager::ChangeSoundState);
         MusicStateChanged() -= engine::Bind(this, &AudioManager::ChangeMusicState);
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/AudioManager.h"
+#include "screens/CardFit.h"
 #include "screens/SharedUIManager.h"
 #include "screens/SwitchView.h"
 
@@ -149,14 +150,15 @@ Card MakeCard(Transform* parent, const std::string& name, float height, std::uin
     popup = c.root->AddComponent<P>();
 
     const Vector2 size{kCardWidth, height};
-    engine::UiBuilder::MakeImage(&root->transform(), "Shadow",
-                                 RectLayout::At({0.f, -14.f}, size + Vector2{16.f, 16.f}),
-                                 {0.f, 0.f, 0.f, 0.22f}, Rounded(size + Vector2{16.f, 16.f}, 64.f))
-        ->SetRaycastTarget(false);
+    engine::Image* shadow = engine::UiBuilder::MakeImage(
+        &root->transform(), "Shadow", RectLayout::At({0.f, -14.f}, size + Vector2{16.f, 16.f}),
+        {0.f, 0.f, 0.f, 0.22f}, Rounded(size + Vector2{16.f, 16.f}, 64.f));
+    shadow->SetRaycastTarget(false);
     engine::Image* card =
         engine::UiBuilder::MakeImage(&root->transform(), "Card", RectLayout::At({0.f, 0.f}, size),
                                      kCardColor, Rounded(size, 56.f));
     c.card = &card->transform();
+    c.root->AddComponent<CardFit>()->Wire({shadow->rectTransform(), card->rectTransform()}, size);
 
     const float top = height * 0.5f;
     engine::Image* badge =
@@ -233,19 +235,19 @@ engine::Prefab PopupTemplates::Setting() {
     return engine::Prefab([](Transform* parent) {
         SettingPopup* popup = nullptr;
         Card c =
-            MakeCard(parent, "SettingPopup", 1060.f, kIconSettings, kBlue, "Settings", "", popup);
+            MakeCard(parent, "SettingPopup", 960.f, kIconSettings, kBlue, "Settings", "", popup);
         engine::Ref<SettingPopup> p(popup);
         // Switching sound on answers with its own "Click"; switching it off silences it.
         popup->soundToggle =
-            SwitchRow(c.card, "SoundRow", 200.f, kIconVolume, "Sound", [p](bool on) {
+            SwitchRow(c.card, "SoundRow", 160.f, kIconVolume, "Sound", [p](bool on) {
                 if (p) p->ChangeSound(on);
             });
-        popup->musicToggle = SwitchRow(c.card, "MusicRow", 40.f, kIconMusic, "Music", [p](bool on) {
+        popup->musicToggle = SwitchRow(c.card, "MusicRow", 0.f, kIconMusic, "Music", [p](bool on) {
             AudioManager::PlaySound("Click");
             if (p) p->ChangeMusic(on);
         });
         popup->vibrateToggle =
-            SwitchRow(c.card, "VibrationRow", -120.f, kIconVibration, "Vibration", [p](bool on) {
+            SwitchRow(c.card, "VibrationRow", -160.f, kIconVibration, "Vibration", [p](bool on) {
                 AudioManager::PlaySound("Click");
                 if (p) p->ChangeVibrate(on);
             });
@@ -265,7 +267,7 @@ engine::Prefab PopupTemplates::Setting() {
 engine::Prefab PopupTemplates::DailyReward() {
     return engine::Prefab([](Transform* parent) {
         DailyRewardPopup* popup = nullptr;
-        Card c = MakeCard(parent, "DailyRewardPopup", 760.f, kIconGift, kOrange, "Daily reward",
+        Card c = MakeCard(parent, "DailyRewardPopup", 680.f, kIconGift, kOrange, "Daily reward",
                           "Welcome back! 2 free hints have been added to your stock.", popup);
         engine::Ref<DailyRewardPopup> p(popup);
         PillButton(c.card, "OkButton", BottomRow(c), kWide, "Collect", kGreen, Color::White(),
@@ -280,8 +282,8 @@ engine::Prefab PopupTemplates::DailyReward() {
 engine::Prefab PopupTemplates::NoInternet() {
     return engine::Prefab([](Transform* parent) {
         NoInternetPopup* popup = nullptr;
-        Card c = MakeCard(parent, "NoInternetPopup", 760.f, kIconWifiOff, kRed, "No internet",
-                          "Check your connection, then try again.", popup);
+        Card c = MakeCard(parent, "NoInternetPopup", 680.f, kIconWifiOff, kRed, "No internet",
+                          "Please check your connection.", popup);
         engine::Ref<NoInternetPopup> p(popup);
         const Vector2 row = BottomRow(c);
         PillButton(c.card, "CloseButton", row + Vector2{-185.f, 0.f}, kHalf, "Close", kQuietButton,
@@ -301,8 +303,8 @@ engine::Prefab PopupTemplates::NoInternet() {
 engine::Prefab PopupTemplates::QuitChallenge() {
     return engine::Prefab([](Transform* parent) {
         QuitChallengePopup* popup = nullptr;
-        Card c = MakeCard(parent, "QuitChallengePopup", 760.f, kIconExit, kRed, "Leave level?",
-                          "Your stroke on this level will be lost.", popup);
+        Card c = MakeCard(parent, "QuitChallengePopup", 680.f, kIconExit, kRed, "Leave level?",
+                          "Your stroke here will be lost.", popup);
         engine::Ref<QuitChallengePopup> p(popup);
         const Vector2 row = BottomRow(c);
         PillButton(c.card, "NoButton", row + Vector2{-185.f, 0.f}, kHalf, "Stay", kQuietButton,
@@ -322,7 +324,7 @@ engine::Prefab PopupTemplates::QuitChallenge() {
 engine::Prefab PopupTemplates::SpecialLevel() {
     return engine::Prefab([](Transform* parent) {
         SpecialLevelPopup* popup = nullptr;
-        Card c = MakeCard(parent, "SpecialLevelPopup", 780.f, kIconStar, kPurple, "Special level",
+        Card c = MakeCard(parent, "SpecialLevelPopup", 680.f, kIconStar, kPurple, "Special level",
                           "A challenge figure is unlocked. Watch a video to play it.", popup);
         engine::Ref<SpecialLevelPopup> p(popup);
         const Vector2 row = BottomRow(c);
@@ -331,9 +333,9 @@ engine::Prefab PopupTemplates::SpecialLevel() {
             ->onClick += [p] {
             if (p) p->NextLevel();
         };
-        PillButton(c.card, "PlayButton", row + Vector2{185.f, 0.f}, kHalf, "Play", kPurple,
-                   Color::White(), kIconVideo)
-            ->onClick += [p] {
+        popup->playButton = PillButton(c.card, "PlayButton", row + Vector2{185.f, 0.f}, kHalf,
+                                       "Play", kPurple, Color::White(), kIconVideo);
+        popup->playButton->onClick += [p] {
             if (p) p->PlaySpecialLevel();
         };
         return c.root;
@@ -343,8 +345,8 @@ engine::Prefab PopupTemplates::SpecialLevel() {
 engine::Prefab PopupTemplates::SpecialCompleted() {
     return engine::Prefab([](Transform* parent) {
         SpecialCompletedPopup* popup = nullptr;
-        Card c = MakeCard(parent, "SpecialCompletedPopup", 760.f, kIconTrophy, kGold,
-                          "Challenge solved!", "You drew the special figure in one stroke.", popup);
+        Card c = MakeCard(parent, "SpecialCompletedPopup", 680.f, kIconTrophy, kGold,
+                          "Challenge solved!", "You drew the special figure!", popup);
         engine::Ref<SpecialCompletedPopup> p(popup);
         PillButton(c.card, "OkButton", BottomRow(c), kWide, "Continue", kGreen, Color::White(),
                    kIconCheck)
@@ -358,15 +360,19 @@ engine::Prefab PopupTemplates::SpecialCompleted() {
 engine::Prefab PopupTemplates::Store() {
     return engine::Prefab([](Transform* parent) {
         StorePopup* popup = nullptr;
-        Card c = MakeCard(parent, "StorePopup", 780.f, kIconBulb, kGold, "Free hints", "", popup);
+        Card c = MakeCard(parent, "StorePopup", 680.f, kIconBulb, kGold, "Free hints", "", popup);
         engine::Ref<StorePopup> p(popup);
         popup->balance =
             Label(c.card, "Body",
-                  RectLayout::At({0.f, c.height * 0.5f - 300.f}, {kCardWidth - 140.f, 120.f}), "",
-                  46.f, kBodyColor);
-        PillButton(c.card, "FreeHintsButton", BottomRow(c), kWide,
-                   "+" + std::to_string(FREE_HINTS) + " hints", kPurple, Color::White(), kIconVideo)
-            ->onClick += [p] {
+                  RectLayout::At({0.f, c.height * 0.5f - 265.f}, {kCardWidth - 140.f, 70.f}), "",
+                  50.f, kTitleColor);
+        Label(c.card, "Offer",
+              RectLayout::At({0.f, c.height * 0.5f - 345.f}, {kCardWidth - 140.f, 70.f}),
+              "Watch a short video for " + std::to_string(FREE_HINTS) + " more.", 42.f, kBodyColor);
+        popup->videoButton = PillButton(c.card, "FreeHintsButton", BottomRow(c), kWide,
+                                        "+" + std::to_string(FREE_HINTS) + " hints", kPurple,
+                                        Color::White(), kIconVideo);
+        popup->videoButton->onClick += [p] {
             if (p) p->OnClickFreeHints(FREE_HINTS);
         };
         CloseButton(c)->onClick += [p] {

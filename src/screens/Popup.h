@@ -3,6 +3,8 @@
 // "Canvas", with its own dimming layer behind it. Its animator's "Open" state grows it from zero
 // scale when it appears; Close plays "Close", fades the layer out and destroys both once
 // destroyTime has passed. Several popups may be open at once, each with its own layer.
+// A template carries its own canvas that overrides sorting at BACKGROUND_ORDER, so that it is
+// drawn over its layer and over every popup opened before it.
 #include "engine/anim/Tween.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"

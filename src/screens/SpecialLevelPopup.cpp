@@ -21,6 +21,10 @@ void SpecialLevelPopup::PlaySpecialLevel() {
     });
 }
 
+void SpecialLevelPopup::Update() {
+    if (playButton) playButton->SetInteractable(AdsManager::IsVideoAvailable());
+}
+
 void SpecialLevelPopup::NextLevel() {
     AudioManager::PlaySound("Click");
     engine::Ref<SpecialLevelPopup> self(this);

@@ -16,6 +16,7 @@ void StorePopup::OnClickFreeHints(int valueReward) {
 }
 
 void StorePopup::Update() {
+    if (videoButton) videoButton->SetInteractable(AdsManager::IsVideoAvailable());
     const int hints = ResourceManager::Hints();
     if (hints == shown_ || !balance) return;
     shown_ = hints;

@@ -1,6 +1,8 @@
 #pragma once
-// Free hints for a rewarded ad. The popup shows the balance as it changes.
+// Free hints for a rewarded ad. The popup shows the balance as it changes, and its video button
+// is greyed out while no video is ready (ads off, or the next one still loading).
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/Popup.h"
 
@@ -13,6 +15,8 @@ class StorePopup final : public Korvo::Popup {
     void OnClickClose() { ClickAndClose(); }
 
     engine::Ref<engine::Text> balance;
+    // Pressable only while a rewarded video can be shown.
+    engine::Ref<engine::Button> videoButton;
 
   protected:
     void Update() override;

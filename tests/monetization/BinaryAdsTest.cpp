@@ -174,14 +174,18 @@ TEST(BinaryAdsTest, QuittingDoesNotWaitForAStalledRemoteConfiguration) {
     LoopbackServer server;
     server.Stall();
     Folder dir;
-    const ShellRun r = Shell(Binary() + " --headless --frames 600 --data-dir " +
-                             (dir.path() / "data").string() + " --remote-config " + server.Url());
-    EXPECT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("Fetching data..."), std::string::npos) << r.output;
-    // The game has ended while the server still holds its request.
-    ASSERT_TRUE(server.Received()) << "the request never reached the server";
+    // A short run may end before its fetch has even connected; a few runs give one that has.
+    for (int run = 0; run < 10 && !server.Received(); ++run) {
+        const ShellRun r =
+            Shell(Binary() + " --headless --frames 2000 --data-dir " +
+                  (dir.path() / "data").string() + " --remote-config " + server.Url());
+        ASSERT_EQ(r.code, 0) << r.output;
+        ASSERT_NE(r.output.find("Fetching data..."), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Fetch failed!"), std::string::npos) << r.output;
+    }
+    ASSERT_TRUE(server.Received()) << "no run's request reached the server";
+    // The game has ended while the server still holds its request: nothing waited for it.
     EXPECT_TRUE(server.Stalled());
-    EXPECT_EQ(r.output.find("Fetch failed!"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 
 namespace screens_test {
 
-void PopupTest::Enter(bool adsOn) {
+void PopupTest::Enter(bool adsOn, double dt) {
     remote->flags["check_internet"] = adsOn;
     EnterMain();
     ASSERT_TRUE(
         StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
-    h.StepSeconds(1.0);  // the ad network's load latency
+    h.StepSeconds(1.0, dt);  // the ad network's load latency
 }
 
 std::vector<Korvo::Popup*> PopupTest::Popups() const {

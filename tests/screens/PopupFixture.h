@@ -13,8 +13,9 @@ namespace screens_test {
 
 class PopupTest : public monetization_test::ServicesTest {
   protected:
-    // Into "Main" with the remote values in (ads on unless `adsOn` is false) and the ads loaded.
-    void Enter(bool adsOn = true);
+    // Into "Main" with the remote values in (ads on unless `adsOn` is false) and the ads loaded,
+    // the wait for them in frames of `dt` seconds.
+    void Enter(bool adsOn = true, double dt = testing_support::TestHarness::kFrame);
 
     // Live popups / dimming layers, in hierarchy order.
     std::vector<Korvo::Popup*> Popups() const;

@@ -153,7 +153,14 @@ void PopupHandlersTest::FreeHints(bool adsOn) {
     TapPart(popup, "Card/FreeHintsButton");
     h.Step();
     EXPECT_EQ(AdShowing(), adsOn);
-    if (adsOn) {
+    auto* store = dynamic_cast<Korvo::Strakka::StorePopup*>(popup);
+    if (!adsOn) {
+        // The button is greyed out; the handler itself, if reached, asks for an ad that is not
+        // there and grants nothing.
+        EXPECT_FALSE(store->videoButton->interactable());
+        store->OnClickFreeHints(5);
+        h.StepSeconds(6.0);
+    } else {
         EXPECT_EQ(TextOf("AdOverlay/Placement"), "for \"FreeHints\"");
         EXPECT_EQ(ResourceManager::Hints(), 3) << "nothing before the reward";
         WatchAdToTheEnd();

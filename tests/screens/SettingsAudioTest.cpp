@@ -4,7 +4,11 @@
 // switches write only real changes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/platform/Vibration.h"
 #include "framework/AudioManager.h"
+#include "framework/Vibration.h"
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
 #include "screens/SharedUIManager.h"
@@ -144,6 +148,48 @@ TEST_F(SettingsAudioTest, StopSoundSparesTheThemeAndStopMusicStopsOnlyIt) {
     for (const Korvo::Sound& s : AudioManager::Instance()->_sounds) {
         if (s.name == "Complete") {
             EXPECT_TRUE(s.audioSource->isPlaying());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// The vibrator bridge vibrates only with the player's "Vibration" switch on; a pattern's pulses
+// (every second entry, after the first pause) make one vibration of their total length.
+TEST_F(SettingsAudioTest, TheVibrationBridgeFollowsTheSwitch) {
+    Enter();
+    struct Case {
+        int setting;
+        std::function<void()> call;
+        int count;
+        int milliseconds;
+    };
+    const Case cases[] = {
+        {0, [] { Korvo::Vibration::Vibrate(120); }, 0, 0},
+        {1, [] { Korvo::Vibration::Vibrate(120); }, 1, 120},
+        {1, [] { Korvo::Vibration::Vibrate(); }, 1, 50},
+        {1,
+         [] {
+             Korvo::Vibration::Vibrate({100, 200, 50, 300}, -1);
+         },
+         1, 500},
+        {0,
+         [] {
+             Korvo::Vibration::Vibrate({100, 200}, 0);
+         },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        PrefManager::SetInt("Vibration", c.setting);
+        engine::Vibration::Reset();
+        c.call();
+        EXPECT_EQ(engine::Vibration::count(), c.count);
+        if (c.count) {
+            EXPECT_EQ(engine::Vibration::lastMilliseconds(), c.milliseconds);
         }
     }
 }

@@ -151,14 +151,14 @@ int Check(const std::vector<std::string>& files, int rows) {
 }
 
 // The shipped series, found where the game finds its assets (next to the binary, then the
-// source tree), so the tool works from any folder. The tool stands below the engine, so it keeps
-// its own short list.
+// source tree), so the tool works from any folder. The tool stands on the puzzle core alone, so it
+// has its own two folders rather than the engine's search path.
 std::vector<std::filesystem::path> AssetFolders() {
     std::vector<std::filesystem::path> folders;
     std::error_code error;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
     if (!error) folders.push_back(binary.parent_path() / "assets");
-    folders.push_back(STRAKKA_SOURCE_ASSETS);
+    folders.push_back(std::filesystem::path(STRAKKA_SOURCE_DIR) / "assets");
     return folders;
 }
 
