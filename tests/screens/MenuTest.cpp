@@ -278,5 +278,25 @@ TEST_F(FlowTest, TheListOpensWithTheNextLevelInView) {
     }
 }
 
+TEST_F(FlowTest, ANewThemeShowsOnTheMenuNextFrameAndOnTheListWhenItIsNextShown) {
+    Start("Menu");
+    const auto& themes = ResourceManager::ShopItemScriptObject()->Themes;
+    ASSERT_GE(themes.size(), 2u);
+    auto* manager = Korvo::Strakka::Menu::UIManager::Instance();
+    auto* list = manager->LevelsPanel();
+    ShowLevelList();
+    EXPECT_EQ(list->_background->sprite(), themes[0].background);
+
+    PrefManager::SetInt("Theme", 1);  // what the shop stores when the player picks a theme
+    h.Step();
+    EXPECT_EQ(manager->_background->sprite(), themes[1].background);
+    EXPECT_EQ(manager->_icon->sprite(), themes[1].logoHome);
+    EXPECT_EQ(list->_background->sprite(), themes[0].background) << "read when it is enabled";
+    TapObject("BackButton");
+    h.StepSeconds(0.5);
+    ShowLevelList();
+    EXPECT_EQ(list->_background->sprite(), themes[1].background);
+}
+
 }  // namespace
 }  // namespace screens_test
