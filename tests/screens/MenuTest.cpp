@@ -217,6 +217,9 @@ TEST_F(FlowTest, TappingATileOpensItsLevelBehindTheAdItNeeds) {
         TapTile(tile);
         h.Step();
         EXPECT_EQ(Plays("Click"), clicks + 1) << "every tile sounds when tapped, a locked one too";
+        if (tile->CurrentStatus() == Status::Locked) {
+            EXPECT_NE(tile->transform().localRotation(), 0.f) << "a locked tile wiggles";
+        }
         EXPECT_EQ(ads->IsShowing(), c.ad != Ad::None);
         if (c.ad != Ad::None) {
             EXPECT_EQ(ads->ShowingFormat(), c.ad == Ad::Interstitial ? sdk::AdFormat::Interstitial
