@@ -18,11 +18,13 @@
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
+#include "shop/ThemeBackground.h"
 
 namespace Korvo::Strakka {
 namespace {
 
-// The selected theme's background behind everything, sized to cover any portrait screen.
+// The selected theme's background behind everything, sized to cover any portrait screen; a theme
+// picked in the shop shows on the next frame.
 void AddBackground(engine::Camera* camera) {
     const auto* shop = ResourceManager::ShopItemScriptObject();
     const Theme* theme = shop ? shop->Theme() : nullptr;
@@ -34,6 +36,7 @@ void AddBackground(engine::Camera* camera) {
     renderer->SetSprite(theme->background);
     renderer->SetDrawSize(engine::Vector2{8.f, 24.f});
     renderer->SetSortingOrder(-1000);
+    go->AddComponent<ThemeBackground>();
 }
 
 // The board takes the selected line's colour; the pen shows the selected pen's image.
