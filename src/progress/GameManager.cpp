@@ -26,7 +26,9 @@ struct Shared {
     engine::Ref<GameManager> instance;
 };
 
-Shared& SharedState() { return engine::Engine::Current().services().Get<Shared>(); }
+Shared& SharedState() {
+    return engine::Engine::Current().services().Get<Shared>();
+}
 
 // The launch request of this engine's run.
 struct LaunchRequest {
@@ -43,13 +45,27 @@ void GameManager::SetLoadGameDetails(const ::LoadGameDetails& details) {
     LoadGameDetails() = details;
 }
 
-MyGame::GameState GameManager::GameState() { return SharedState().gameState; }
-void GameManager::SetGameState(MyGame::GameState state) { SharedState().gameState = state; }
-bool GameManager::IsConnected() { return SharedState().isConnected; }
-void GameManager::SetIsConnected(bool value) { SharedState().isConnected = value; }
-bool GameManager::IsReconnect() { return SharedState().isReconnect; }
-void GameManager::SetIsReconnect(bool value) { SharedState().isReconnect = value; }
-std::vector<engine::Ref<LevelTileUI>>& GameManager::Tiles() { return SharedState().tiles; }
+MyGame::GameState GameManager::GameState() {
+    return SharedState().gameState;
+}
+void GameManager::SetGameState(MyGame::GameState state) {
+    SharedState().gameState = state;
+}
+bool GameManager::IsConnected() {
+    return SharedState().isConnected;
+}
+void GameManager::SetIsConnected(bool value) {
+    SharedState().isConnected = value;
+}
+bool GameManager::IsReconnect() {
+    return SharedState().isReconnect;
+}
+void GameManager::SetIsReconnect(bool value) {
+    SharedState().isReconnect = value;
+}
+std::vector<engine::Ref<LevelTileUI>>& GameManager::Tiles() {
+    return SharedState().tiles;
+}
 
 int GameManager::TotalGameCount() {
     return PrefManager::GetInt(PrefKeys::TotalGameCount, 0);
@@ -59,7 +75,9 @@ void GameManager::SetTotalGameCount(int value) {
     PrefManager::SetInt(PrefKeys::TotalGameCount, value);
 }
 
-bool GameManager::FirstOpen() { return PrefManager::HasKey(PrefKeys::FirstOpen); }
+bool GameManager::FirstOpen() {
+    return PrefManager::HasKey(PrefKeys::FirstOpen);
+}
 
 engine::DateTime GameManager::LastRewardTime() {
     const std::string text =
@@ -69,8 +87,8 @@ engine::DateTime GameManager::LastRewardTime() {
     const auto [ptr, ec] = std::from_chars(text.data(), end, ticks);
     if (ec != std::errc{} || ptr != end || ticks < 0) {
         // A damaged stamp must not cost the player the reward forever: read it as "never".
-        engine::Log::Warning("Preference \"" + std::string(PrefKeys::LastRewardTime) +
-                             "\": \"" + text +
+        engine::Log::Warning("Preference \"" + std::string(PrefKeys::LastRewardTime) + "\": \"" +
+                             text +
                              "\" is not a tick count; the daily reward counts as never granted");
         return engine::DateTime{};
     }
@@ -108,12 +126,14 @@ void GameManager::RateAndReview() {
     GameManager* instance = SharedState().instance.get();
     if (instance == nullptr) return;
     // The rating component handed over by the scene's services, else the scene's own.
-    Korvo::AppRating* rating = instance->_rating ? instance->_rating.get()
-                                                 : engine::FindObjectOfType<Korvo::AppRating>();
+    Korvo::AppRating* rating =
+        instance->_rating ? instance->_rating.get() : engine::FindObjectOfType<Korvo::AppRating>();
     if (rating) rating->RateAndReview();
 }
 
-void GameManager::SetRating(Korvo::AppRating* rating) { _rating = rating; }
+void GameManager::SetRating(Korvo::AppRating* rating) {
+    _rating = rating;
+}
 
 bool GameManager::CheckInternetEnabled() {
     GameManager* self = SharedState().instance.get();
@@ -131,10 +151,14 @@ Korvo::MyRemoteConfig* GameManager::RemoteConfig() {
     return remote_.get();
 }
 
-void GameManager::OnSceneLoaded(engine::Scene&) { remoteStale_ = true; }
+void GameManager::OnSceneLoaded(engine::Scene&) {
+    remoteStale_ = true;
+}
 
 void GameManager::OnDestroy() {
-    if (subscribed_) engine::Engine::Current().SceneLoaded().Unsubscribe(engine::Bind(this, &GameManager::OnSceneLoaded));
+    if (subscribed_)
+        engine::Engine::Current().SceneLoaded().Unsubscribe(
+            engine::Bind(this, &GameManager::OnSceneLoaded));
     MonoSingleton::OnDestroy();
 }
 
@@ -143,7 +167,8 @@ void GameManager::Awake() {
     if (!IsInstance()) return;
     engine::Object::DontDestroyOnLoad(&gameObject());
     SharedState().instance = this;
-    engine::Engine::Current().SceneLoaded().Subscribe(engine::Bind(this, &GameManager::OnSceneLoaded));
+    engine::Engine::Current().SceneLoaded().Subscribe(
+        engine::Bind(this, &GameManager::OnSceneLoaded));
     subscribed_ = true;
 }
 

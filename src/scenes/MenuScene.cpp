@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +41,7 @@ constexpr Color kGlass{1.f, 1.f, 1.f, 0.16f};
 constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
 constexpr Color kGold{1.f, 0.84f, 0.36f, 1.f};
 constexpr Color kInk{0.16f, 0.15f, 0.26f, 1.f};
+constexpr float kSlideSeconds = 0.3f;
 
 // The number of the level Play opens: the one after the highest solved, at most the last.
 int NextLevelNo() {
@@ -134,6 +138,23 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
         grid->SetPadding({0.f, 0.f, 30.f, 40.f});
     }
     panel->_content = content;
+    panel->_scroll = scroll;
+    // It slides up over the menu and back down again.
+    auto slide = [](bool in) {
+        return [in](engine::GameObject& target, float t) {
+            auto* rect = target.GetComponent<engine::RectTransform>();
+            if (rect == nullptr) return;
+            const float k = engine::Evaluate(engine::Ease::OutCubic, in ? t : 1.f - t);
+            rect->SetAnchoredPosition({0.f, -PortraitFrame::kHeight * (1.f - k)});
+        };
+    };
+    auto* animator = back->gameObject().AddComponent<engine::Animator>();
+    animator->AddState("Show",
+                       engine::AnimationClip::Make("Show", kSlideSeconds, false, slide(true)));
+    animator->AddState("Hide",
+                       engine::AnimationClip::Make("Hide", kSlideSeconds, false, slide(false)));
+    animator->SetDefaultState("Show");
+    panel->anim = animator;
     panel->_levelTileUITemplate = MenuTemplates::LevelTile();
     panel->_levelSpecialTileUITemplate = MenuTemplates::SpecialTile();
     return panel;

@@ -30,10 +30,17 @@ engine::Slider* LoadingBar(engine::Transform* parent) {
     bar->SetDisabledColor(engine::Color::White());
     const auto rounded = engine::SpriteLibrary::Get("rounded");
     engine::Transform& t = bar->transform();
+    // A full-height track with the fill inset in it.
     if (auto* track = t.Find("Background")) {
         auto* image = track->gameObject().GetComponent<engine::Image>();
         image->SetSprite(rounded);
         image->SetColor({1.f, 1.f, 1.f, 0.18f});
+        engine::UiBuilder::Apply(*track->gameObject().GetComponent<engine::RectTransform>(),
+                                 engine::RectLayout::Fill());
+    }
+    if (auto* area = t.Find("Fill Area")) {
+        engine::UiBuilder::Apply(*area->gameObject().GetComponent<engine::RectTransform>(),
+                                 engine::RectLayout::Fill(8.f));
     }
     if (engine::RectTransform* fill = bar->fillRect()) {
         auto* image = fill->gameObject().GetComponent<engine::Image>();
@@ -63,17 +70,15 @@ LoadingPanel* SplashScene::Build(const GameServices& services) {
     engine::RectTransform* column = engine::UiBuilder::MakeRect(&panelRect->transform(), "Column");
     column->gameObject().AddComponent<PortraitFrame>();
     engine::Transform* c = &column->transform();
-    panel->Logo = GameLogo::Build(c,
-                                  engine::RectLayout::At({0.f, 160.f}, {760.f, 700.f}));
+    panel->Logo = GameLogo::Build(c, engine::RectLayout::At({0.f, 160.f}, {760.f, 700.f}));
 
     engine::Slider* bar = LoadingBar(c);
     auto* progress = bar->gameObject().AddComponent<Korvo::ProgressBar>();
     progress->_timer = kLoadSeconds;
     panel->progressBar = progress;
     engine::Text* loading = engine::UiBuilder::MakeText(
-        c, "Loading",
-        engine::RectLayout::At({0.f, 250.f}, {640.f, 60.f}, {0.5f, 0.f}), "Loading...", 38.f,
-        {1.f, 1.f, 1.f, 0.75f});
+        c, "Loading", engine::RectLayout::At({0.f, 250.f}, {640.f, 60.f}, {0.5f, 0.f}),
+        "Loading...", 38.f, {1.f, 1.f, 1.f, 0.75f});
     loading->SetRaycastTarget(false);
 
     panelRect->gameObject().AddComponent<Splash>();

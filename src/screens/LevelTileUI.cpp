@@ -1,9 +1,12 @@
 #include "screens/LevelTileUI.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "monetization/AdsManager.h"
 #include "progress/ResourceManager.h"
-#include "puzzle/EnumLevelType.h"
 
 void LevelTileUI::Awake() {
     if (auto* button = GetComponent<engine::Button>()) {
@@ -38,6 +41,17 @@ void LevelTileUI::RaiseClicked() {
     Clicked(this, _levelId);
 }
 
+engine::Routine LevelTileUI::Wiggle() {
+    wiggling_ = true;
+    constexpr float kSeconds = 0.3f;
+    for (float t = 0.f; t < kSeconds; t += engine::Time::deltaTime()) {
+        transform().SetLocalRotation(9.f * std::sin(t * 42.f) * (1.f - t / kSeconds));
+        co_await engine::NextFrame{};
+    }
+    transform().SetLocalRotation(0.f);
+    wiggling_ = false;
+}
+
 void LevelTileUI::OnPointerClick() {
     engine::Ref<LevelTileUI> self(this);
     auto raise = [self](bool) {
@@ -45,6 +59,7 @@ void LevelTileUI::OnPointerClick() {
     };
     switch (_currentStatus) {
         case Status::Locked:
+            if (!wiggling_) StartRoutine(Wiggle());
             return;
         case Status::Unlocked:
             if (IsSpecial()) {

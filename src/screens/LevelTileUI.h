@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Level.h"
 
@@ -44,8 +45,11 @@ class LevelTileUI final : public engine::Component {
 
   private:
     void RaiseClicked();
+    // A locked tile's answer to a tap: a short wiggle, so the tap is seen to have landed.
+    engine::Routine Wiggle();
 
     std::string _levelId;
     const ::Level* _level = nullptr;
     Status _currentStatus = Status::Locked;
+    bool wiggling_ = false;
 };

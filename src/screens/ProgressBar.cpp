@@ -7,8 +7,8 @@
 #include "scenes/ServiceWiring.h"
 #include "screens/SceneFade.h"
 #include "screens/SharedUIManager.h"
-#include "screens/Transition.h"
 #include "screens/Splash.h"
+#include "screens/Transition.h"
 
 namespace Korvo {
 

@@ -1,6 +1,5 @@
 #include "screens/UiStyle.h"
 
-#include "framework/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "framework/AudioManager.h"
 #include "screens/TextShadow.h"
 
 namespace Korvo::Strakka {

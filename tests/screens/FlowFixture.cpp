@@ -82,6 +82,7 @@ void FlowTest::TapTile(const LevelTileUI* tile) {
 
 std::vector<LevelTileUI*> FlowTest::ShowLevelList() {
     TapObject("LevelsButton");
+    h.StepSeconds(0.4);  // the list slides up over the menu
     auto* manager = Korvo::Strakka::Menu::UIManager::Instance();
     if (manager == nullptr || manager->LevelsPanel() == nullptr) return {};
     return manager->LevelsPanel()->Tiles();
