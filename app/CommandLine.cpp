@@ -54,7 +54,9 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 100000000));
     auto* dt = app.add_option("--fixed-dt", fixedDt, "Every frame advances S seconds (deterministic runs)")
                    ->check(CLI::Range(0.0001, 1.0));
-    app.add_option("--scene", o.scene, "The first scene to load");
+    app.add_option("--scene", o.scene,
+                   "The first scene to load: Main (the game), LevelEditor (the level editor) or "
+                   "Demo");
     app.add_option("--data-dir", o.dataDir, "Where the game keeps its preferences and files");
     app.add_option("--assets-dir", o.assetsDir, "Where the data assets are read from first");
     app.add_option("--window", window, "Window size WxH (default 450x800)")->check(CheckWindow);

@@ -13,10 +13,11 @@ using engine::RawInputEvent;
 using Kind = ReplayCommand::Kind;
 
 namespace {
-void Push(RawInputEvent::Type type, engine::Vector2 at, engine::KeyCode key = engine::KeyCode::None) {
+void Push(RawInputEvent::Type type, engine::Vector2 at, engine::KeyCode key = engine::KeyCode::None,
+          int id = 0) {
     RawInputEvent e;
     e.type = type;
-    e.id = 0;
+    e.id = id;
     e.position = at;
     e.key = key;
     engine::Engine::Current().input().Push(std::move(e));
@@ -72,6 +73,13 @@ bool ReplayPlayer::Execute(const ReplayCommand& c, double dt) {
             return true;
         case Kind::Up:
             Push(RawInputEvent::Type::TouchUp, pointer_);
+            return true;
+        case Kind::RightDown:
+            pointer_ = ToScreen(c);
+            Push(RawInputEvent::Type::MouseDown, pointer_, engine::KeyCode::None, 1);
+            return true;
+        case Kind::RightUp:
+            Push(RawInputEvent::Type::MouseUp, pointer_, engine::KeyCode::None, 1);
             return true;
         case Kind::Key:
             for (auto m : c.modifiers) Push(RawInputEvent::Type::KeyDown, {}, m);

@@ -90,6 +90,13 @@ public:
         } else if (cmd == "up") {
             expect(0, 0, "no arguments");
             c.kind = Kind::Up;
+        } else if (cmd == "right-down") {
+            expect(2, 2, "two coordinates: X Y");
+            c.kind = Kind::RightDown;
+            c.point = {static_cast<float>(Coordinate(words[1], cmd)), static_cast<float>(Coordinate(words[2], cmd))};
+        } else if (cmd == "right-up") {
+            expect(0, 0, "no arguments");
+            c.kind = Kind::RightUp;
         } else if (cmd == "key") {
             expect(1, 1, "one key, with optional modifiers: key ctrl+z");
             c.kind = Kind::Key;

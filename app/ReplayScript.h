@@ -4,6 +4,8 @@
 //   down X Y                  press touch 0 at window pixels (origin top-left, y down)
 //   move X Y [SECONDS]        drag there, interpolated frame by frame (default: one frame)
 //   up                        release where the pointer is
+//   right-down X Y            press the right mouse button at window pixels
+//   right-up                  release it where the pointer is
 //   world-down X Y            the same in world units, through the main camera
 //   world-move X Y [SECONDS]
 //   key NAME                  press and release a key, modifiers joined by '+': ctrl+z, Right
@@ -23,10 +25,10 @@
 namespace strakka_app {
 
 struct ReplayCommand {
-    enum class Kind { Wait, Down, Move, Up, Key, Text, Screenshot, DumpScene, Quit };
+    enum class Kind { Wait, Down, Move, Up, RightDown, RightUp, Key, Text, Screenshot, DumpScene, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
-    engine::Vector2 point;   // Down, Move
+    engine::Vector2 point;   // Down, Move, RightDown
     bool world = false;      // Down, Move: point in world units
     double seconds = 0.0;    // Wait, Move (0: one frame)
     engine::KeyCode key = engine::KeyCode::None;

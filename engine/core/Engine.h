@@ -101,6 +101,10 @@ public:
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     void SetScreenSize(int width, int height);
+    // The view's width / height that a scene asks the window to keep by letterboxing; 0 means
+    // the whole window (a desktop tool). A negative value leaves the platform's own choice.
+    float preferredAspect() const { return preferredAspect_; }
+    void SetPreferredAspect(float aspect) { preferredAspect_ = aspect; }
     float dpi() const { return dpi_; }
     void SetDpi(float dpi) { dpi_ = dpi; }
     int targetFrameRate() const { return targetFrameRate_; }
@@ -180,6 +184,7 @@ private:
 
     int screenWidth_ = 1080;
     int screenHeight_ = 1920;
+    float preferredAspect_ = -1.f;
     float dpi_ = 160.f;
     int targetFrameRate_ = -1;
     bool vsync_ = true;

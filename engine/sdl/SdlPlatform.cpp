@@ -120,8 +120,15 @@ void SdlPlatform::UpdateView() {
     windowToOutput_ = ww > 0 ? static_cast<float>(out.x) / ww : 1.f;
     // The largest rectangle of the game's aspect that fits, centred.
     int w = out.x, h = out.y;
-    if (static_cast<float>(w) / std::max(1, h) > options_.aspect) w = static_cast<int>(std::lround(h * options_.aspect));
-    else h = static_cast<int>(std::lround(w / options_.aspect));
+    viewAspect_ = engine_.preferredAspect();
+    const float aspect = viewAspect_ < 0.f ? options_.aspect : viewAspect_;
+    if (aspect <= 0.f) {
+        // The whole window.
+    } else if (static_cast<float>(w) / std::max(1, h) > aspect) {
+        w = static_cast<int>(std::lround(h * aspect));
+    } else {
+        h = static_cast<int>(std::lround(w / aspect));
+    }
     w = std::max(1, w);
     h = std::max(1, h);
     view_ = {(out.x - w) / 2, (out.y - h) / 2, w, h};
@@ -259,6 +266,8 @@ int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFra
     while (!engine_.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
         PumpEvents();
         if (engine_.QuitRequested()) break;
+        // A scene that asked for another view shape (the editor fills the window) gets it now.
+        if (engine_.preferredAspect() != viewAspect_) UpdateView();
         if (beforeFrame) beforeFrame(dt);
         engine_.Step(dt);
         ++frames;

@@ -70,6 +70,7 @@ private:
     std::unique_ptr<SdlAudioDevice> audio_;
     NullAudioDevice silent_;
     SDL_Rect view_{0, 0, 0, 0};  // output pixels
+    float viewAspect_ = -1.f;    // the engine's preferred aspect the view was laid out for
     float windowToOutput_ = 1.f;  // output pixels per window pixel (HiDPI)
     std::map<SDL_FingerID, int> fingers_;
     bool paused_ = false;

@@ -5,6 +5,7 @@
 #include "monetization/FirebaseManager.h"
 #include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
+#include "puzzle/LevelGroups.h"
 
 namespace Korvo::Strakka::Game {
 namespace {
@@ -80,7 +81,8 @@ void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
 }
 
 void LevelManager::LoadCurrentSeries(int lvl) {
-    _level = ResourceManager::GetLevel(_levelId, lvl);
+    _level = _gameType == GameType::Editor ? EditorLevel(_levelId, lvl)
+                                           : ResourceManager::GetLevel(_levelId, lvl);
     if (_gameBoard) {
         _gameBoard->ResetBoard();
         _gameBoard->SetPieceIcon(engine::SpriteLibrary::Get(_level.PieceIcon()));
@@ -99,9 +101,24 @@ void LevelManager::LoadCurrentSeries(int lvl) {
     engine::Log::Info("Level Loaded:" + std::to_string(lvl));
 }
 
+::Level LevelManager::EditorLevel(const std::string& groupId, int lvl) {
+    if (const std::shared_ptr<LevelGroups> groups = LevelGroups::Default()) {
+        for (const LevelGroup& group : *groups) {
+            if (group.id != groupId) continue;
+            for (const ::Level& level : group) {
+                if (level.LevelNo() == lvl) return level;
+            }
+        }
+    }
+    engine::Log::Error("LevelManager: level group \"" + groupId + "\" has no level " +
+                       std::to_string(lvl));
+    return ::Level();
+}
+
 void LevelManager::OnGameResulted() {
     _currentState = State::GameOver;
-    ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+    // A test play of the editor is not the player's progress.
+    if (_gameType != GameType::Editor) ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
     LevelCompleted().Invoke(_level);
 }
 

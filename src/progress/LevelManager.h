@@ -48,6 +48,8 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     void Start() override;
 
   private:
+    // The level a test play of the editor asks for: the group's level with that number.
+    static ::Level EditorLevel(const std::string& groupId, int lvl);
     void SendLoadAnalytics(int lvl, std::string_view status);
     void LoadCurrentSeries(int lvl);
     void OnGameResulted();

@@ -134,6 +134,13 @@ bool ReadList(const json& root, const char* key, std::vector<T>& out, AssetReade
 void ProgressAssets::RegisterLoaders() {
     engine::Resources::RegisterLoader<Levels>("Levels", ReadLevels);
     engine::Resources::RegisterLoader<LevelGroups>("LevelGroups", ReadLevelGroups);
+    // The loaded asset stays with the resource store for the run, so the editor's changes to it
+    // last until the run ends (and until a save, on disk); the pointer handed out does not own.
+    LevelGroups::SetLoader([](const std::string& name) -> std::shared_ptr<LevelGroups> {
+        LevelGroups* groups = engine::Resources::Load<LevelGroups>(name);
+        return groups ? std::shared_ptr<LevelGroups>(std::shared_ptr<LevelGroups>(), groups)
+                      : nullptr;
+    });
     engine::Resources::RegisterLoader<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject",
                                                                             ReadShop);
     engine::Resources::RegisterLoader<PlayerRankScriptObject>("PlayerRankScriptObject", ReadRanks);
@@ -151,7 +158,11 @@ std::unique_ptr<LevelGroups> ProgressAssets::ReadLevelGroups(const json& documen
     LevelSerializer::GroupsResult result =
         LevelSerializer().ParseGroups(document, FileName(reader));
     for (const std::string& error : result.errors) engine::Log::Error(error);
-    return std::make_unique<LevelGroups>(std::move(result.groups));
+    auto groups = std::make_unique<LevelGroups>(std::move(result.groups));
+    // The editor saves back to this file, and refuses to while it had problems.
+    groups->SetSourcePath(reader.File());
+    groups->SetLoadProblems(std::move(result.errors));
+    return groups;
 }
 
 std::unique_ptr<Korvo::Strakka::ShopItemScriptObject> ProgressAssets::ReadShop(

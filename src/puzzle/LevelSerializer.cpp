@@ -146,7 +146,7 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
 
 std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::string& fileName,
                                                    const std::string& where,
-                                                   const std::string& label,
+                                                   const std::string& label, NumberRule rule,
                                                    std::vector<std::string>& errors) const {
     std::vector<Level> kept;
     if (!list.is_array()) {
@@ -161,12 +161,17 @@ std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::
         const std::string prefix =
             fileName + ": " + label + std::to_string(level->LevelNo()) + ": ";
         // Numbers run 1, 2, 3 ... in file order; a slip is reported but harms nobody at play.
-        if (level->LevelNo() != static_cast<std::int32_t>(i) + 1) {
+        if (rule == NumberRule::RunInOrder &&
+            level->LevelNo() != static_cast<std::int32_t>(i) + 1) {
             errors.push_back(prefix + "numbered " + std::to_string(level->LevelNo()) +
                              " at position " + std::to_string(i + 1) +
                              " (numbers must run 1, 2, 3 ...)");
         }
         bool sound = true;
+        if (rule == NumberRule::AnyOrder && level->LevelNo() < 1) {
+            errors.push_back(prefix + "level numbers start at 1");
+            sound = false;
+        }
         if (!numbers.insert(level->LevelNo()).second) {
             errors.push_back(prefix + "the number is already used by an earlier level");
             sound = false;
@@ -206,7 +211,8 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
         result.errors.push_back(fileName + ": levels: missing");
         return result;
     }
-    result.levels.levels() = ParseLevelList(*list, fileName, "levels", "level ", result.errors);
+    result.levels.levels() =
+        ParseLevelList(*list, fileName, "levels", "level ", NumberRule::RunInOrder, result.errors);
     return result;
 }
 
@@ -248,7 +254,8 @@ LevelSerializer::GroupsResult LevelSerializer::ParseGroups(const json& document,
         const auto levels = group.find("levels");
         if (levels != group.end()) {
             parsed.levels = ParseLevelList(*levels, fileName, path + ".levels",
-                                           "group " + parsed.id + " level ", result.errors);
+                                           "group " + parsed.id + " level ", NumberRule::AnyOrder,
+                                           result.errors);
         }
         result.groups.groups().push_back(std::move(parsed));
     }

@@ -47,11 +47,15 @@ class LevelSerializer final {
     const LevelValidator& Validator() const { return _validator; }
 
   private:
+    // A series is played in order, so its numbers run 1, 2, 3 ...; a group is the editor's
+    // collection, keyed by number in any order (a level saved again moves to the end).
+    enum class NumberRule { RunInOrder, AnyOrder };
+
     // Parses and validates a list of levels; `where` names the list in field paths and `label`
     // names its levels in validation messages ("level 4" or "group classic level 4").
     std::vector<Level> ParseLevelList(const nlohmann::json& list, const std::string& fileName,
                                       const std::string& where, const std::string& label,
-                                      std::vector<std::string>& errors) const;
+                                      NumberRule rule, std::vector<std::string>& errors) const;
 
     LevelValidator _validator;
 };

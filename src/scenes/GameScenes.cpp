@@ -7,6 +7,7 @@
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/Levels.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/MainScene.h"
 
 namespace Korvo::Strakka {
@@ -29,6 +30,7 @@ const Levels* Series(const std::string& series) {
 
 void RegisterGameScenes(const GameServices& services) {
     MainScene::Register(services);
+    LevelEditorScene::Register();
 }
 
 std::string FirstGameScene() { return MainScene::kName; }

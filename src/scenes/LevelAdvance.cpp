@@ -15,7 +15,12 @@ void LevelAdvance::OnDisable() {
     LevelManager::LevelCompleted() -= engine::Bind(this, &LevelAdvance::OnLevelCompleted);
 }
 
-void LevelAdvance::OnLevelCompleted(const ILevel& level) { StartRoutine(Advance(level.LevelNo())); }
+void LevelAdvance::OnLevelCompleted(const ILevel& level) {
+    // A test play from the editor goes back to the editor instead (EditorReturn).
+    const LevelManager* manager = LevelManager::Instance();
+    if (manager && manager->GameType() == GameType::Editor) return;
+    StartRoutine(Advance(level.LevelNo()));
+}
 
 engine::Routine LevelAdvance::Advance(int solved) {
     co_await engine::WaitForSeconds{delay};

@@ -19,6 +19,11 @@ void LevelTitle::OnDisable() {
 void LevelTitle::OnLevelLoaded(const ILevel& level) {
     LevelManager* manager = LevelManager::Instance();
     if (!title || manager == nullptr) return;
+    if (manager->GameType() == GameType::Editor) {
+        // A test play names the editor's group, not a series.
+        title->SetText("Test play: " + manager->LevelId() + " " + std::to_string(level.LevelNo()));
+        return;
+    }
     title->SetText(ResourceManager::LevelString(manager->LevelId(), std::to_string(level.LevelNo())));
 }
 

@@ -7,9 +7,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UiBuilder.h"
 #include "monetization/FirebaseManager.h"
+#include "progress/GameManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
+#include "scenes/EditorReturn.h"
 #include "scenes/GameSetup.h"
 #include "scenes/LevelAdvance.h"
 #include "scenes/LevelTitle.h"
@@ -65,6 +67,12 @@ void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
 
 // The hint button spends from the stored balance while it is positive.
 void WireHints(const PuzzleSceneBuilder::Result& scene) {
+    // An author's test play from the editor is not the player's game: its hints cost nothing.
+    if (MyGame::GameManager::LoadGameDetails().GameType() == GameType::Editor) {
+        PuzzleSceneBuilder::WireHints(
+            scene, [] { return ResourceManager::Hints(); }, [] { return true; });
+        return;
+    }
     PuzzleSceneBuilder::WireHints(
         scene, [] { return ResourceManager::Hints(); },
         [] { return ServiceWiring::SpendHintOrOfferAd(); });
@@ -104,6 +112,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     go->AddComponent<Game::LevelAdvance>();
     AddLevelTitle(scene, *go);
+    Game::EditorReturn::AddIfTestPlay();
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return scene;

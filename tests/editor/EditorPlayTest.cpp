@@ -1,0 +1,164 @@
+// The verdict beside the board as the author draws, and a test play: Play opens the game scene
+// on the group's level, and home, Escape or solving it comes back to the editor on that level.
+#include <gtest/gtest.h>
+
+#include "editor/LevelVerdict.h"
+#include "editor/UIManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/input/KeyCode.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "progress/LevelManager.h"
+#include "progress/ResourceManager.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/LevelGrader.h"
+#include "tests/editor/EditorSceneFixture.h"
+#include "tests/support/Finger.h"
+
+namespace editor_test {
+namespace {
+
+using V = std::vector<Vector2Int>;
+
+// A house drawn in one stroke: the walls, both diagonals and the roof.
+const V kHouse{{-2, -3}, {2, -3}, {2, 1}, {-2, 1}, {0, 3}, {2, 1}, {-2, -3}, {-2, 1}, {2, -3}};
+
+std::string VerdictText(const Korvo::Strakka::LevelEditor::LevelVerdict* verdict) {
+    std::string all;
+    for (const std::string& line : verdict->Lines()) all += line + "\n";
+    return all;
+}
+
+class EditorPlayTest : public EditorSceneTest {
+  protected:
+    void DrawHouse() {
+        for (const Vector2Int& cell : kHouse) Click(cell);
+        RightClick(kHouse.back());
+        h.Step();
+    }
+    bool InEditor() const { return Korvo::Strakka::LevelEditor::UIManager::Instance() != nullptr; }
+    ::GameBoard* GameBoard() const { return engine::FindObjectOfType<::GameBoard>(); }
+};
+
+TEST_F(EditorPlayTest, TheVerdictNamesTheProblemOrGivesTheGradeAndTheOddPoints) {
+    Open();
+    struct Case {
+        V clicks;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "No figure yet"},
+        {{{0, 0}, {0, 1}, {-1, 0}, {1, 0}}, "passes through point"},
+        {{{0, 0}, {3, 1}, {3, 0}, {0, 0}}, "degrees (less than 30)"},
+    };
+    for (const Case& c : cases) {
+        ClickButton(S().clear);
+        for (const Vector2Int& cell : c.clicks) Click(cell);
+        h.Step();
+        EXPECT_NE(VerdictText(S().verdict).find(c.expected), std::string::npos)
+            << VerdictText(S().verdict);
+    }
+
+    ClickButton(S().clear);
+    DrawHouse();
+    const std::string verdict = VerdictText(S().verdict);
+    EXPECT_NE(verdict.find("A good level."), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find("2 odd points"), std::string::npos) << verdict;
+    // The level tool's own words for the same figure.
+    const ::Level house = Editor().GetModifiedLevel();
+    EXPECT_NE(verdict.find(LevelGrader::Describe(LevelGrader::Of(house))), std::string::npos)
+        << verdict;
+}
+
+TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheEditor) {
+    Open();
+    DrawHouse();
+    TypeLevel("13");
+    ClickButton(S().save);
+    h.Step();
+    ASSERT_TRUE(S().play->interactable()) << Editor().Status();
+    ClickButton(S().play);
+    h.Step();
+    ASSERT_FALSE(InEditor());
+    ASSERT_NE(GameBoard(), nullptr);
+    // The editor fills the window; the game has its own view shape back.
+    EXPECT_LT(h.engine().preferredAspect(), 0.f);
+    auto* manager = Korvo::Strakka::Game::LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->GameType(), GameType::Editor);
+    EXPECT_EQ(GameBoard()->Level().LevelNo(), 13);
+    EXPECT_EQ(GameBoard()->Level().Points().size(), 5u);
+
+    h.PressKey(engine::KeyCode::Escape);
+    h.Step();
+    ASSERT_TRUE(InEditor());
+    EXPECT_EQ(h.engine().preferredAspect(), 0.f);
+    FindParts();
+    EXPECT_EQ(Editor().Level(), 13);
+    EXPECT_EQ(Editor().LastLoadedCategory(), "classic");
+    EXPECT_EQ(PieceCells().size(), 5u);
+    EXPECT_FALSE(Editor().Dirty());
+    // The board takes clicks again after the round trip.
+    ClickButton(S().clear);
+    Click({0, 0});
+    EXPECT_EQ(PathCells(), (V{{0, 0}}));
+    TypeLevel("13");
+    ClickButton(S().load);
+
+    // The home button in the game scene's corner does the same.
+    ClickButton(S().play);
+    h.Step();
+    ASSERT_FALSE(InEditor());
+    engine::Button* home = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject().name() == "HomeButton") home = b;
+    }
+    ASSERT_NE(home, nullptr);
+    ClickButton(home);
+    h.Step();
+    EXPECT_TRUE(InEditor());
+}
+
+TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndTouchesNoProgressOrHints) {
+    Open();
+    TypeLevel("1");
+    ClickButton(S().load);
+    ClickButton(S().save);  // classic 1 is stored out of grid order
+    h.Step();
+    ClickButton(S().play);
+    h.Step();
+    ASSERT_NE(GameBoard(), nullptr);
+    // A hint in a test play costs the player nothing.
+    const int hints = ResourceManager::Hints();
+    engine::Button* hint = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject().name() == "HintButton") hint = b;
+    }
+    ASSERT_NE(hint, nullptr);
+    ClickButton(hint);
+    EXPECT_EQ(ResourceManager::Hints(), hints);
+    testing_support::Finger finger(h);
+    const int entries = static_cast<int>(GameBoard()->Level().Line().size());
+    finger.Down(GameBoard()->PieceOfEntry(0)->transform().position().xy());
+    for (int i = 1; i < entries; ++i) {
+        finger.MoveTo(GameBoard()->PieceOfEntry(i)->transform().position().xy());
+    }
+    finger.Up();
+    EXPECT_EQ(Korvo::Strakka::Game::LevelManager::Instance()->CurrentState(),
+              Korvo::Strakka::Game::LevelManager::State::GameOver);
+    h.StepSeconds(1.5);
+    ASSERT_TRUE(InEditor());
+    FindParts();
+    EXPECT_EQ(Editor().Level(), 1);
+    EXPECT_EQ(PieceCells().size(), 3u);
+    EXPECT_FALSE(h.log().Contains(engine::LogLevel::Error, ""));
+    EXPECT_EQ(ResourceManager::GetCompletedLevel("classic"), 0);
+    EXPECT_EQ(ResourceManager::GetCompletedLevel("Special"), 0);
+}
+
+}  // namespace
+}  // namespace editor_test
