@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "editor/GameBoard.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "framework/RunScoped.h"
 #include "framework/ShowHidable.h"
 #include "progress/GameManager.h"
 #include "puzzle/BoardTile.h"
@@ -21,8 +21,11 @@ namespace Korvo::Strakka::LevelEditor {
 namespace {
 
 engine::Ref<UIManager>& PublishedInstance() {
-    static Korvo::RunScoped<engine::Ref<UIManager>> instance;
-    return instance.Get();
+    // Kept by the running engine, so each run (each test's engine) starts without one.
+    struct Published {
+        engine::Ref<UIManager> instance;
+    };
+    return engine::Engine::Current().services().Get<Published>().instance;
 }
 
 const engine::Color kStatusOk{0.16f, 0.36f, 0.2f, 1.f};
