@@ -36,6 +36,7 @@ TEST_F(LevelScreenTest, WithNoHintsTheHintButtonPlaysTheBuyHintAdAndTheRewardGra
 }
 
 TEST_F(LevelScreenTest, UndoAndRestartWaitForTheFirstSegmentAndGoThroughAnInterstitialWhenDue) {
+    ShortCapping();
     Enter("Normal", 3);
     EXPECT_FALSE(Interactable("UndoButton"));
     EXPECT_FALSE(Interactable("RestartButton"));
@@ -78,6 +79,7 @@ TEST_F(LevelScreenTest, UndoAndRestartWaitForTheFirstSegmentAndGoThroughAnInters
 }
 
 TEST_F(LevelScreenTest, RestartWhenAnInterstitialIsDueReloadsOnlyAfterTheAdCloses) {
+    ShortCapping();
     Enter("Normal", 3);
     EndCapping();
     DrawSegments(1);

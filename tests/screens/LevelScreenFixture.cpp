@@ -13,7 +13,7 @@ namespace screens_test {
 using Korvo::Strakka::ScreenHooks;
 
 LevelScreenTest::LevelScreenTest() {
-    remote->numbers = {{"start_capping", 2.0}, {"inter_capping", 60.0}};
+    remote->numbers = {{"start_capping", 120.0}, {"inter_capping", 120.0}};
 }
 
 void LevelScreenTest::Enter(const std::string& series, int level) {

@@ -20,7 +20,9 @@ class LevelScreenTest : public monetization_test::ServicesTest {
     void Enter(const std::string& series, int level);
     // Loads "Main" again on a level, as the menu would.
     void Reload(const std::string& series, int level);
-    // Waits out the capping period of the start, so interstitials are due.
+    // Shortens the capping period of the start to 2 s (call before Enter); EndCapping then waits
+    // it out, so interstitials are due. Without it the start's period lasts 120 s.
+    void ShortCapping() { remote->numbers["start_capping"] = 2.0; }
     void EndCapping();
 
     GameBoard* Board() const;
