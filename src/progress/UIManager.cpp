@@ -43,6 +43,9 @@ void UIManager::LevelManagerOnLevelLoaded(const ILevel&) {
 }
 
 void UIManager::LevelManagerOnLevelResulted(const ILevel&) {
+    // An author's test play goes back to the editor: no rank points, no next level.
+    const Game::LevelManager* manager = LevelManager();
+    if (manager && manager->GameType() == GameType::Editor) return;
     StartRoutine(ResultSequence());
 }
 

@@ -1,7 +1,11 @@
 #include "puzzle/Piece.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -15,8 +19,46 @@ void Piece::SetSprite(engine::SpritePtr sprite) {
 }
 
 void Piece::Update() {
-    if (!_colorSource) return;
-    if (const auto c = _colorSource()) _color = *c;
+    if (_colorSource) {
+        if (const auto c = _colorSource()) _color = *c;
+    }
+    if (_endRing && _highlight) {
+        const engine::Color ring{_color.r, _color.g, _color.b, 1.f};
+        if (_endRing->color() != ring) _endRing->SetColor(ring);
+    }
+}
+
+void Piece::AddShakeTarget(engine::GameObject* target) {
+    if (target) _shakeTargets.push_back({target, target->transform().localPosition()});
+}
+
+void Piece::Shake() {
+    if (_shakeRoutine) {
+        StopRoutine(_shakeRoutine);
+        _shakeRoutine = {};
+    }
+    if (gameObject().activeInHierarchy()) _shakeRoutine = StartRoutine(ShakeRoutine());
+}
+
+void Piece::SetShakeOffset(float dx) {
+    for (ShakeTarget& t : _shakeTargets) {
+        if (t.object) {
+            t.object->transform().SetLocalPosition({t.rest.x + dx, t.rest.y, t.rest.z});
+        }
+    }
+}
+
+engine::Routine Piece::ShakeRoutine() {
+    // Three quick swings that die away.
+    float t = 0.f;
+    while (t < ShakeSeconds) {
+        const float k = 1.f - t / ShakeSeconds;
+        SetShakeOffset(0.09f * k * std::sin(t / ShakeSeconds * 6.f * 3.14159265f));
+        co_await engine::NextFrame{};
+        t += engine::Time::deltaTime();
+    }
+    SetShakeOffset(0.f);
+    _shakeRoutine = {};
 }
 
 void Piece::Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems, engine::Color color) {
@@ -30,6 +72,10 @@ void Piece::Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems, engi
 void Piece::SetHighlight(bool value) {
     if (value == _highlight) return;
     _highlight = value;
+    if (_endRing) {
+        _endRing->gameObject().SetActive(value);
+        _endRing->SetColor({_color.r, _color.g, _color.b, 1.f});
+    }
     if (value) {
         Play(_highlightParticles, _color);
     } else {
@@ -72,6 +118,9 @@ void Piece::RestartNumberDisplay() {
         StopRoutine(_numberRoutine);
         _numberRoutine = {};
     }
+    // The badge shows while there is a number to read on it.
+    if (_badge) _badge->SetActive(!_numbers.empty());
+    if (_numbers.empty() && _text) _text->SetText("");
     if (!_numbers.empty() && gameObject().activeInHierarchy()) {
         _numberRoutine = StartRoutine(NumberDisplay());
     }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -76,12 +77,23 @@ engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
     return b;
 }
 
+// A rounded rectangle drawn at half the canvas size it is shown at, so its corners stay round
+// (images stretch their sprite).
+engine::SpritePtr Rounded(Vector2 size, float radius) {
+    const int w = static_cast<int>(size.x * 0.5f), h = static_cast<int>(size.y * 0.5f);
+    return engine::SpriteLibrary::FromTexture(
+        engine::TextureFactory::RoundedRect(w, h, radius * 0.5f),
+        "rounded-" + std::to_string(w) + "x" + std::to_string(h) + "-" +
+            std::to_string(static_cast<int>(radius)));
+}
+
 // A rounded pill button with a label.
-engine::Button* PillButton(engine::Transform* parent, const std::string& name,
-                           const RectLayout& layout, Color face) {
-    engine::Button* b = engine::UiBuilder::MakeButton(parent, name, layout, "", face);
+engine::Button* PillButton(engine::Transform* parent, const std::string& name, Vector2 at,
+                           Vector2 size, Color face) {
+    engine::Button* b =
+        engine::UiBuilder::MakeButton(parent, name, RectLayout::At(at, size), "", face);
     if (auto* image = b->GetComponent<engine::Image>()) {
-        image->SetSprite(engine::SpriteLibrary::Get("rounded"));
+        image->SetSprite(Rounded(size, size.y * 0.5f));
     }
     return b;
 }
@@ -207,6 +219,19 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
     engine::Slider* slider = engine::UiBuilder::MakeSlider(
         t, "Progress", RectLayout::At({-60.f, -120.f}, {600.f, 56.f}), 0.f, 100.f, 0.f);
     slider->SetInteractable(false);
+    // A bar that only shows: a dark track, a gold fill, no handle.
+    if (auto* track = slider->transform().Find("Background")) {
+        if (auto* image = track->gameObject().GetComponent<engine::Image>()) {
+            image->SetColor({0.f, 0.f, 0.f, 0.35f});
+            image->SetSprite(Rounded({600.f, 56.f}, 28.f));
+        }
+    }
+    if (auto* fill = slider->transform().Find("Fill Area/Fill")) {
+        if (auto* image = fill->gameObject().GetComponent<engine::Image>()) image->SetColor(kGold);
+    }
+    if (auto* handle = slider->transform().Find("Handle Slide Area/Handle")) {
+        handle->gameObject().SetActive(false);
+    }
     engine::Text* percent = Label(t, "Percent", RectLayout::At({300.f, -120.f}, {160.f, 70.f}),
                                   "0%", 48.f, kGold, true);
     auto* board = rect->gameObject().AddComponent<RankingBoard>();
@@ -222,19 +247,19 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
                                                        RectLayout::Fill(), {0.f, 0.f, 0.f, 0.62f});
     engine::Transform* panelT = &root->transform();
     engine::Image* card =
-        engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 40.f}, {940.f, 1240.f}),
+        engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1200.f}),
                                      kCard, engine::SpriteLibrary::Get("rounded"));
     engine::Transform* cardT = &card->transform();
-    Label(cardT, "Stars", RectLayout::At({0.f, 500.f}, {600.f, 140.f}),
+    Label(cardT, "Stars", RectLayout::At({0.f, 470.f}, {600.f, 140.f}),
           Glyph(kStar) + Glyph(kStar) + Glyph(kStar), 120.f, kGold, false)
         ->SetFont(engine::FontFace::Icons);
-    Label(cardT, "Title", RectLayout::At({0.f, 370.f}, {860.f, 130.f}), "Level Complete!", 92.f,
+    Label(cardT, "Title", RectLayout::At({0.f, 345.f}, {860.f, 130.f}), "Level Complete!", 92.f,
           kIcon, true);
 
     rankingBoard = BuildRankingBoard(cardT);
 
-    engine::Button* bonus = PillButton(cardT, "BonusRewardButton",
-                                       RectLayout::At({0.f, -210.f}, {700.f, 150.f}), kGreen);
+    engine::Button* bonus =
+        PillButton(cardT, "BonusRewardButton", Vector2{0.f, -200.f}, Vector2{700.f, 150.f}, kGreen);
     engine::Text* bonusIcon = IconText(&bonus->transform(), kVideo, 72.f, kIcon);
     engine::UiBuilder::Apply(*bonusIcon->GetComponent<engine::RectTransform>(),
                              RectLayout::At({-250.f, 0.f}, {110.f, 110.f}));
@@ -242,10 +267,9 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
           "+30 rank points", 56.f, kIcon, true);
 
     engine::Button* share = RoundButton(
-        cardT, "ShareButton", RectLayout::At({-330.f, -440.f}, {150.f, 150.f}), kShare, 80.f);
-    engine::Button* nextBtn =
-        PillButton(cardT, "NextLevelButton", RectLayout::At({80.f, -440.f}, {560.f, 140.f}),
-                   {1.f, 1.f, 1.f, 0.14f});
+        cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare, 80.f);
+    engine::Button* nextBtn = PillButton(cardT, "NextLevelButton", Vector2{80.f, -400.f},
+                                         Vector2{560.f, 140.f}, {1.f, 1.f, 1.f, 0.14f});
     engine::Text* nextTxt = Label(&nextBtn->transform(), "NextLevelText", RectLayout::Fill(),
                                   "No, Thanks", 60.f, kIcon, true);
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
@@ -102,9 +103,20 @@ void GamePlayPanel::Update() {
         }
     }
     const bool canUndo = !_disableButtons && _board && _board->HaveUndo();
-    if (_undoBtn && _undoBtn->interactable() != canUndo) _undoBtn->SetInteractable(canUndo);
-    if (_restartBtn && _restartBtn->interactable() != canUndo) {
-        _restartBtn->SetInteractable(canUndo);
+    SetInteractable(_undoBtn.get(), canUndo);
+    SetInteractable(_restartBtn.get(), canUndo);
+}
+
+void GamePlayPanel::SetInteractable(engine::Button* button, bool on) {
+    if (button == nullptr || button->interactable() == on) return;
+    button->SetInteractable(on);
+    // The icon fades with the button face, so a disabled button reads as one.
+    if (engine::Transform* icon = button->transform().Find("Icon")) {
+        if (auto* text = icon->gameObject().GetComponent<engine::Text>()) {
+            engine::Color c = text->color();
+            c.a = on ? 0.95f : 0.3f;
+            text->SetColor(c);
+        }
     }
 }
 

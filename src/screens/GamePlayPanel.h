@@ -57,6 +57,7 @@ class GamePlayPanel final : public ShowHidable {
     void LevelManagerOnLevelLoaded(const ILevel& level);
     void LevelManagerOnLevelCompleted(const ILevel& level);
     engine::Routine BonusTimer();
+    static void SetInteractable(engine::Button* button, bool on);
     engine::Routine StartSequence();
     // "Undo_Normal_12": the action, the series and the level on the board.
     std::string Placement(const char* action) const;

@@ -1,5 +1,6 @@
 #include "screens/ScreenHooks.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -93,7 +94,14 @@ void ScreenHooks::LoadNextNormalLevel() {
     Game::LevelManager* manager = Game::LevelManager::Instance();
     if (manager == nullptr) return;
     const std::string normal = NormalId();
-    const int next = ResourceManager::GetCompletedLevel(normal) + 1;
+    // Past the last level the series clamps to it; a refused level is stepped over (logged).
+    int next = std::min(ResourceManager::GetCompletedLevel(normal) + 1,
+                        std::max(ResourceManager::CurrentLevelMax(), 1));
+    if (const Levels* series = ResourceManager::NormalLevel()) {
+        if (const ::Level* playable = ResourceManager::PlayableLevel(*series, next)) {
+            next = playable->LevelNo();
+        }
+    }
     MyGame::GameManager::LoadGameDetails().SetLevelId(normal);
     MyGame::GameManager::LoadGameDetails().SetLevel(next);
     manager->LoadLevel(normal, next, "");

@@ -107,6 +107,24 @@ bool BoardLayout::Measure(const fs::path& scratch, std::string& problem) {
     const nlohmann::json scene = ReadJson(dump);
     for (const auto& o : scene["objects"]) {
         if (o["name"] == "Piece") pieces.push_back({o["position"][0], o["position"][1]});
+        if (o["path"] == "ConsentPanel/Card/No" && o.contains("rect")) {
+            const auto& r = o["rect"];
+            consentX = r[0].get<double>() + r[2].get<double>() / 2;
+            consentY = r[1].get<double>() + 5;
+        }
+        if (o["name"] == "NextLevelButton" && o.contains("rect")) {
+            const auto& r = o["rect"];
+            nextX = r[0].get<double>() + r[2].get<double>() / 2;
+            nextY = r[1].get<double>() + r[3].get<double>() / 2;
+        }
+    }
+    if (consentX <= 0 || consentY <= 0) {
+        problem = "the scene dump of a first start has no consent panel";
+        return false;
+    }
+    if (nextX <= 0 || nextY <= 0) {
+        problem = "the scene dump has no NextLevelButton with its rectangle";
+        return false;
     }
     const auto level = ReadJson(SourceDir() / "assets" / "Normal.json")["levels"][0];
     const auto& points = level["points"];
@@ -133,7 +151,7 @@ bool BoardLayout::Measure(const fs::path& scratch, std::string& problem) {
 std::string SolvingReplay(const BoardLayout& layout, const std::vector<int>& levels) {
     const auto series = ReadJson(SourceDir() / "assets" / "Normal.json")["levels"];
     std::ostringstream replay;
-    replay << "wait 0.05\n";
+    replay << "wait 0.6\ndown " << layout.consentX << " " << layout.consentY << "\nup\nwait 0.2\n";
     for (int number : levels) {
         const auto& level = series[static_cast<std::size_t>(number - 1)];
         const auto& points = level["points"];
@@ -146,7 +164,9 @@ std::string SolvingReplay(const BoardLayout& layout, const std::vector<int>& lev
                    << (first ? "\n" : " 0.03\n");
             first = false;
         }
-        replay << "up\nwait 1.4\n";
+        // The panel comes 0.3 s after the solve; its move-on button 3 s later.
+        replay << "up\nwait 3.6\ndown " << layout.nextX << " " << layout.nextY
+               << "\nup\nwait 0.3\n";
     }
     replay << "quit\n";
     return replay.str();

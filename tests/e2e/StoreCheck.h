@@ -40,11 +40,17 @@ std::vector<int> AnalyticsLevels(const fs::path& folder, const std::string& even
 // a scene dump of level 1.
 struct BoardLayout {
     double scale = 0, offsetX = 0, offsetY = 0;
+    // Window pixels of the level-complete panel's move-on button.
+    double nextX = 0, nextY = 0;
+    // Window pixels near the top of the first start's consent answer "No" (clear of the banner).
+    double consentX = 0, consentY = 0;
     bool Measure(const fs::path& scratch, std::string& problem);
 };
 
-// A replay that solves `levels` (numbers of the normal series) one after the other: a stroke
-// through each level's path with world-space touches, then a wait for the next level to load.
+// A replay that answers the consent question (a press where nothing is once it is answered),
+// then solves `levels` (numbers of the normal series) one after the other: a stroke
+// through each level's path with world-space touches, then, once the level-complete panel
+// offers it, a press on its move-on button and a wait for the next level to load.
 std::string SolvingReplay(const BoardLayout& layout, const std::vector<int>& levels);
 
 }  // namespace e2e

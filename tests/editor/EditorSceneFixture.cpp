@@ -21,6 +21,7 @@
 #include "puzzle/BoardTile.h"
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/Piece.h"
+#include "scenes/GameSetup.h"
 #include "scenes/MainScene.h"
 
 namespace editor_test {
@@ -33,6 +34,8 @@ EditorSceneTest::EditorSceneTest() {
     engine::PlayerPrefs::Open(h.TempDir() / "data");
     assets = h.TempDir() / "assets";
     fs::create_directories(assets);
+    // The game's own asset folder joins the search path once the engine knows the game.
+    Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(assets));
     engine::Resources::UnloadAll();
     Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(LoadGameDetails());
