@@ -1,7 +1,8 @@
-// The game scene "Main" as the binary builds it (managers, board, interface, level manager) on
-// the largest shipped level. Goals: a frame while the finger moves under 50 us of CPU with no
-// heap allocation per frame once warmed up; LevelManager::LoadLevel (analytics line, stored
-// load count, board rebuilt) under 1 ms.
+// The game scene "Main" as the binary builds it (managers, board, the gameplay panel with its
+// buttons, title and bonus timer, the level-complete panel and the screen director, level
+// manager) on the largest shipped level. Goals: a frame of game logic while the finger moves
+// with the whole panel on screen under 10 us of CPU with no heap allocation per frame once warmed
+// up; LevelManager::LoadLevel (analytics line, stored load count, board rebuilt) under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -22,6 +23,7 @@
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "scenes/MainScene.h"
+#include "screens/GamePlayPanel.h"
 #include "sdk/AnalyticsService.h"
 
 #include "bench/AllocationCounter.h"
@@ -106,6 +108,8 @@ void BM_MainFrameWhileDrawing(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
     state.counters["path_entries"] = static_cast<double>(board->Level().Line().size());
+    const auto* panel = engine::FindObjectOfType<Korvo::Strakka::Game::GamePlayPanel>();
+    state.counters["panel_shown"] = panel && panel->Showing() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_MainFrameWhileDrawing)->Unit(benchmark::kMicrosecond);
 

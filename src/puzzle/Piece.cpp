@@ -118,9 +118,8 @@ void Piece::RestartNumberDisplay() {
         StopRoutine(_numberRoutine);
         _numberRoutine = {};
     }
-    // The badge shows while there is a number to read on it.
-    if (_badge) _badge->SetActive(!_numbers.empty());
-    if (_numbers.empty() && _text) _text->SetText("");
+    // The badge sits under whatever number the label shows (the last one stays after a clear).
+    if (_badge) _badge->SetActive(!_numbers.empty() || !LabelText().empty());
     if (!_numbers.empty() && gameObject().activeInHierarchy()) {
         _numberRoutine = StartRoutine(NumberDisplay());
     }

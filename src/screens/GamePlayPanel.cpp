@@ -69,6 +69,10 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const ILevel& level) {
     if (_lvlTxt) {
         _lvlTxt->SetText(ResourceManager::LevelString(levelId, std::to_string(level.LevelNo())));
     }
+    // A special level looks it: a violet tint over the theme and a gold title.
+    _special = levelId == ScreenHooks::SpecialId();
+    if (_lvlTxt) _lvlTxt->SetColor(_special ? SpecialTitle : NormalTitle);
+    if (_background) _background->SetColor(_special ? SpecialTint : engine::Color::White());
     ScreenHooks::PlayLoopSound("MainTheme");
     _bonusTimers.push_back(StartRoutine(BonusTimer()));
 }

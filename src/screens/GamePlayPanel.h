@@ -23,6 +23,9 @@ class GamePlayPanel final : public ShowHidable {
   public:
     static constexpr float BonusDelaySeconds = 20.f;
     static constexpr float BonusShownSeconds = 20.f;
+    static constexpr engine::Color SpecialTint{0.78f, 0.62f, 1.f, 1.f};
+    static constexpr engine::Color SpecialTitle{1.f, 0.84f, 0.35f, 1.f};
+    static constexpr engine::Color NormalTitle{1.f, 1.f, 1.f, 0.95f};
 
     // Scene wiring.
     void Wire(engine::Button* undo, engine::Button* restart, engine::Animation* bonusAd,
@@ -69,6 +72,7 @@ class GamePlayPanel final : public ShowHidable {
     engine::Ref<engine::SpriteRenderer> _background;
     engine::Ref<::GameBoard> _board;
     bool _disableButtons = false;
+    bool _special = false;
     std::vector<engine::RoutineHandle> _bonusTimers;
 };
 
