@@ -12,6 +12,8 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
+#include "bench/DrawingFinger.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,9 +27,6 @@
 #include "scenes/MainScene.h"
 #include "screens/GamePlayPanel.h"
 #include "sdk/AnalyticsService.h"
-
-#include "bench/AllocationCounter.h"
-#include "bench/DrawingFinger.h"
 
 namespace {
 

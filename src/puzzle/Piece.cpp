@@ -19,6 +19,7 @@ void Piece::SetSprite(engine::SpritePtr sprite) {
 }
 
 void Piece::Update() {
+    if (_shaking) StepShake(engine::Time::deltaTime());
     if (_colorSource) {
         if (const auto c = _colorSource()) _color = *c;
     }
@@ -33,11 +34,9 @@ void Piece::AddShakeTarget(engine::GameObject* target) {
 }
 
 void Piece::Shake() {
-    if (_shakeRoutine) {
-        StopRoutine(_shakeRoutine);
-        _shakeRoutine = {};
-    }
-    if (gameObject().activeInHierarchy()) _shakeRoutine = StartRoutine(ShakeRoutine());
+    // Driven from Update, so a shake costs no allocation.
+    _shakeElapsed = 0.f;
+    _shaking = true;
 }
 
 void Piece::SetShakeOffset(float dx) {
@@ -48,17 +47,16 @@ void Piece::SetShakeOffset(float dx) {
     }
 }
 
-engine::Routine Piece::ShakeRoutine() {
+void Piece::StepShake(float dt) {
     // Three quick swings that die away.
-    float t = 0.f;
-    while (t < ShakeSeconds) {
-        const float k = 1.f - t / ShakeSeconds;
-        SetShakeOffset(0.09f * k * std::sin(t / ShakeSeconds * 6.f * 3.14159265f));
-        co_await engine::NextFrame{};
-        t += engine::Time::deltaTime();
+    _shakeElapsed += dt;
+    if (_shakeElapsed >= ShakeSeconds) {
+        SetShakeOffset(0.f);
+        _shaking = false;
+        return;
     }
-    SetShakeOffset(0.f);
-    _shakeRoutine = {};
+    const float k = 1.f - _shakeElapsed / ShakeSeconds;
+    SetShakeOffset(0.09f * k * std::sin(_shakeElapsed / ShakeSeconds * 6.f * 3.14159265f));
 }
 
 void Piece::Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems, engine::Color color) {

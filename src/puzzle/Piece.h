@@ -52,7 +52,7 @@ class Piece final : public Tile {
     void ShowConnectEffect();
     // A short sideways shake: the touch was seen, the move is not allowed.
     void Shake();
-    bool Shaking() const { return static_cast<bool>(_shakeRoutine); }
+    bool Shaking() const { return _shaking; }
     static constexpr float ShakeSeconds = 0.28f;
 
     // The label's current text (what the player reads on the piece).
@@ -65,7 +65,7 @@ class Piece final : public Tile {
     void SetNumbers(std::vector<int> values);
     void RestartNumberDisplay();
     engine::Routine NumberDisplay();
-    engine::Routine ShakeRoutine();
+    void StepShake(float dt);
     void SetShakeOffset(float dx);
     static void Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems,
                      engine::Color color);
@@ -88,5 +88,6 @@ class Piece final : public Tile {
         engine::Vector3 rest;
     };
     std::vector<ShakeTarget> _shakeTargets;
-    engine::RoutineHandle _shakeRoutine;
+    bool _shaking = false;
+    float _shakeElapsed = 0.f;
 };

@@ -163,6 +163,11 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     auto* panel = root->gameObject().AddComponent<Game::GamePlayPanel>();
     panel->Wire(undo, restart, bonusAnim, title);
     panel->SetBackground(background);
+    engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-190.f, 0.f}, {110.f, 110.f}),
+                               Glyph(kStar), 84.f, kGold, false);
+    star->SetFont(engine::FontFace::Icons);
+    star->gameObject().SetActive(false);
+    panel->SetSpecialMark(&star->gameObject());
     engine::Ref<Game::GamePlayPanel> p(panel);
     home->onClick += [p] {
         if (p) p->OnClickHome();

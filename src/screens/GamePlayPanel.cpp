@@ -72,6 +72,7 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const ILevel& level) {
     // A special level looks it: a violet tint over the theme and a gold title.
     _special = levelId == ScreenHooks::SpecialId();
     if (_lvlTxt) _lvlTxt->SetColor(_special ? SpecialTitle : NormalTitle);
+    if (_specialMark) _specialMark->SetActive(_special);
     if (_background) _background->SetColor(_special ? SpecialTint : engine::Color::White());
     ScreenHooks::PlayLoopSound("MainTheme");
     _bonusTimers.push_back(StartRoutine(BonusTimer()));

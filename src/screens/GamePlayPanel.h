@@ -34,6 +34,9 @@ class GamePlayPanel final : public ShowHidable {
     // over the world, so the panel's backdrop lives there).
     void SetBackground(engine::SpriteRenderer* background) { _background = background; }
 
+    // Shown beside the title while a special level is played.
+    void SetSpecialMark(engine::GameObject* mark) { _specialMark = mark; }
+
     ::GameBoard* Board() const { return _board.get(); }
     // Set once; none, or the board already held, is a wiring mistake.
     void SetBoard(::GameBoard* board);
@@ -73,6 +76,7 @@ class GamePlayPanel final : public ShowHidable {
     engine::Ref<::GameBoard> _board;
     bool _disableButtons = false;
     bool _special = false;
+    engine::Ref<engine::GameObject> _specialMark;
     std::vector<engine::RoutineHandle> _bonusTimers;
 };
 
