@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/StartClock.h"
 #include "sdk/AdNetworkSettings.h"
 
 namespace strakka_app {
@@ -16,6 +17,12 @@ std::string CheckWindow(const std::string& value) {
     if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
         return "must be WIDTHxHEIGHT, for example 450x800";
     if (w < 90 || h < 160 || w > 8192 || h > 8192) return "width must be 90..8192 and height 160..8192";
+    return {};
+}
+
+std::string CheckNow(const std::string& value) {
+    std::string error;
+    if (!ParseLocalTime(value, error)) return "'" + value + "': " + error;
     return {};
 }
 
@@ -69,6 +76,10 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         ->check(CLI::IsMember({"Normal", "Special"}));
     app.add_option("--level", o.level, "Start the game scene on level N (default 1)")
         ->check(CLI::Range(1, 100000));
+    app.add_option("--now", o.now,
+                   "Start the local clock at this local date-time (YYYY-MM-DDTHH:MM:SS); it then "
+                   "moves on with the frames")
+        ->check(CheckNow);
     AddServiceOptions(app, o);
     try {
         app.parse(argc, argv);

@@ -20,6 +20,7 @@ struct Options {
     std::string dumpScene;
     std::string series;              // Normal | Special: start "Main" on this series
     int level = 0;                   // > 0: start "Main" on this level (series Normal by default)
+    std::string now;                 // the local clock's start, ISO 8601; empty: the real one
     // ---- Outside services ----
     std::string ads;           // the simulated ad network's settings ("auto", "fillRate=0.5,...")
     std::string remoteConfig;  // where the remote configuration is fetched from

@@ -7,6 +7,7 @@
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
+#include "app/StartClock.h"
 #include "app/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,7 @@ struct Session {
     std::unique_ptr<ReplayPlayer> replay;
     std::vector<std::filesystem::path> pendingDumps;
     const Korvo::Strakka::GameServices* services = nullptr;
+    StartClock* startClock = nullptr;  // with --now: the local clock moves on with the frames
 
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
@@ -49,6 +51,7 @@ struct Session {
         };
     }
     void BeforeFrame(double dt) {
+        if (startClock) startClock->Advance(dt);
         if (replay) replay->BeforeFrame(dt);
     }
     void Finish() {
@@ -112,8 +115,20 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
 }  // namespace
 
 int Runner::Run(const Options& o) {
+    // --now: the local clock starts at the given time and then moves on with the frames.
+    std::shared_ptr<StartClock> startClock;
+    if (!o.now.empty()) {
+        std::string error;
+        const std::optional<engine::DateTime> start = ParseLocalTime(o.now, error);
+        if (!start) {
+            std::cerr << "--now: '" << o.now << "': " << error << '\n';
+            return 2;
+        }
+        startClock = std::make_shared<StartClock>(*start);
+    }
     // First: the settings below are kept by the engine for its run.
     engine::Engine engine;
+    if (startClock) engine.SetClock(startClock);
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
@@ -145,12 +160,13 @@ int Runner::Run(const Options& o) {
             std::cerr << "--level: " << *refused << '\n';
             return 2;
         }
-        first = Korvo::Strakka::FirstGameScene();
-    } else if (first == Korvo::Strakka::FirstGameScene()) {
+        first = Korvo::Strakka::GameSceneName();
+    } else if (first == Korvo::Strakka::GameSceneName()) {
         Korvo::Strakka::RequestNextLevel();
     }
     Session session(o, engine);
     session.services = &services;
+    session.startClock = startClock.get();
     return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
 }
 

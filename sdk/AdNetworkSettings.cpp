@@ -139,7 +139,6 @@ std::optional<std::string> AdNetworkSettings::ApplyJson(const nlohmann::json& ob
         }
         if (error) return where + ": " + *error;
     }
-    (void)0;
     *this = next;
     return std::nullopt;
 }

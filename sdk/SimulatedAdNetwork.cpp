@@ -129,6 +129,12 @@ void SimulatedAdNetwork::ShowBanner(const std::string& adUnitId) {
     }
     if (!visibleBanner_.empty() && visibleBanner_ != adUnitId)
         banners_[visibleBanner_].visible = false;
+    // A loaded banner coming into view is an impression.
+    if (it->second.loaded && !it->second.visible) {
+        const AdInfo info = Info(AdFormat::Banner, adUnitId, {});
+        AdFormatEvents& e = Events(AdFormat::Banner);
+        Post([&e, adUnitId, info] { e.revenuePaid.Invoke(adUnitId, info); });
+    }
     it->second.visible = true;
     visibleBanner_ = adUnitId;
     engine::ScreenOverlay::Register(this);

@@ -40,12 +40,7 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-Engine& Engine::Current() {
-    if (!current_) throw std::logic_error("No engine is running");
-    return *current_;
-}
-
-Engine* Engine::TryCurrent() { return current_; }
+void Engine::ThrowNoEngine() { throw std::logic_error("No engine is running"); }
 
 void Engine::SetClock(std::shared_ptr<Clock> clock) {
     if (!clock) return;

@@ -42,8 +42,13 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& Current();
-    static Engine* TryCurrent();
+    // Inline: every static facade and service lookup goes through these, several times a frame.
+    static Engine& Current() {
+        if (current_ == nullptr) [[unlikely]]
+            ThrowNoEngine();
+        return *current_;
+    }
+    static Engine* TryCurrent() { return current_; }
     // Counts engines made in this process (1 for the first).
     std::uint64_t RunId() const { return runId_; }
 
@@ -146,6 +151,8 @@ private:
 
     template <class T>
     void Collect(GameObject& go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
+
+    [[noreturn]] static void ThrowNoEngine();
 
     static Engine* current_;
     static std::uint64_t runCounter_;

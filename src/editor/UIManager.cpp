@@ -20,12 +20,13 @@
 namespace Korvo::Strakka::LevelEditor {
 namespace {
 
+// Kept by the running engine: a new engine starts without one.
+struct PublishedManager {
+    engine::Ref<UIManager> instance;
+};
+
 engine::Ref<UIManager>& PublishedInstance() {
-    // Kept by the running engine, so each run (each test's engine) starts without one.
-    struct Published {
-        engine::Ref<UIManager> instance;
-    };
-    return engine::Engine::Current().services().Get<Published>().instance;
+    return engine::Engine::Current().services().Get<PublishedManager>().instance;
 }
 
 const engine::Color kStatusOk{0.16f, 0.36f, 0.2f, 1.f};

@@ -28,14 +28,16 @@ void FirebaseManager::Start() {
     MonoSingleton::Start();
     if (!adNetwork_ || revenueSubscribed_) return;
     for (sdk::AdFormat f : kRevenueFormats)
-        adNetwork_->Events(f).revenuePaid += engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
+        adNetwork_->Events(f).revenuePaid +=
+            engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
     revenueSubscribed_ = true;
 }
 
 void FirebaseManager::OnDestroy() {
     if (adNetwork_ && revenueSubscribed_) {
         for (sdk::AdFormat f : kRevenueFormats)
-            adNetwork_->Events(f).revenuePaid -= engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
+            adNetwork_->Events(f).revenuePaid -=
+                engine::Bind(this, &FirebaseManager::OnAdRevenuePaidEvent);
     }
     MonoSingleton::OnDestroy();
 }

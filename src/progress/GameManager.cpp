@@ -1,17 +1,40 @@
 #include "progress/GameManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
+#include <charconv>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "monetization/AppRating.h"
+#include "monetization/MyRemoteConfig.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
+#include "progress/ResourceManager.h"
+#include "screens/SceneFade.h"
+#include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka::MyGame {
-
 namespace {
+
+// The controller's shared state lives for one run of the app and is never stored.
+struct Shared {
+    MyGame::GameState gameState = MyGame::GameState::Idle;
+    bool isConnected = false;
+    bool isReconnect = false;
+    std::vector<engine::Ref<LevelTileUI>> tiles;
+    engine::Ref<GameManager> instance;
+};
+
+Shared& SharedState() {
+    return engine::Engine::Current().services().Get<Shared>();
+}
+
 // The launch request of this engine's run.
 struct LaunchRequest {
     ::LoadGameDetails details;
 };
+
 }  // namespace
 
 ::LoadGameDetails& GameManager::LoadGameDetails() {
@@ -22,6 +45,28 @@ void GameManager::SetLoadGameDetails(const ::LoadGameDetails& details) {
     LoadGameDetails() = details;
 }
 
+MyGame::GameState GameManager::GameState() {
+    return SharedState().gameState;
+}
+void GameManager::SetGameState(MyGame::GameState state) {
+    SharedState().gameState = state;
+}
+bool GameManager::IsConnected() {
+    return SharedState().isConnected;
+}
+void GameManager::SetIsConnected(bool value) {
+    SharedState().isConnected = value;
+}
+bool GameManager::IsReconnect() {
+    return SharedState().isReconnect;
+}
+void GameManager::SetIsReconnect(bool value) {
+    SharedState().isReconnect = value;
+}
+std::vector<engine::Ref<LevelTileUI>>& GameManager::Tiles() {
+    return SharedState().tiles;
+}
+
 int GameManager::TotalGameCount() {
     return PrefManager::GetInt(PrefKeys::TotalGameCount, 0);
 }
@@ -30,10 +75,139 @@ void GameManager::SetTotalGameCount(int value) {
     PrefManager::SetInt(PrefKeys::TotalGameCount, value);
 }
 
+bool GameManager::FirstOpen() {
+    return PrefManager::HasKey(PrefKeys::FirstOpen);
+}
+
+engine::DateTime GameManager::LastRewardTime() {
+    const std::string text =
+        PrefManager::GetString(PrefKeys::LastRewardTime, PrefKeys::LastRewardTimeDefault);
+    std::int64_t ticks = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, ticks);
+    if (ec != std::errc{} || ptr != end || ticks < 0) {
+        // A damaged stamp must not cost the player the reward forever: read it as "never".
+        engine::Log::Warning("Preference \"" + std::string(PrefKeys::LastRewardTime) + "\": \"" +
+                             text +
+                             "\" is not a tick count; the daily reward counts as never granted");
+        return engine::DateTime{};
+    }
+    return engine::DateTime(ticks);
+}
+
+void GameManager::SetLastRewardTime(engine::DateTime time) {
+    PrefManager::SetString(PrefKeys::LastRewardTime, std::to_string(time.Ticks()));
+}
+
+bool GameManager::HasPendingDailyReward() {
+    const std::int64_t elapsed = engine::DateTime::Now().Ticks() - LastRewardTime().Ticks();
+    // Whole days, truncated toward zero: a stamp in the future (clock set back) gives none.
+    return elapsed / engine::DateTime::TicksPerDay > 0;
+}
+
+bool GameManager::ReconnectReady() {
+    return !IsConnected() && !IsReconnect() && GameState() == MyGame::GameState::Ready;
+}
+
 void GameManager::LoadGame(const ::LoadGameDetails& loadGameDetails, bool, float) {
     SetLoadGameDetails(loadGameDetails);
-    // The faded scene transition comes with the shared screens; until then the switch is direct.
-    engine::SceneManager::LoadScene("Main");
+    SceneFade::To("Main");
+}
+
+bool GameManager::GetReward() {
+    if (!HasPendingDailyReward()) return false;
+    SharedUIManager::DailyRewardPopup();
+    ResourceManager::SetHints(ResourceManager::Hints() + kDailyRewardHints);
+    SetLastRewardTime(engine::DateTime::Now());
+    return true;
+}
+
+void GameManager::RateAndReview() {
+    GameManager* instance = SharedState().instance.get();
+    if (instance == nullptr) return;
+    // The rating component handed over by the scene's services, else the scene's own.
+    Korvo::AppRating* rating =
+        instance->_rating ? instance->_rating.get() : engine::FindObjectOfType<Korvo::AppRating>();
+    if (rating) rating->RateAndReview();
+}
+
+void GameManager::SetRating(Korvo::AppRating* rating) {
+    _rating = rating;
+}
+
+bool GameManager::CheckInternetEnabled() {
+    GameManager* self = SharedState().instance.get();
+    Korvo::MyRemoteConfig* remote =
+        self ? self->RemoteConfig() : engine::FindObjectOfType<Korvo::MyRemoteConfig>();
+    return remote == nullptr || remote->checkInternet;
+}
+
+Korvo::MyRemoteConfig* GameManager::RemoteConfig() {
+    // Looked up again only after a scene load: a lookup walks every object of the scenes.
+    if (remoteStale_) {
+        remote_ = engine::FindObjectOfType<Korvo::MyRemoteConfig>();
+        remoteStale_ = false;
+    }
+    return remote_.get();
+}
+
+void GameManager::OnSceneLoaded(engine::Scene&) {
+    remoteStale_ = true;
+}
+
+void GameManager::OnDestroy() {
+    if (subscribed_)
+        engine::Engine::Current().SceneLoaded().Unsubscribe(
+            engine::Bind(this, &GameManager::OnSceneLoaded));
+    MonoSingleton::OnDestroy();
+}
+
+void GameManager::Awake() {
+    MonoSingleton::Awake();
+    if (!IsInstance()) return;
+    engine::Object::DontDestroyOnLoad(&gameObject());
+    SharedState().instance = this;
+    engine::Engine::Current().SceneLoaded().Subscribe(
+        engine::Bind(this, &GameManager::OnSceneLoaded));
+    subscribed_ = true;
+}
+
+void GameManager::Start() {
+    MonoSingleton::Start();
+    if (!networkSource_) networkSource_ = [] { return engine::NetworkProbe::Current(); };
+}
+
+engine::NetworkState GameManager::ReadNetwork() {
+    if (engine::NetworkProbe::Override()) return networkSource_();
+    const double now = engine::Engine::Current().clock().Monotonic();
+    if (!probeReady_ || now >= nextProbe_) {
+        lastNetwork_ = networkSource_();
+        nextProbe_ = now + kProbeInterval;
+        probeReady_ = true;
+    }
+    return lastNetwork_;
+}
+
+void GameManager::CheckInternetConnection() {
+    // With the remote check switched off nothing is watched, and the menu never asks for the
+    // no-internet popup (see Update).
+    if (!CheckInternetEnabled() || !networkSource_) return;
+    const engine::NetworkState state = ReadNetwork();
+    if (!state.online) {
+        SetIsConnected(false);
+        // Written once when it changes, not on every offline frame.
+        if (ResourceManager::EnableAds()) ResourceManager::SetEnableAds(false);
+        return;
+    }
+    SetIsConnected(true);
+}
+
+void GameManager::Update() {
+    CheckInternetConnection();
+    if (CheckInternetEnabled() && ReconnectReady()) {
+        SetIsReconnect(true);
+        SharedUIManager::NoInternetPopup();
+    }
 }
 
 }  // namespace Korvo::Strakka::MyGame

@@ -150,6 +150,7 @@ std::unique_ptr<Levels> ProgressAssets::ReadLevels(const json& document, AssetRe
     LevelSerializer::SeriesResult result =
         LevelSerializer().ParseSeries(document, FileName(reader));
     for (const std::string& error : result.errors) engine::Log::Error(error);
+    for (const std::string& warning : result.warnings) engine::Log::Warning(warning);
     return std::make_unique<Levels>(std::move(result.levels));
 }
 
@@ -158,6 +159,7 @@ std::unique_ptr<LevelGroups> ProgressAssets::ReadLevelGroups(const json& documen
     LevelSerializer::GroupsResult result =
         LevelSerializer().ParseGroups(document, FileName(reader));
     for (const std::string& error : result.errors) engine::Log::Error(error);
+    for (const std::string& warning : result.warnings) engine::Log::Warning(warning);
     auto groups = std::make_unique<LevelGroups>(std::move(result.groups));
     // The editor saves back to this file, and refuses to while it had problems.
     groups->SetSourcePath(reader.File());

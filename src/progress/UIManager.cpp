@@ -1,6 +1,7 @@
 #include "progress/UIManager.h"
 
 #include "engine/core/Event.h"
+#include "progress/GameManager.h"
 #include "progress/LevelManager.h"
 #include "progress/PrefManager.h"
 #include "screens/ScreenHooks.h"
@@ -26,6 +27,7 @@ void UIManager::Awake() {
 
 void UIManager::Start() {
     Korvo::MyBehaviour::Start();
+    MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
 }
 
 void UIManager::OnEnable() {

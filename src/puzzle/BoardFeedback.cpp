@@ -2,13 +2,20 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Vibration.h"
+#include "framework/AudioManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 
-// Until the audio manager owns the sounds, the board's are played straight from the library.
+// The player's sound switch holds for the board too. The game's audio manager plays the sound;
+// a board built without the game's managers (the board alone, in tools and tests) plays it
+// straight from the library.
 void BoardFeedback::PlaySound(std::string_view name) {
-    if (auto clip = engine::AudioLibrary::Get(name)) {
+    if (!Korvo::AudioManager::IsSoundEnable()) return;
+    if (engine::FindObjectOfType<Korvo::AudioManager>()) {
+        Korvo::AudioManager::PlaySound(name);
+    } else if (auto clip = engine::AudioLibrary::Get(name)) {
         engine::AudioDevice::Current().Play(clip, 1.f, false);
     }
 }

@@ -147,7 +147,8 @@ std::optional<Level> ReadLevel(const json& object, const std::string& fileName,
 std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::string& fileName,
                                                    const std::string& where,
                                                    const std::string& label, NumberRule rule,
-                                                   std::vector<std::string>& errors) const {
+                                                   std::vector<std::string>& errors,
+                                                   std::vector<std::string>& warnings) const {
     std::vector<Level> kept;
     if (!list.is_array()) {
         errors.push_back(fileName + ": " + where + ": expected an array, found " + TypeName(list));
@@ -180,7 +181,18 @@ std::vector<Level> LevelSerializer::ParseLevelList(const json& list, const std::
             errors.push_back(prefix + problem);
             sound = false;
         }
-        if (sound) kept.push_back(std::move(*level));
+        if (!sound) continue;
+        for (const std::string& problem : _validator.CheckLayout(*level)) {
+            warnings.push_back(prefix + problem);
+        }
+        kept.push_back(std::move(*level));
+    }
+    std::vector<LevelValidator::Named> named;
+    for (const Level& level : kept) {
+        named.push_back({fileName + ": " + label + std::to_string(level.LevelNo()), &level});
+    }
+    for (std::string& repeat : LevelValidator::CheckDistinct(named)) {
+        warnings.push_back(std::move(repeat));
     }
     return kept;
 }
@@ -212,7 +224,8 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
         return result;
     }
     result.levels.levels() =
-        ParseLevelList(*list, fileName, "levels", "level ", NumberRule::RunInOrder, result.errors);
+        ParseLevelList(*list, fileName, "levels", "level ", NumberRule::RunInOrder, result.errors,
+                       result.warnings);
     return result;
 }
 
@@ -255,7 +268,7 @@ LevelSerializer::GroupsResult LevelSerializer::ParseGroups(const json& document,
         if (levels != group.end()) {
             parsed.levels = ParseLevelList(*levels, fileName, path + ".levels",
                                            "group " + parsed.id + " level ", NumberRule::AnyOrder,
-                                           result.errors);
+                                           result.errors, result.warnings);
         }
         result.groups.groups().push_back(std::move(parsed));
     }

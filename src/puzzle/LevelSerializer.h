@@ -15,13 +15,17 @@
 // never costs the player the rest of the series.
 class LevelSerializer final {
   public:
+    // Warnings name levels that are kept but read badly (the validator's layout rules, or a
+    // figure that repeats an earlier one of the same list).
     struct SeriesResult {
         Levels levels;
         std::vector<std::string> errors;
+        std::vector<std::string> warnings;
     };
     struct GroupsResult {
         LevelGroups groups;
         std::vector<std::string> errors;
+        std::vector<std::string> warnings;
     };
 
     explicit LevelSerializer(int rows = LevelValidator::DEFAULT_ROWS) : _validator(rows) {}
@@ -55,7 +59,8 @@ class LevelSerializer final {
     // names its levels in validation messages ("level 4" or "group classic level 4").
     std::vector<Level> ParseLevelList(const nlohmann::json& list, const std::string& fileName,
                                       const std::string& where, const std::string& label,
-                                      NumberRule rule, std::vector<std::string>& errors) const;
+                                      NumberRule rule, std::vector<std::string>& errors,
+                                      std::vector<std::string>& warnings) const;
 
     LevelValidator _validator;
 };

@@ -1,6 +1,7 @@
 #include "puzzle/LevelValidator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -200,6 +201,184 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
                                        " at " + buffer + " degrees (less than 30)");
                 }
             }
+        }
+    }
+    return problems;
+}
+
+namespace {
+using Segment = std::pair<Vector2Int, Vector2Int>;
+
+// The distinct segments of the path with valid indices, each with its ends in a fixed order.
+std::vector<Segment> PathSegments(const ILevel& level) {
+    const auto& points = level.Points();
+    const auto& line = level.Line();
+    const int n = static_cast<int>(points.size());
+    std::set<std::pair<int, int>> seen;
+    std::vector<Segment> segments;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const int a = line[k];
+        const int b = line[k + 1];
+        if (a < 0 || b < 0 || a >= n || b >= n || a == b) continue;
+        if (!seen.insert(std::minmax(a, b)).second) continue;
+        segments.push_back({points[a], points[b]});
+    }
+    return segments;
+}
+
+bool Less(Vector2Int a, Vector2Int b) {
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
+}
+
+// The eight symmetries of the square grid, as maps of a point.
+Vector2Int Transform(int which, Vector2Int p) {
+    Vector2Int q = (which & 1) ? Vector2Int{-p.x, p.y} : p;
+    for (int turn = 0; turn < (which >> 1); ++turn) q = {-q.y, q.x};
+    return q;
+}
+
+// The segments moved so that their box starts at (0,0), sorted: equal lists, equal figures.
+std::vector<int> Normalised(const std::vector<Segment>& segments, int which) {
+    std::vector<Segment> moved;
+    moved.reserve(segments.size());
+    int minX = 0, minY = 0;
+    bool first = true;
+    for (const auto& [a, b] : segments) {
+        Vector2Int ta = Transform(which, a);
+        Vector2Int tb = Transform(which, b);
+        if (Less(tb, ta)) std::swap(ta, tb);
+        moved.push_back({ta, tb});
+        for (Vector2Int p : {ta, tb}) {
+            minX = first ? p.x : std::min(minX, p.x);
+            minY = first ? p.y : std::min(minY, p.y);
+            first = false;
+        }
+    }
+    std::vector<std::array<int, 4>> rows;
+    rows.reserve(moved.size());
+    for (const auto& [a, b] : moved) {
+        rows.push_back({a.x - minX, a.y - minY, b.x - minX, b.y - minY});
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<int> flat;
+    flat.reserve(rows.size() * 4);
+    for (const auto& r : rows) flat.insert(flat.end(), r.begin(), r.end());
+    return flat;
+}
+
+}  // namespace
+
+bool LevelValidator::CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c, Vector2Int d) {
+    if (!ProperCrossing(a, b, c, d)) return false;
+    const long long rx = b.x - a.x, ry = b.y - a.y;
+    const long long sx = d.x - c.x, sy = d.y - c.y;
+    const long long den = rx * sy - ry * sx;
+    if (den == 0) return false;
+    const long long num = (c.x - a.x) * sy - (c.y - a.y) * sx;  // t = num / den along a-b
+    const long long px = a.x * den + num * rx;
+    const long long py = a.y * den + num * ry;
+    return px % den == 0 && py % den == 0;
+}
+
+namespace {
+
+std::string Half(int doubled) {
+    return doubled % 2 == 0
+               ? std::to_string(doubled / 2)
+               : (doubled < 0 ? "-" : "") + std::to_string(std::abs(doubled) / 2) + ".5";
+}
+}  // namespace
+
+LevelValidator::Layout LevelValidator::MeasureLayout(const ILevel& level) {
+    Layout layout;
+    const auto& points = level.Points();
+    if (points.empty()) return layout;
+    layout.minX = layout.maxX = points[0].x;
+    layout.minY = layout.maxY = points[0].y;
+    for (const Vector2Int p : points) {
+        layout.minX = std::min(layout.minX, p.x);
+        layout.maxX = std::max(layout.maxX, p.x);
+        layout.minY = std::min(layout.minY, p.y);
+        layout.maxY = std::max(layout.maxY, p.y);
+    }
+    const long long spots =
+        static_cast<long long>(layout.maxX - layout.minX + 1) * (layout.maxY - layout.minY + 1);
+    const int n = static_cast<int>(points.size());
+    layout.crowded = n >= CROWDED_POINTS && n > CROWDED_SHARE * static_cast<double>(spots);
+    layout.offCentreX = layout.minX + layout.maxX != 0;
+    layout.offCentreY = layout.minY + layout.maxY != 0;
+
+    const std::vector<Segment> segments = PathSegments(level);
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        for (std::size_t t = s + 1; t < segments.size(); ++t) {
+            const auto& [a, b] = segments[s];
+            const auto& [c, d] = segments[t];
+            if (CrossAtLatticeSpot(a, b, c, d)) ++layout.emptySpotCrossings;
+        }
+    }
+    if (!segments.empty()) {
+        const std::vector<int> self = Normalised(segments, 0);
+        for (int which = 1; which < 8 && !layout.symmetric; ++which) {
+            layout.symmetric = Normalised(segments, which) == self;
+        }
+    }
+    return layout;
+}
+
+std::vector<std::string> LevelValidator::CheckLayout(const ILevel& level) const {
+    std::vector<std::string> problems;
+    const Layout layout = MeasureLayout(level);
+    const auto& points = level.Points();
+    if (points.empty()) return problems;
+    if (layout.crowded) {
+        const int spots = (layout.maxX - layout.minX + 1) * (layout.maxY - layout.minY + 1);
+        problems.push_back("crowded: " + std::to_string(points.size()) + " points fill " +
+                           std::to_string(std::lround(100.0 * points.size() / spots)) +
+                           "% of the " + std::to_string(spots) +
+                           " lattice spots of their box (at most 60% with 6 or more points)");
+    }
+    const std::vector<Segment> segments = PathSegments(level);
+    for (std::size_t s = 0; s < segments.size(); ++s) {
+        for (std::size_t t = s + 1; t < segments.size(); ++t) {
+            const auto& [a, b] = segments[s];
+            const auto& [c, d] = segments[t];
+            if (!CrossAtLatticeSpot(a, b, c, d)) continue;
+            auto name = [](Vector2Int p, Vector2Int q) {
+                return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")-(" +
+                       std::to_string(q.x) + "," + std::to_string(q.y) + ")";
+            };
+            problems.push_back("segments " + name(a, b) + " and " + name(c, d) +
+                               " cross at an empty lattice spot (it reads as a point)");
+        }
+    }
+    if (layout.offCentreX || layout.offCentreY) {
+        problems.push_back("the figure's box is centred at (" + Half(layout.minX + layout.maxX) +
+                           "," + Half(layout.minY + layout.maxY) +
+                           "), not on the board's centre (0,0)");
+    }
+    return problems;
+}
+
+std::string LevelValidator::ShapeKey(const ILevel& level) {
+    const std::vector<Segment> segments = PathSegments(level);
+    std::vector<int> best;
+    for (int which = 0; which < 8; ++which) {
+        std::vector<int> key = Normalised(segments, which);
+        if (which == 0 || key < best) best = std::move(key);
+    }
+    std::string text;
+    for (int v : best) text += std::to_string(v) + ",";
+    return text;
+}
+
+std::vector<std::string> LevelValidator::CheckDistinct(const std::vector<Named>& levels) {
+    std::vector<std::string> problems;
+    std::map<std::string, std::string> first;
+    for (const Named& named : levels) {
+        const auto [it, inserted] = first.emplace(ShapeKey(*named.level), named.label);
+        if (!inserted) {
+            problems.push_back(named.label + ": the same figure as " + it->second +
+                               " (moved, mirrored or turned)");
         }
     }
     return problems;

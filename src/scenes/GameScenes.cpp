@@ -9,6 +9,8 @@
 #include "puzzle/Levels.h"
 #include "scenes/LevelEditorScene.h"
 #include "scenes/MainScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SplashScene.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -29,11 +31,15 @@ const Levels* Series(const std::string& series) {
 }  // namespace
 
 void RegisterGameScenes(const GameServices& services) {
+    SplashScene::Register(services);
+    MenuScene::Register(services);
     MainScene::Register(services);
     LevelEditorScene::Register();
 }
 
-std::string FirstGameScene() { return MainScene::kName; }
+std::string FirstGameScene() { return SplashScene::kName; }
+
+std::string GameSceneName() { return MainScene::kName; }
 
 void RequestNextLevel() {
     int next = std::max(1, ResourceManager::GetCompletedLevel("Normal") + 1);

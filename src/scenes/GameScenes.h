@@ -10,9 +10,10 @@ namespace Korvo::Strakka {
 // managers that use them.
 void RegisterGameScenes(const GameServices& services);
 
-// The scene a player starts in. Until the menu exists the game opens on the game scene, on the
-// next level of the normal series the player has not solved yet (see RequestNextLevel).
+// The scene a player starts in: the splash, which fills its bar and fades to the menu.
 std::string FirstGameScene();
+// The game scene, "Main": the command line's --series and --level open it directly.
+std::string GameSceneName();
 
 // Fills the launch request with the level after the highest one solved in the normal series
 // (the last level again once every level is solved).

@@ -246,7 +246,8 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
 
 Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
                                                   RankingBoard*& rankingBoard) {
-    engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("LevelCompleteCanvas", 20);
+    // Above the gameplay panel, below the scene's "Canvas" the popups open under.
+    engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("LevelCompleteCanvas", 8);
     // The dimming layer takes every touch, so the board below rests while the panel is up.
     engine::Image* root = engine::UiBuilder::MakeImage(&canvas->transform(), "LevelCompletePanel",
                                                        RectLayout::Fill(), {0.f, 0.f, 0.f, 0.62f});

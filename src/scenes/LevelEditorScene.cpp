@@ -29,6 +29,7 @@
 #include "puzzle/BoardTile.h"
 #include "puzzle/InputController.h"
 #include "scenes/EditorLayout.h"
+#include "scenes/GameSetup.h"
 #include "scenes/PuzzleTemplates.h"
 
 namespace Korvo::Strakka {
@@ -239,6 +240,7 @@ void LevelEditorScene::Register() {
 }
 
 LevelEditorScene::Result LevelEditorScene::Build() {
+    GameSetup::EnsureTold();
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();

@@ -15,23 +15,11 @@
 #include "scenes/GameSetup.h"
 #include "scenes/GameScreens.h"
 #include "scenes/ServiceWiring.h"
+#include "scenes/SharedScreens.h"
+#include "scenes/SurvivingManagers.h"
 
 namespace Korvo::Strakka {
 namespace {
-
-// The managers that survive scene loads; a later scene finds the ones an earlier scene made.
-void EnsureSurvivingManagers(const GameServices& services) {
-    if (!engine::FindObjectOfType<ResourceManager>()) {
-        engine::GameObject* go = engine::GameObject::Create("ResourceManager");
-        go->AddComponent<ResourceManager>()->AssignDefaultAssets();
-    }
-    if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
-        engine::GameObject::Create("FirebaseManager")
-            ->AddComponent<Korvo::FirebaseManager>()
-            ->SetAnalytics(services.analytics);
-    }
-    ServiceWiring::AddSurvivingManagers(services);
-}
 
 // The selected theme's background behind everything, sized to cover any portrait screen (the
 // gameplay panel keeps it on the selected theme every frame).
@@ -84,11 +72,9 @@ void MainScene::Register(GameServices services) {
 
 PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     GameSetup::EnsureTold();
-    ProgressAssets::RegisterLoaders();
+    SurvivingManagers::Ensure(services);
     engine::Engine& e = engine::Engine::Current();
-    e.BeginBuild();
-    EnsureSurvivingManagers(services);
-    e.EndBuild();
+    MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
 
     PuzzleSceneBuilder::Options options;
     options.boardCenterY = GameScreens::BoardCentreY();
@@ -99,6 +85,8 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     engine::SpriteRenderer* background = AddBackground(scene.camera);
     engine::GameObject* go = engine::GameObject::Create("LevelManager");
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
+    // The scene's "Canvas" the popups open under (the settings button is on the top bar).
+    engine::UiBuilder::MakeCanvas("Canvas", 10);
     Game::EditorReturn::AddIfTestPlay();
     e.EndBuild();
     GameScreens::Build(scene, background, services, hintsFree);

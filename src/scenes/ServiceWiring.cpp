@@ -10,24 +10,18 @@
 #include "monetization/FirebaseManager.h"
 #include "monetization/GameSettings.h"
 #include "monetization/MyRemoteConfig.h"
+#include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
 #include "screens/ConsentPanel.h"
 
 namespace Korvo::Strakka {
 namespace {
 
-// Stands in for the end of the loading screen, which asks for the app-open ad once per run.
+// A game scene entered straight from the command line has had no splash: it asks for the
+// app-open ad the splash would have asked for (once per run either way).
 class AppOpenRequest final : public engine::Component {
   protected:
-    void Start() override {
-        struct Asked {
-            bool done = false;
-        };
-        bool& asked = engine::Engine::Current().services().Get<Asked>().done;
-        if (asked) return;
-        asked = true;
-        AdsManager::ShowOpen();
-    }
+    void Start() override { ServiceWiring::RequestAppOpenOnce(); }
 };
 
 }  // namespace
@@ -48,20 +42,42 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services) {
     }
 }
 
-void ServiceWiring::AddSceneManagers(const GameServices& services) {
+void ServiceWiring::RequestAppOpenOnce() {
+    struct Asked {
+        bool done = false;
+    };
+    bool& asked = engine::Engine::Current().services().Get<Asked>().done;
+    if (asked) return;
+    asked = true;
+    AdsManager::ShowOpen();
+}
+
+void ServiceWiring::AddSceneManagers(const GameServices& services, bool keepForTheRun) {
+    // The splash's services stay for the whole run: one remote fetch, whose answer (the ads and
+    // internet-check switch) the menu and the game scene still read.
+    const bool kept = engine::FindObjectOfType<Korvo::MyRemoteConfig>() != nullptr;
+    if (kept) {
+        if (services.ads && !AdsManager::HaveSetupConsent()) ConsentPanel::Create();
+        return;
+    }
     const GameSettings* settings = GameSettings::Default();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();  // the remote configuration starts at creation: hand it its service first
     engine::GameObject* go = engine::GameObject::Create("Services");
+    if (keepForTheRun) engine::Object::DontDestroyOnLoad(go);
     auto* remote = go->AddComponent<Korvo::MyRemoteConfig>();
     remote->SetService(services.remoteConfig);
-    // Until the menu exists the game scene is the first screen past the splash.
-    remote->SetGameStateReady([] { return true; });
+    // The banner waits until the player is past the splash (the menu or a level).
+    remote->SetGameStateReady(
+        [] { return MyGame::GameManager::GameState() != MyGame::GameState::Idle; });
     go->AddComponent<FcmManager>()->SetServices(services.messaging, services.permissions,
                                                 settings ? settings->messagingTopic : "");
     go->AddComponent<Korvo::AppRating>()->SetServices(services.review,
                                                       settings ? settings->androidPackage : "");
-    go->AddComponent<AppOpenRequest>();
+    if (!keepForTheRun) go->AddComponent<AppOpenRequest>();
+    if (auto* manager = engine::FindObjectOfType<MyGame::GameManager>()) {
+        manager->SetRating(go->GetComponent<Korvo::AppRating>());
+    }
     e.EndBuild();
     if (services.ads && !AdsManager::HaveSetupConsent()) ConsentPanel::Create();
 }

@@ -13,9 +13,12 @@ class ServiceWiring final {
     // The ads manager and the screenshot key, which survive scene loads (made once per run).
     static void AddSurvivingManagers(const GameServices& services);
     // The scene's own: the remote configuration (which starts its fetch at once), push messages,
-    // the review prompt, the app-open request the loading screen would make, and the consent panel
+    // the review prompt, the app-open request (in a game scene entered without the splash), and the consent panel
     // while the consent question is unanswered and there is an ad network.
-    static void AddSceneManagers(const GameServices& services);
+    // With `keepForTheRun` (the splash) they survive scene loads and later scenes reuse them.
+    static void AddSceneManagers(const GameServices& services, bool keepForTheRun = false);
+    // Asks for the app-open ad, the first time in a run only.
+    static void RequestAppOpenOnce();
     // Spends a hint when there is one; with none left, asks for the "BuyHint" rewarded ad, whose
     // reward is one hint. True when a hint was spent.
     static bool SpendHintOrOfferAd();

@@ -13,13 +13,17 @@
 namespace Korvo::Strakka {
 
 ConsentPanel* ConsentPanel::Create() {
-    // Above the game's canvases, below the phone's own dialogs and the ads.
-    engine::Canvas* layer = sdk::ServiceCard::MakeLayer("ConsentPanel", {}, false, 20000);
-    engine::RectTransform* card = sdk::ServiceCard::MakeCard(
-        layer, {1000.f, 600.f}, "Ads that suit you?",
-        "Strakka is free because of ads. May our ad partners use data about this device to show "
-        "ads that suit you? You get ads either way.",
-        true);
+    // Above the game's canvases and the banner, below the phone's own dialogs and the ads; low
+    // enough to leave the whole board above it.
+    engine::Canvas* layer = sdk::ServiceCard::MakeLayer("ConsentPanel", {}, false, 29500);
+    engine::RectTransform* card =
+        sdk::ServiceCard::MakeCard(layer, {1000.f, 600.f}, "Ads that suit you?", "", true);
+    engine::Text* body = sdk::ServiceCard::AddText(
+        card, "Body",
+        "Strakka is free thanks to ads. May our ad partners use this device's data to pick the "
+        "ads you see?",
+        60.f, 38.f, {0.25f, 0.27f, 0.32f, 1.f});
+    if (engine::RectTransform* rt = body->rectTransform()) rt->SetSizeDelta({-100.f, 150.f});
     engine::GameObject& go = layer->gameObject();
     auto* panel = go.AddComponent<ConsentPanel>();
     panel->_noBtn =
@@ -29,8 +33,8 @@ ConsentPanel* ConsentPanel::Create() {
     panel->_policyBtn = sdk::ServiceCard::AddButton(card, "PrivacyPolicy", "Privacy policy", 0.f,
                                                     420.f, {0.f, 0.f, 0.f, 0.f});
     if (engine::RectTransform* rt = panel->_policyBtn->rectTransform()) {
-        rt->SetAnchoredPosition({0.f, 235.f});
-        rt->SetSizeDelta({420.f, 80.f});
+        rt->SetAnchoredPosition({0.f, 212.f});
+        rt->SetSizeDelta({420.f, 70.f});
     }
     if (engine::Transform* label = panel->_policyBtn->transform().Find("Text")) {
         if (auto* text = label->gameObject().GetComponent<engine::Text>()) {

@@ -3,33 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/audio/AudioDevice.h"
-#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "framework/AudioManager.h"
 #include "progress/GameManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/Levels.h"
+#include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka {
-namespace {
-
-struct Music {
-    engine::VoiceId voice{};
-    bool playing = false;
-};
-
-Music& CurrentMusic() {
-    return engine::Engine::Current().services().Get<Music>();
-}
-
-void Missing(const char* what) {
-    engine::Log::Warning(std::string("No ") + what +
-                         " popup in this build; the button does nothing");
-}
-
-}  // namespace
 
 ScreenHooks::Table& ScreenHooks::Current() {
     return engine::Engine::Current().services().Get<Table>();
@@ -37,57 +19,53 @@ ScreenHooks::Table& ScreenHooks::Current() {
 
 void ScreenHooks::OpenQuitLevel() {
     if (auto& f = Current().openQuitLevel) return f();
-    Missing("quit-level");
+    SharedUIManager::QuitChallengePopup();
 }
 
 void ScreenHooks::OpenSpecialLevelOffer() {
     if (auto& f = Current().openSpecialLevelOffer) return f();
-    LoadNextNormalLevel();
+    // Without the popup registry the offer's "skip" is the only way on.
+    if (!SharedUIManager::SpecialLevelPopup()) LoadNextNormalLevel();
 }
 
 void ScreenHooks::OpenSpecialCompleted(std::function<void()> next) {
     if (auto& f = Current().openSpecialCompleted) return f(std::move(next));
+    if (SpecialCompletedPopup* popup = SharedUIManager::SpecialCompletedPopup()) {
+        // The popup closes itself once its button has run the callback.
+        popup->NextLevel = std::move(next);
+        return;
+    }
     if (next) next();
 }
 
 void ScreenHooks::OpenStore() {
     if (auto& f = Current().openStore) return f();
-    Missing("store");
+    SharedUIManager::StorePopup();
 }
 
 void ScreenHooks::OpenShop() {
     if (auto& f = Current().openShop) return f();
-    Missing("shop");
+    SharedUIManager::ShopPopup();
 }
 
 void ScreenHooks::OpenSettings() {
     if (auto& f = Current().openSettings) return f();
-    Missing("settings");
+    SharedUIManager::SettingPopup();
 }
 
 void ScreenHooks::PlaySound(std::string_view name) {
     if (auto& f = Current().playSound) return f(name);
-    if (auto clip = engine::AudioLibrary::Get(name)) {
-        engine::AudioDevice::Current().Play(clip, 1.f, false);
-    }
+    Korvo::AudioManager::PlaySound(name);
 }
 
 void ScreenHooks::PlayLoopSound(std::string_view name) {
     if (auto& f = Current().playLoopSound) return f(name);
-    Music& music = CurrentMusic();
-    if (music.playing) return;  // the theme keeps playing across level loads
-    if (auto clip = engine::AudioLibrary::Get(name)) {
-        music.voice = engine::AudioDevice::Current().Play(clip, 0.6f, true);
-        music.playing = true;
-    }
+    Korvo::AudioManager::PlayLoopSound(name);
 }
 
 void ScreenHooks::StopMusic() {
     if (auto& f = Current().stopMusic) return f();
-    Music& music = CurrentMusic();
-    if (!music.playing) return;
-    engine::AudioDevice::Current().Stop(music.voice);
-    music.playing = false;
+    Korvo::AudioManager::StopMusic();
 }
 
 void ScreenHooks::LoadNextNormalLevel() {

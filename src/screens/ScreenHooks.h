@@ -1,10 +1,8 @@
 #pragma once
 // What the level screens ask of the popups and of the audio manager: the quit-level popup, the
 // special-level offer, the special-completed popup, the store, shop and settings popups, and
-// the sounds and music by name. The shared UI manager and the audio manager install their
-// answers; until one is installed the level screens fall back to a plain answer each (sounds
-// from the sound library, the offer and the special-completed popup move straight on to the next
-// normal level, the other popups are logged as missing). Kept per engine run.
+// the sounds and music by name. By default the shared UI manager and the audio manager answer;
+// a test installs its own answers in the table to see what was asked. Kept per engine run.
 #include <functional>
 #include <string>
 #include <string_view>

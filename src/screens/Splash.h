@@ -1,6 +1,6 @@
 #pragma once
-// The splash screen's wait for the consent answer: when it starts without a stored answer it
-// waits until "ConsentActive" exists (the splash scene itself comes with the loading screen).
+// The splash screen's wait for the consent answer: while a consent panel asks the question, the
+// loading bar holds at full and the menu waits.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -9,6 +9,8 @@ namespace Korvo::Strakka {
 class Splash final : public engine::Component {
   public:
     bool waiting() const { return waiting_; }
+    // True while a splash in the loaded scenes waits for the answer.
+    static bool WaitingForConsent();
 
   protected:
     void Start() override;
@@ -16,6 +18,7 @@ class Splash final : public engine::Component {
   private:
     engine::Routine WaitForConsent();
     bool waiting_ = false;
+    bool started_ = false;
 };
 
 }  // namespace Korvo::Strakka

@@ -174,7 +174,7 @@ TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
     const auto doc = ReadJson(dir / "after.json");
     const auto* label = Object(doc, "TapLabel");
     ASSERT_TRUE(label);
-    EXPECT_EQ((*label)["text"], "Taps: 1") << "one click is one tap, never two";
+    EXPECT_EQ((*label)["text"], "Taps: 1") << "one click is one tap, never two\n" << log;
     const engine::Color after = PixelAt(dir / "after.png", x, y);
     EXPECT_TRUE(Near(after, {0.33f, 0.80f, 0.60f, 1.f})) << after.r << "," << after.g << "," << after.b;
 }

@@ -104,15 +104,23 @@ TempFolder::~TempFolder() {
 }
 
 Xvfb::Xvfb(const fs::path& log) {
-    // Displays from :90 up; another test program may be starting one at the same time, so a
-    // display whose server does not come up is given back and the next one tried.
+    // Displays from :90 up; another test program may be starting one on the same display at
+    // the same time. The socket appearing proves nothing then (it may be the other server's):
+    // the display is ours only once its lock file names our server's pid. Otherwise it is given
+    // back and the next one tried.
     for (int n = 90; n < 240; ++n) {
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-        if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
+        const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+        if (fs::exists(socket) || fs::exists(lock)) continue;
         display_ = ":" + std::to_string(n);
         pid_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
         for (int i = 0; i < 100 && pid_ > 0; ++i) {
-            if (fs::exists(socket)) return;
+            if (fs::exists(socket)) {
+                long owner = 0;
+                std::ifstream(lock) >> owner;
+                if (owner == pid_) return;
+                if (owner != 0) break;  // another test's server holds this display
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         Stop();

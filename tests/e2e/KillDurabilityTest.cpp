@@ -81,9 +81,9 @@ class KillDurabilityTest : public ::testing::Test {
     }
 
     pid_t Start(Lane& lane) {
-        return e2e::StartGame({"--headless", "--fixed-dt", "0.005", "--assets-dir",
-                               assetsDir.string(), "--data-dir", lane.folder.string(), "--replay",
-                               NextReplay(lane).string()},
+        return e2e::StartGame({"--headless", "--scene", "Main", "--fixed-dt", "0.005",
+                               "--assets-dir", assetsDir.string(), "--data-dir",
+                               lane.folder.string(), "--replay", NextReplay(lane).string()},
                               lane.folder / "game.log");
     }
 

@@ -146,7 +146,7 @@ TEST_P(StartupStatesTest, OpensOnWhatTheFileHoldsAndKeepsWhatItCannotUse) {
 
     const fs::path log = scratch / "game.log";
     const pid_t game =
-        e2e::StartGame({"--headless", "--frames", "3", "--data-dir", folder.string()}, log,
+        e2e::StartGame({"--headless", "--scene", "Main", "--frames", "3", "--data-dir", folder.string()}, log,
                        state.inChild, state.inChild == e2e::FillTheDisk);
     ASSERT_GT(game, 0);
     const int code = e2e::WaitFor(game, 30);

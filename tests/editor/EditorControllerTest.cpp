@@ -2,6 +2,7 @@
 // what "modified" means, and what lands in LevelGroups.json (and what happens when it cannot).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -53,11 +54,27 @@ bool Enabled(engine::Button* button) {
 TEST_F(EditorSceneTest, ALevelOutOfGridOrderReadsModifiedAndSavesInGridOrderThenSaveAndPlaySwap) {
     Open();
     const std::string original = Text(GroupsFile());
+    // The shipped classic 3, and the same figure with its points by x, then y, and the path
+    // renumbered to match: what the editor must save.
+    const LevelGroups shippedGroups = ReadGroupsFile();
+    const Level* shipped = Find(shippedGroups.groups().front(), 3);
+    ASSERT_NE(shipped, nullptr);
+    const Level before = *shipped;
+    V ordered = before.Points();
+    std::sort(ordered.begin(), ordered.end(),
+              [](Vector2Int a, Vector2Int b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    ASSERT_NE(ordered, before.Points()) << "classic 3 must be stored out of grid order";
+    I renumbered;
+    for (const std::int32_t k : before.Line()) {
+        const auto at = std::find(ordered.begin(), ordered.end(), before.Points()[k]);
+        renumbered.push_back(static_cast<std::int32_t>(at - ordered.begin()));
+    }
+
     TypeLevel("3");
     EXPECT_TRUE(Enabled(S().load));
     ClickButton(S().load);
     EXPECT_FALSE(Board().Creating());
-    // Classic 3 lists its corners round the square, not by x then y: modified at once.
+    // Classic 3 does not list its points by x, then y: modified at once.
     EXPECT_TRUE(Editor().Dirty());
     EXPECT_TRUE(Enabled(S().save));
     EXPECT_FALSE(Enabled(S().play));
@@ -68,9 +85,9 @@ TEST_F(EditorSceneTest, ALevelOutOfGridOrderReadsModifiedAndSavesInGridOrderThen
     EXPECT_EQ(Numbers(classic), (std::vector<int>{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 3}));
     const Level* three = Find(classic, 3);
     ASSERT_NE(three, nullptr);
-    EXPECT_EQ(three->Points(), (V{{-2, -2}, {-2, 2}, {2, -2}, {2, 2}}));
-    EXPECT_EQ(three->Line(), (I{0, 2, 3, 1, 0, 3}));
-    EXPECT_EQ(three->PieceIcon(), "heart");  // kept from the level it replaced
+    EXPECT_EQ(three->Points(), ordered);
+    EXPECT_EQ(three->Line(), renumbered);
+    EXPECT_EQ(three->PieceIcon(), before.PieceIcon());  // kept from the level it replaced
     EXPECT_EQ(Text(fs::path(GroupsFile().string() + ".bak")), original);
     EXPECT_NE(Editor().Status().find("Saved level 3"), std::string::npos);
 
@@ -79,7 +96,15 @@ TEST_F(EditorSceneTest, ALevelOutOfGridOrderReadsModifiedAndSavesInGridOrderThen
     EXPECT_FALSE(Enabled(S().save));
     EXPECT_TRUE(Enabled(S().play));
 
-    Drag({-2, -2}, {-3, -3});
+    // Moving a point to an empty cell of the board modifies the level again.
+    Vector2Int empty{-3, -3};
+    for (int y = -3; y <= 3; ++y) {
+        for (int x = -3; x <= 3; ++x) {
+            if (std::find(ordered.begin(), ordered.end(), Vector2Int{x, y}) == ordered.end())
+                empty = {x, y};
+        }
+    }
+    Drag(ordered.front(), empty);
     EXPECT_TRUE(Editor().Dirty());
     EXPECT_TRUE(Enabled(S().save));
     EXPECT_FALSE(Enabled(S().play));

@@ -82,7 +82,7 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
     h.Step();
     ASSERT_TRUE(S().play->interactable()) << Editor().Status();
     ClickButton(S().play);
-    h.Step();
+    h.StepSeconds(1.1);  // the scene fade: the game scene loads under it, then it clears
     ASSERT_FALSE(InEditor());
     ASSERT_NE(GameBoard(), nullptr);
     // The editor fills the window; the game has its own view shape back.
@@ -111,7 +111,7 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
 
     // The home button in the game scene's corner does the same.
     ClickButton(S().play);
-    h.Step();
+    h.StepSeconds(1.1);  // the scene fade: the game scene loads under it, then it clears
     ASSERT_FALSE(InEditor());
     engine::Button* home = nullptr;
     for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
@@ -130,7 +130,7 @@ TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndTouchesNoProgres
     ClickButton(S().save);  // classic 1 is stored out of grid order
     h.Step();
     ClickButton(S().play);
-    h.Step();
+    h.StepSeconds(1.1);  // the scene fade: the game scene loads under it, then it clears
     ASSERT_NE(GameBoard(), nullptr);
     // A hint in a test play costs the player nothing.
     const int hints = ResourceManager::Hints();

@@ -34,8 +34,7 @@ EditorSceneTest::EditorSceneTest() {
     engine::PlayerPrefs::Open(h.TempDir() / "data");
     assets = h.TempDir() / "assets";
     fs::create_directories(assets);
-    // The game's own asset folder joins the search path once the engine knows the game.
-    Korvo::Strakka::GameSetup::TellEngine();
+    Korvo::Strakka::GameSetup::TellEngine();  // the game's facts, its source tree's assets last
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(assets));
     engine::Resources::UnloadAll();
     Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(LoadGameDetails());

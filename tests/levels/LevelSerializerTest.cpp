@@ -128,3 +128,22 @@ TEST(LevelSerializerTest, GroupLevelsAreCheckedLikeSeriesLevels) {
     ASSERT_EQ(result.groups.groups().size(), 1u);
     EXPECT_TRUE(result.groups.groups()[0].levels.empty());
 }
+
+TEST(LevelSerializerTest, ALevelThatReadsBadlyLoadsWithAWarning) {
+    // Level 1 sits half a cell off the board's centre; level 2 is level 1 turned upside down.
+    const auto result = LevelSerializer().ParseSeriesText(
+        R"({"levelType": "Normal", "levels": [
+  {"levelNo": 1, "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]},
+  {"levelNo": 2, "points": [[0,-2],[-2,1],[2,1]], "line": [0,1,2,0]},
+  {"levelNo": 3, "name": "square", "points": [[-2,2],[-2,-2],[2,-2],[2,2]], "line": [0,1,2,3,0]}
+]})",
+        "Normal.json");
+    EXPECT_TRUE(result.errors.empty()) << ::testing::PrintToString(result.errors);
+    ASSERT_EQ(result.levels.levels().size(), 3u);
+    EXPECT_EQ(result.levels.levels()[2].Name(), "square");
+    EXPECT_TRUE(
+        HasError(result.warnings, "Normal.json: level 1: the figure's box is centred at (0,0.5)"));
+    EXPECT_TRUE(
+        HasError(result.warnings, "Normal.json: level 2: the same figure as Normal.json: level 1"));
+    EXPECT_FALSE(HasError(result.warnings, "level 3"));
+}

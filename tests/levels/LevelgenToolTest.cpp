@@ -37,9 +37,12 @@ class LevelgenToolTest : public ::testing::Test {
         if (!_dir.empty()) fs::remove_all(_dir, ec);
     }
 
-    ToolRun Levelgen(const std::string& args) const {
+    // Runs the tool in `dir` (the test's own folder unless given), so that nothing depends on
+    // being started from the repository root.
+    ToolRun Levelgen(const std::string& args, const fs::path& dir = {}) const {
         ToolRun run;
-        const std::string command = _tool.string() + " " + args + " 2>&1";
+        const std::string command = "cd '" + (dir.empty() ? _dir : dir).string() + "' && " +
+                                    _tool.string() + " " + args + " 2>&1";
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
         std::array<char, 4096> buffer{};
@@ -74,10 +77,10 @@ TEST_F(LevelgenToolTest, TheSameSeedWritesTheSameFilesAndTheyPassTheCheck) {
     const std::string normalA = Read(a / "Normal.json");
     const std::string normalC = Read(c / "Normal.json");
     EXPECT_NE(normalA, normalC);
-    // The hand-made opening (the header line and twelve levels) does not depend on the seed.
+    // The opening (the header line and 25 figures of the library) does not depend on the seed.
     auto opening = [](const std::string& text) {
         std::size_t at = 0;
-        for (int line = 0; line < 13; ++line) at = text.find('\n', at) + 1;
+        for (int line = 0; line < 26; ++line) at = text.find('\n', at) + 1;
         return text.substr(0, at);
     };
     EXPECT_EQ(opening(normalA), opening(normalC));
@@ -105,6 +108,37 @@ TEST_F(LevelgenToolTest, CheckNamesTheFileLevelAndProblem) {
     EXPECT_NE(missing.output.find("Nope.json: cannot be read"), std::string::npos);
 }
 
+TEST_F(LevelgenToolTest, CheckRefusesUntidyLevelsAndRepeatsAcrossSeries) {
+    const fs::path normal = _dir / "Normal.json";
+    const fs::path special = _dir / "Special.json";
+    std::ofstream(normal) << R"({"levelType": "Normal", "levels": [
+  {"levelNo": 1, "name": "triangle", "points": [[0,2],[-2,-2],[2,-2]], "line": [0,1,2,0]},
+  {"levelNo": 2, "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]}
+]})";
+    // The normal triangle upside down.
+    std::ofstream(special) << R"({"levelType": "Special", "levels": [
+  {"levelNo": 1, "points": [[0,-2],[-2,2],[2,2]], "line": [0,1,2,0]}
+]})";
+    const ToolRun run = Levelgen("--check " + normal.string() + " " + special.string());
+    EXPECT_EQ(run.exitCode, 1);
+    for (const char* expected :
+         {"Normal.json: level 2: the figure's box is centred at (0,0.5), not on the board's centre",
+          "Special.json: level 1: the same figure as Normal.json: level 1 (moved, mirrored or "
+          "turned)",
+          "levelgen: 2 problems found"}) {
+        EXPECT_NE(run.output.find(expected), std::string::npos) << expected << "\n" << run.output;
+    }
+    // Each file alone is only refused for its own problems.
+    EXPECT_EQ(Levelgen("--check " + special.string()).exitCode, 0);
+}
+
+TEST_F(LevelgenToolTest, TheFigureLibraryIsSound) {
+    const ToolRun run = Levelgen("--figures");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find(", 0 problems"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("house with a chimney"), std::string::npos);
+}
+
 TEST_F(LevelgenToolTest, ABadCommandLineGetsTheUsageAndExitCodeTwo) {
     for (const char* args :
          {"", "--check", "--write x --check a.json", "--bogus", "--sheet s.png --from 9 --to 3",
@@ -113,6 +147,22 @@ TEST_F(LevelgenToolTest, ABadCommandLineGetsTheUsageAndExitCodeTwo) {
         EXPECT_EQ(run.exitCode, 2) << "levelgen " << args << "\n" << run.output;
         EXPECT_NE(run.output.find("Usage"), std::string::npos) << "levelgen " << args;
     }
+}
+
+TEST_F(LevelgenToolTest, ReportAndSheetFindTheShippedLevelsFromAnyFolder) {
+    // Started in a folder with no assets, the tool reads the series where the game finds them.
+    const ToolRun report = Levelgen("--report", _dir);
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    for (const char* expected :
+         {"Normal: 300 levels", "Special: 60 levels", "blocks of five without a figure: 0",
+          "off centre 0 sideways, 0 up/down; 0 crowded; 0 with segments crossing",
+          "graded at least as the normal level before their tile: 60 of 60"}) {
+        EXPECT_NE(report.output.find(expected), std::string::npos) << expected << "\n"
+                                                                   << report.output;
+    }
+    const ToolRun drawn = Levelgen("--sheet here.png --from 1 --to 8", _dir);
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.output;
+    EXPECT_EQ(Read(_dir / "here.png").substr(1, 3), "PNG");
 }
 
 TEST_F(LevelgenToolTest, ReportAndSheetOfTheShippedLevels) {

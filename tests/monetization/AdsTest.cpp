@@ -233,8 +233,20 @@ TEST_F(AdsTest, TheBannerIsAStripAtTheBottomAsHighAsTheAdaptiveHeight) {
     };
     for (const Case& c : {Case{320.f, 50.f}, Case{450.f, 70.f}, Case{2000.f, 90.f}})
         EXPECT_FLOAT_EQ(ads->GetAdaptiveBannerHeight(c.width), c.height) << c.width;
+    auto bannerImpressions = [this] {
+        int n = 0;
+        for (const auto& e : Events("ad_impression")) n += e["params"]["ad_format"] == "BANNER";
+        return n;
+    };
+    const int shown = bannerImpressions();
+    EXPECT_GE(shown, 1);
     AdsManager::HideBanner();
     EXPECT_FALSE(ads->BannerVisible());
+    // Each time it comes back into view is one more impression.
+    AdsManager::ShowBanner();
+    h.Step(2);
+    EXPECT_TRUE(ads->BannerVisible());
+    EXPECT_EQ(bannerImpressions(), shown + 1);
 }
 
 TEST_F(AdsTest, ReturningFromTheBackgroundShowsALoadedAppOpenAdEvenWhileCapping) {

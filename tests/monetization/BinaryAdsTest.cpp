@@ -74,7 +74,8 @@ TEST(BinaryAdsTest, ARewardedHintShowsTheAdOverlayAndGrantsTheHintAfterItCloses)
     const fs::path replay =
         fs::path(STRAKKA_SOURCE_DIR) / "tests/monetization/rewarded-hint.replay";
     const ShellRun r = Shell("cd " + dir.path().string() + " && " + Binary() +
-                             " --headless --ads auto --window 450x800 --level 40 --data-dir " +
+                             " --headless --scene Main --ads auto --window 450x800 --level 300 "
+                             "--data-dir " +
                              (dir.path() / "data").string() + " --replay " + replay.string());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("Ad network: showing REWARDED \"android-rewarded\" for BuyHint"),
@@ -160,7 +161,7 @@ TEST(BinaryAdsTest, AMalformedSettingsAssetIsReportedWithTheFieldAndThePlayerKee
         broken.replace(at, c.replace.size(), c.with);
         fs::create_directories(dir.path() / "assets");
         std::ofstream(dir.path() / "assets" / "GameSettings.json") << broken;
-        const ShellRun r = Shell(Binary() + " --headless --frames 120 --data-dir " + data.string() +
+        const ShellRun r = Shell(Binary() + " --headless --scene Main --frames 120 --data-dir " + data.string() +
                                  " --assets-dir " + (dir.path() / "assets").string());
         EXPECT_EQ(r.code, 0) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
@@ -174,14 +175,18 @@ TEST(BinaryAdsTest, QuittingDoesNotWaitForAStalledRemoteConfiguration) {
     LoopbackServer server;
     server.Stall();
     Folder dir;
-    const ShellRun r = Shell(Binary() + " --headless --frames 600 --data-dir " +
-                             (dir.path() / "data").string() + " --remote-config " + server.Url());
-    EXPECT_EQ(r.code, 0) << r.output;
-    EXPECT_NE(r.output.find("Fetching data..."), std::string::npos) << r.output;
-    // The game has ended while the server still holds its request.
-    ASSERT_TRUE(server.Received()) << "the request never reached the server";
+    // A short run may end before its fetch has even connected; a few runs give one that has.
+    for (int run = 0; run < 10 && !server.Received(); ++run) {
+        const ShellRun r =
+            Shell(Binary() + " --headless --frames 2000 --data-dir " +
+                  (dir.path() / "data").string() + " --remote-config " + server.Url());
+        ASSERT_EQ(r.code, 0) << r.output;
+        ASSERT_NE(r.output.find("Fetching data..."), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("Fetch failed!"), std::string::npos) << r.output;
+    }
+    ASSERT_TRUE(server.Received()) << "no run's request reached the server";
+    // The game has ended while the server still holds its request: nothing waited for it.
     EXPECT_TRUE(server.Stalled());
-    EXPECT_EQ(r.output.find("Fetch failed!"), std::string::npos) << r.output;
 }
 
 }  // namespace

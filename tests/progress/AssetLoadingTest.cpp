@@ -37,6 +37,20 @@ class AssetLoadingTest : public ::testing::Test {
     testing_support::TestHarness h;
 };
 
+TEST_F(AssetLoadingTest, ALevelThatOnlyReadsBadlyIsLoadedWithAWarning) {
+    // Half a cell off the board's centre: playable, so the player keeps it, and the log says why
+    // the content needs a look.
+    Write("Normal", R"({"levelType": "Normal", "levels": [
+      {"levelNo": 1, "pieceIcon": "dot", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]}
+    ]})");
+    const Levels* series = Resources::Load<Levels>("Normal");
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(series->levels().size(), 1u);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning,
+                                 "Normal.json: level 1: the figure's box is centred at (0,0.5)"));
+    EXPECT_FALSE(Logged("Normal.json: level 1"));
+}
+
 TEST_F(AssetLoadingTest, ASeriesRefusesEachBrokenLevelByNameAndKeepsTheRest) {
     Write("Normal", R"({"levelType": "Normal", "levels": [
       {"levelNo": 1, "pieceIcon": "dot", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]},

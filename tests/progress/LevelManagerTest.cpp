@@ -172,7 +172,9 @@ TEST_F(MainSceneTest, LoadGameEntersTheGameSceneOnTheRequestedLevel) {
     request.SetLevelId("Normal");
     request.SetLevel(4);
     GameManager::LoadGame(request, true, 1.f);
-    h.Step(2);
+    h.StepSeconds(0.3);  // still fading out of the level the player was on
+    EXPECT_EQ(Board()->Level().LevelNo(), 1);
+    h.StepSeconds(0.5);
     EXPECT_EQ(Board()->Level().LevelNo(), 4);
     EXPECT_EQ(Events("start_level").back()["params"]["level"], "4");
 }

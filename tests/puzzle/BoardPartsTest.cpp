@@ -13,6 +13,7 @@
 #include "puzzle/InputController.h"
 #include "puzzle/PolyLine.h"
 #include "puzzle/SpriteRenderReSizer.h"
+#include "scenes/SharedScreens.h"
 #include "scenes/PuzzleTemplates.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
@@ -203,6 +204,8 @@ TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsAndVibratesWhenAllowed) {
     engine::Vibration::Reset();
     engine::NullAudioDevice device;
     engine::AudioDevice::SetCurrent(&device);
+    // The board's sounds go through the audio manager the game scene makes.
+    Korvo::Strakka::SharedScreens::EnsureManagers();
     const auto scene = PuzzleSceneBuilder::Build();
     scene.board->Setup(Tiny());
     h.Step();

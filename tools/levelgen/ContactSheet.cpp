@@ -89,6 +89,47 @@ class Canvas {
         }
     }
 
+    // Capital letters, '-' and space from a 5x7 bitmap font (names are shown in capitals).
+    void Text(const std::string& text, int x, int y, int scale, Rgb c) {
+        for (char ch : text) {
+            const char* g = Glyph(ch);
+            for (int row = 0; g && row < 7; ++row) {
+                for (int col = 0; col < 5; ++col) {
+                    if (g[row * 5 + col] != '1') continue;
+                    for (int sy = 0; sy < scale; ++sy) {
+                        for (int sx = 0; sx < scale; ++sx) {
+                            Blend(x + col * scale + sx, y + row * scale + sy, c, 1);
+                        }
+                    }
+                }
+            }
+            x += 6 * scale;
+        }
+    }
+    static int LetterWidth(int scale) { return 6 * scale; }
+
+    static const char* Glyph(char ch) {
+        static const char* letters[26] = {
+            "01110100011000111111100011000110001", "11110100011000111110100011000111110",
+            "01110100011000010000100001000101110", "11110100011000110001100011000111110",
+            "11111100001000011110100001000011111", "11111100001000011110100001000010000",
+            "01110100011000010111100011000101111", "10001100011000111111100011000110001",
+            "01110001000010000100001000010001110", "00111000100001000010000101001001100",
+            "10001100101010011000101001001010001", "10000100001000010000100001000011111",
+            "10001110111010110101100011000110001", "10001100011100110101100111000110001",
+            "01110100011000110001100011000101110", "11110100011000111110100001000010000",
+            "01110100011000110001101011001001101", "11110100011000111110101001001010001",
+            "01111100001000001110000010000111110", "11111001000010000100001000010000100",
+            "10001100011000110001100011000101110", "10001100011000110001100010101000100",
+            "10001100011000110101101011010101010", "10001100010101000100010101000110001",
+            "10001100010101000100001000010000100", "11111000010001000100010001000011111"};
+        static const char* dash = "00000000000000011111000000000000000";
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        if (ch >= 'A' && ch <= 'Z') return letters[ch - 'A'];
+        if (ch == '-') return dash;
+        return nullptr;
+    }
+
     static int TextWidth(int value, int scale) {
         return static_cast<int>(std::to_string(value).size()) * 4 * scale - scale;
     }
@@ -149,6 +190,33 @@ Rgb IconColour(const std::string& icon) {
 }
 }  // namespace
 
+namespace {
+// Splits a name into lines of at most `width` letters at spaces (a longer word keeps its line).
+std::vector<std::string> Wrap(const std::string& name, std::size_t width) {
+    std::vector<std::string> lines;
+    std::string word, line;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char ch : name) {
+        if (ch == ' ') {
+            flush();
+        } else {
+            word += ch;
+        }
+    }
+    flush();
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+}  // namespace
+
 bool ContactSheet::Write(const std::string& path, const std::vector<Level>& levels, int rows,
                          std::string& error) {
     const int gap = 14;
@@ -156,7 +224,8 @@ bool ContactSheet::Write(const std::string& path, const std::vector<Level>& leve
     const int columns = std::min(COLUMNS, count);
     const int lines = (count + columns - 1) / columns;
     const int width = gap + columns * (CARD + gap);
-    const int height = gap + lines * (CARD + gap);
+    const int cardHeight = CARD + CAPTION;
+    const int height = gap + lines * (cardHeight + gap);
     Canvas canvas(width, height, {0.14f, 0.16f, 0.24f});
     // A calm vertical gradient behind the cards.
     for (int y = 0; y < height; ++y) {
@@ -169,9 +238,9 @@ bool ContactSheet::Write(const std::string& path, const std::vector<Level>& leve
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Level& level = levels[i];
         const float left = gap + static_cast<float>(i % columns) * (CARD + gap);
-        const float top = gap + static_cast<float>(i / columns) * (CARD + gap);
-        canvas.RoundedRect(left + 2, top + 4, CARD, CARD, 18, {0.10f, 0.10f, 0.18f});
-        canvas.RoundedRect(left, top, CARD, CARD, 18, {0.97f, 0.96f, 0.93f});
+        const float top = gap + static_cast<float>(i / columns) * (cardHeight + gap);
+        canvas.RoundedRect(left + 2, top + 4, CARD, cardHeight, 18, {0.10f, 0.10f, 0.18f});
+        canvas.RoundedRect(left, top, CARD, cardHeight, 18, {0.97f, 0.96f, 0.93f});
 
         // The figure fills the card below the number badge (which ends 35 px down), clear of
         // it by a point's radius and a little air.
@@ -200,6 +269,23 @@ bool ContactSheet::Write(const std::string& path, const std::vector<Level>& leve
         for (const Vector2Int p : points) {
             canvas.Disc(sx(p.x), sy(p.y), 6.0f, colour);
             canvas.Disc(sx(p.x), sy(p.y), 2.4f, {1, 1, 1}, 0.85f);
+        }
+        // The figure's name under it, in one or two lines of capitals; smaller if it is long.
+        if (!level.Name().empty()) {
+            int scale = 2;
+            std::vector<std::string> caption = Wrap(level.Name(), (CARD - 16) / (6 * scale));
+            if (caption.size() > 2) {
+                scale = 1;
+                caption = Wrap(level.Name(), (CARD - 16) / 6);
+            }
+            const float lineHeight = 9.0f * scale;
+            float y = top + CARD - 4 + (CAPTION - lineHeight * caption.size()) / 2;
+            for (const std::string& text : caption) {
+                const int w = static_cast<int>(text.size()) * Canvas::LetterWidth(scale) - scale;
+                canvas.Text(text, static_cast<int>(left + (CARD - w) / 2.0f), static_cast<int>(y),
+                            scale, {0.30f, 0.32f, 0.40f});
+                y += lineHeight;
+            }
         }
         // Number badge in the top-left corner.
         const int scale = 3;

@@ -6,66 +6,39 @@
 #include <stdexcept>
 
 #include "FigureBuilder.h"
-#include "HandmadeFigures.h"
+#include "FigureLibrary.h"
 #include "puzzle/Random.h"
 
 namespace {
 constexpr std::uint64_t kNormalStream = 1;
 constexpr std::uint64_t kSpecialStream = 2;
 constexpr std::uint64_t kStartStream = 3;
-constexpr int kFirstGenerated = 13;
+constexpr std::uint64_t kSymmetryStream = 4;
 constexpr int kCandidates = 24;
+// Every third figure past the opening is kept for the special levels.
+constexpr int kSpecialShareOfFigures = 3;
 
 Level Renumbered(const Level& level, int number, const std::string& icon) {
-    return Level(number, icon, level.Points(), level.Line());
-}
-
-// A generated figure can grow from any corner of the grid; moving it so that its bounding box
-// sits on the board's centre makes it read as intended on the phone and on the level cards.
-Level Centred(const Level& level) {
-    const auto& points = level.Points();
-    if (points.empty()) return level;
-    int minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
-    for (const Vector2Int& p : points) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    // Floor of the half-sum keeps the figure inside the grid whatever the parity of its size.
-    const int dx = static_cast<int>(std::floor((minX + maxX) / 2.0));
-    const int dy = static_cast<int>(std::floor((minY + maxY) / 2.0));
-    if (dx == 0 && dy == 0) return level;
-    std::vector<Vector2Int> moved;
-    moved.reserve(points.size());
-    for (const Vector2Int& p : points) moved.push_back({p.x - dx, p.y - dy});
-    return Level(level.LevelNo(), level.PieceIcon(), moved, level.Line());
+    Level copy(number, icon, level.Points(), level.Line());
+    copy.SetName(level.Name());
+    return copy;
 }
 }  // namespace
 
-double ContentGenerator::TargetSegments(int levelNo) {
-    const double t = std::clamp(
-        static_cast<double>(levelNo - kFirstGenerated) / (NORMAL_COUNT - kFirstGenerated), 0.0,
-        1.0);
-    return 9.0 + 23.0 * std::pow(t, 0.9);
-}
-
-double ContentGenerator::TargetGrade(int levelNo) {
-    const double t = std::clamp(
-        static_cast<double>(levelNo - kFirstGenerated) / (NORMAL_COUNT - kFirstGenerated), 0.0,
-        1.0);
-    return 14.0 + 46.0 * std::pow(t, 0.95);
+double ContentGenerator::SegmentsForGrade(double grade) {
+    return std::clamp(grade / 1.3 + 1.0, 4.0, 34.0);
 }
 
 template <typename Better>
 ContentGenerator::Graded ContentGenerator::Best(std::uint64_t stream, double segments,
-                                                double forcedShare, int count,
-                                                Better better) const {
+                                                double forcedShare, bool symmetric, int count,
+                                                std::set<std::string>& taken, Better better) const {
     Random random(stream);
     const FigureBuilder builder(_rows);
     std::optional<Graded> best;
+    std::string bestKey;
     int made = 0;
-    for (int attempt = 0; made < count && attempt < count * 40; ++attempt) {
+    for (int attempt = 0; made < count && attempt < count * 200; ++attempt) {
         FigureBuilder::Options options;
         options.segments = static_cast<int>(std::lround(segments)) + random.Between(-1, 1);
         options.forcedStart = random.Chance(forcedShare);
@@ -77,42 +50,121 @@ ContentGenerator::Graded ContentGenerator::Best(std::uint64_t stream, double seg
         static const Lattice large[] = {Lattice::Checker, Lattice::Checker, Lattice::Odd};
         const Lattice* pool = segments < 13 ? small : segments < 24 ? medium : large;
         options.lattice = pool[random.Below(3)];
-        options.symmetric = FigureBuilder::HasAxis(options.lattice) && random.Chance(0.5);
+        if (symmetric && !FigureBuilder::HasAxis(options.lattice))
+            options.lattice = Lattice::Checker;
+        options.symmetric = symmetric;
         std::optional<Level> level = builder.Build(options, random);
         if (!level) continue;
+        std::string key = LevelValidator::ShapeKey(*level);
+        if (taken.count(key)) continue;
         ++made;
         const LevelGrader::Grade grade = LevelGrader::Of(*level);
         Graded candidate{std::move(*level), grade};
-        if (!best || better(candidate.grade, best->grade)) best = std::move(candidate);
+        if (!best || better(candidate.grade, best->grade)) {
+            best = std::move(candidate);
+            bestKey = std::move(key);
+        }
     }
     if (!best)
         throw std::runtime_error("no figure could be built near " + std::to_string(segments) +
                                  " segments");
+    taken.insert(bestKey);
     return std::move(*best);
 }
 
 ContentGenerator::Content ContentGenerator::Generate() const {
     const auto& icons = LevelValidator::KnownIcons();
-    Content content;
-    for (const Level& level : HandmadeFigures::All()) {
-        content.normal.push_back({level, LevelGrader::Of(level)});
+    std::set<std::string> taken;
+
+    // The library in order of grade (ties by name, so the order never depends on the library's
+    // own order); the easiest figure (the triangle) opens the game.
+    std::vector<Graded> figures;
+    for (Level& level : FigureLibrary::All(_rows)) {
+        taken.insert(LevelValidator::ShapeKey(level));
+        const LevelGrader::Grade grade = LevelGrader::Of(level);
+        figures.push_back({std::move(level), grade});
     }
-    for (int n = kFirstGenerated; n <= NORMAL_COUNT; ++n) {
-        const double target = TargetGrade(n);
-        // Whether the start is forced is drawn for the level first, so that the picker, which
-        // chases the target grade, cannot make nearly every level a forced one: free starts
-        // (closed figures) stay common all the way up.
-        const double forcedShare = 0.45 + 0.25 * (n - kFirstGenerated) / NORMAL_COUNT;
+    std::stable_sort(figures.begin(), figures.end(), [](const Graded& a, const Graded& b) {
+        if (a.grade.score != b.grade.score) return a.grade.score < b.grade.score;
+        return a.level.Name() < b.level.Name();
+    });
+    if (static_cast<int>(figures.size()) < OPENING + kSpecialShareOfFigures)
+        throw std::runtime_error("the figure library has too few figures for the opening");
+    std::vector<Graded> normalFigures(figures.begin(), figures.begin() + OPENING);
+    std::vector<Graded> specialFigures;
+    std::vector<Graded> spreadFigures;
+    for (std::size_t i = OPENING; i < figures.size(); ++i) {
+        // The two hardest figures are the last special levels' own: nothing normal is harder.
+        const bool forSpecial =
+            (i - OPENING) % kSpecialShareOfFigures == kSpecialShareOfFigures - 1 ||
+            i + 2 >= figures.size();
+        (forSpecial ? specialFigures : spreadFigures).push_back(figures[i]);
+    }
+
+    // The rest of the normal figures sit where the climb reaches their grade, never more than
+    // five levels apart (so every block of five has one) and in order of grade; generated levels
+    // between two figures aim at grades between theirs, so the series climbs in order.
+    const int spread = static_cast<int>(spreadFigures.size());
+    const double startGrade = normalFigures.back().grade.score;
+    auto climb = [&](int n) {  // the grade the series aims at for level n
+        const double t = static_cast<double>(n - OPENING - 1) / (NORMAL_COUNT - OPENING - 1);
+        return startGrade + (TOP_GRADE - startGrade) * std::pow(std::clamp(t, 0.0, 1.0), 1.3);
+    };
+    std::vector<int> figureAt(NORMAL_COUNT + 1, -1);
+    int previous = OPENING;
+    for (int i = 0; i < spread; ++i) {
+        int ideal = OPENING + 1;
+        while (ideal < NORMAL_COUNT && climb(ideal) < spreadFigures[i].grade.score) ++ideal;
+        const int left = spread - 1 - i;  // figures still to place after this one
+        const int lo = std::max(previous + 1, NORMAL_COUNT - 4 - 5 * left);
+        const int hi = std::min(previous + 5, NORMAL_COUNT - left);
+        const int at = std::clamp(ideal, lo, std::max(lo, hi));
+        figureAt[at] = i;
+        previous = at;
+    }
+    auto targetAt = [&](int n) {
+        int before = n, after = n;
+        while (before > OPENING && figureAt[before] < 0) --before;
+        while (after <= NORMAL_COUNT && figureAt[after] < 0) ++after;
+        const double low = before > OPENING ? spreadFigures[figureAt[before]].grade.score
+                                            : normalFigures.back().grade.score;
+        // Past the last figure the climb holds: the hardest figures end the special series.
+        if (after > NORMAL_COUNT) return low;
+        const double high = spreadFigures[figureAt[after]].grade.score;
+        return low + (high - low) * (n - before) / static_cast<double>(after - before);
+    };
+
+    Content content;
+    for (const Graded& f : normalFigures) {
+        const int n = static_cast<int>(content.normal.size()) + 1;
+        content.normal.push_back({Renumbered(f.level, n, icons[(n - 1) % icons.size()]), f.grade});
+    }
+    for (int n = OPENING + 1; n <= NORMAL_COUNT; ++n) {
+        const std::string& icon = icons[(n - 1) % icons.size()];
+        if (figureAt[n] >= 0) {
+            const Graded& f = spreadFigures[figureAt[n]];
+            content.normal.push_back({Renumbered(f.level, n, icon), f.grade});
+            continue;
+        }
+        const double target = targetAt(n);
+        // Whether the start is forced, and whether the figure is mirror-symmetric, is drawn for
+        // the level first, so that the picker, which chases the target grade, cannot make
+        // nearly every level one kind.
+        const double forcedShare = 0.45 + 0.25 * (n - OPENING) / NORMAL_COUNT;
         Random start(Random::Mix(_seed, kStartStream, n));
         const double forced = start.Chance(forcedShare) ? 1.0 : 0.0;
+        Random symmetry(Random::Mix(_seed, kSymmetryStream, n));
+        const bool symmetric = symmetry.Chance(SYMMETRIC_SHARE);
         Graded made =
-            Best(Random::Mix(_seed, kNormalStream, n), TargetSegments(n), forced, kCandidates,
-                 [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
+            Best(Random::Mix(_seed, kNormalStream, n), SegmentsForGrade(target), forced, symmetric,
+                 kCandidates, taken, [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
                      return std::abs(a.score - target) < std::abs(b.score - target);
                  });
-        made.level = Centred(Renumbered(made.level, n, icons[(n - 1) % icons.size()]));
+        made.level = Renumbered(made.level, n, icon);
         content.normal.push_back(std::move(made));
     }
+
+    std::vector<bool> figureUsed(specialFigures.size(), false);
     for (int k = 1; k <= SPECIAL_COUNT; ++k) {
         // A notch above every normal level around the place where this one is offered.
         const int at = k * SPECIAL_EVERY;
@@ -120,10 +172,27 @@ ContentGenerator::Content ContentGenerator::Generate() const {
         for (int n = std::max(1, at - 2); n <= std::min(NORMAL_COUNT, at + 2); ++n) {
             bar = std::max(bar, content.normal[n - 1].grade.score);
         }
-        const double floor = bar + 2.0;
+        const double floor = bar + 1.0;
         const double target = bar * 1.12 + 3.0;
-        Graded made = Best(Random::Mix(_seed, kSpecialStream, k),
-                           std::min(34.0, TargetSegments(at) + 4.0), 0.8, kCandidates * 2,
+        const std::string& icon = icons[(k * 3 + 1) % icons.size()];
+        // The easiest unused figure above the bar, if one is near enough.
+        int pick = -1;
+        for (std::size_t i = 0; i < specialFigures.size(); ++i) {
+            const double g = specialFigures[i].grade.score;
+            if (!figureUsed[i] && g >= floor && g <= target * 1.15 + 2.0) {
+                pick = static_cast<int>(i);
+                break;
+            }
+        }
+        if (pick >= 0) {
+            figureUsed[pick] = true;
+            const Graded& f = specialFigures[pick];
+            content.special.push_back({Renumbered(f.level, k, icon), f.grade});
+            continue;
+        }
+        Random symmetry(Random::Mix(_seed, kSymmetryStream, 1000 + k));
+        Graded made = Best(Random::Mix(_seed, kSpecialStream, k), SegmentsForGrade(target), 0.8,
+                           symmetry.Chance(SYMMETRIC_SHARE), kCandidates * 2, taken,
                            [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
                                const bool aAbove = a.score >= floor;
                                const bool bAbove = b.score >= floor;
@@ -131,20 +200,21 @@ ContentGenerator::Content ContentGenerator::Generate() const {
                                if (!aAbove) return a.score > b.score;
                                return std::abs(a.score - target) < std::abs(b.score - target);
                            });
-        made.level = Centred(Renumbered(made.level, k, icons[(k * 3 + 1) % icons.size()]));
+        made.level = Renumbered(made.level, k, icon);
         content.special.push_back(std::move(made));
     }
 
     LevelGroup classic{"classic", "Classic", {}};
     LevelGroup generated{"generated", "Generated", {}};
     LevelGroup drafts{"drafts", "Drafts", {}};
-    for (int n = 1; n < kFirstGenerated; ++n) {
+    for (int n = 1; n <= 12; ++n) {
         const Level& l = content.normal[n - 1].level;
         classic.levels.push_back(Renumbered(l, n, l.PieceIcon()));
     }
-    for (int i = 0; i < 24; ++i) {
-        const Level& l = content.normal[kFirstGenerated - 1 + i].level;
-        generated.levels.push_back(Renumbered(l, i + 1, l.PieceIcon()));
+    for (const Graded& g : content.normal) {
+        if (!g.level.Name().empty() || generated.levels.size() >= 24) continue;
+        const int number = static_cast<int>(generated.levels.size()) + 1;
+        generated.levels.push_back(Renumbered(g.level, number, g.level.PieceIcon()));
     }
     for (int i = 0; i < 8; ++i) {
         const Level& l = content.special[i].level;

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
+#include <string>
 #include <vector>
 
-#include "puzzle/LevelGrader.h"
 #include "puzzle/Level.h"
+#include "puzzle/LevelGrader.h"
 #include "puzzle/LevelGroups.h"
 #include "puzzle/LevelValidator.h"
 
-// Makes the shipped content from one seed: the hand-made opening, then generated normal levels
-// on a steady climb, special levels a notch above the normal levels where they are offered, and
-// the editor's level groups. The same seed always gives the same files.
+// Makes the shipped content from one seed: the figure library's hand-drawn figures placed through
+// both series by their grade, generated levels between them on the same climb, special levels a
+// notch above the normal levels where they are offered, and the editor's level groups. Every
+// level is a figure of its own (no two alike up to moving, mirroring and turning). The same seed
+// always gives the same files.
 class ContentGenerator final {
   public:
     static constexpr std::uint64_t DEFAULT_SEED = 7321;
@@ -18,6 +22,12 @@ class ContentGenerator final {
     static constexpr int SPECIAL_COUNT = 60;
     // One special level is offered after every SPECIAL_EVERY-th normal level.
     static constexpr int SPECIAL_EVERY = 5;
+    // The first levels are all figures, the easiest of the library in order of grade.
+    static constexpr int OPENING = 25;
+    // The grade the normal series climbs to by its last level.
+    static constexpr double TOP_GRADE = 40.0;
+    // Chance that a generated level is mirror-symmetric.
+    static constexpr double SYMMETRIC_SHARE = 0.72;
 
     struct Graded {
         Level level;
@@ -33,18 +43,18 @@ class ContentGenerator final {
                               int rows = LevelValidator::DEFAULT_ROWS)
         : _seed(seed), _rows(rows) {}
 
+    // Throws std::runtime_error when the figure library is not sound or no level could be made.
     Content Generate() const;
 
-    // The segment count the climb aims at for a normal level number.
-    static double TargetSegments(int levelNo);
-    // The grade the climb aims at for a normal level number.
-    static double TargetGrade(int levelNo);
+    // The segment count that gives about a grade (a figure's grade grows ~1.3 per segment).
+    static double SegmentsForGrade(double grade);
 
   private:
-    // Builds `count` candidate figures near `segments` and keeps the one `better` prefers.
+    // Builds `count` candidate figures near `segments` not yet in `taken`, and keeps the one
+    // `better` prefers; its shape is added to `taken`.
     template <typename Better>
-    Graded Best(std::uint64_t stream, double segments, double forcedShare, int count,
-                Better better) const;
+    Graded Best(std::uint64_t stream, double segments, double forcedShare, bool symmetric,
+                int count, std::set<std::string>& taken, Better better) const;
 
     std::uint64_t _seed;
     int _rows;

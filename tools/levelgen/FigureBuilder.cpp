@@ -44,6 +44,8 @@ class Sketch {
             const V pc = _points[c];
             const V pd = _points[d];
             if (LevelValidator::Overlap(a, b, pc, pd)) return false;
+            // A crossing exactly on a lattice spot reads as a point that is not there.
+            if (LevelValidator::CrossAtLatticeSpot(a, b, pc, pd)) return false;
             if (ia < 0 && LevelValidator::StrictlyInside(pc, pd, a)) return false;
             if (ib < 0 && LevelValidator::StrictlyInside(pc, pd, b)) return false;
         }
@@ -173,6 +175,18 @@ Level ToLevel(const std::vector<V>& walk) {
 }
 }  // namespace
 
+Level FigureBuilder::Centred(const Level& level) {
+    const LevelValidator::Layout box = LevelValidator::MeasureLayout(level);
+    // Only an even extent has a grid point in its middle; an odd one stays where it is.
+    const int dx = (box.minX + box.maxX) / 2;
+    const int dy = (box.minY + box.maxY) / 2;
+    if ((dx == 0 && dy == 0) || (box.maxX - box.minX) % 2 || (box.maxY - box.minY) % 2)
+        return level;
+    std::vector<V> moved;
+    for (V p : level.Points()) moved.push_back({p.x - dx, p.y - dy});
+    return Level(level.LevelNo(), level.PieceIcon(), std::move(moved), level.Line());
+}
+
 std::optional<Level> FigureBuilder::Build(const Options& options, Random& random) const {
     std::optional<Level> level =
         options.symmetric ? BuildSymmetric(options, random) : BuildWalk(options, random);
@@ -183,7 +197,10 @@ std::optional<Level> FigureBuilder::Build(const Options& options, Random& random
         for (V p : level->Points()) turned.push_back({p.y, -p.x});
         level = Level(0, "", std::move(turned), level->Line());
     }
-    if (!_validator.Check(*level).empty()) return std::nullopt;  // never ship what fails
+    // Never ship what fails, and only tidy figures: centred (even extents), not crowded.
+    if (!_validator.Check(*level).empty()) return std::nullopt;
+    if (!_validator.CheckLayout(Centred(*level)).empty()) return std::nullopt;
+    level = Centred(*level);
     return level;
 }
 

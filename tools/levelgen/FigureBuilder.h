@@ -34,8 +34,12 @@ class FigureBuilder final {
 
     explicit FigureBuilder(int rows = LevelValidator::DEFAULT_ROWS) : _validator(rows) {}
 
-    // A level (number 0, no icon) or none when this walk got stuck; callers simply try again.
+    // A level (number 0, no icon, its box on the board's centre) or none when this walk got
+    // stuck or the figure would not sit centred and uncrowded; callers simply try again.
     std::optional<Level> Build(const Options& options, Random& random) const;
+
+    // The level moved so that its box centre is the board's centre, when its extents allow.
+    static Level Centred(const Level& level);
 
   private:
     std::optional<Level> BuildWalk(const Options& options, Random& random) const;

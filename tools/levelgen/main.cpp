@@ -5,14 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "ContactSheet.h"
 #include "ContentGenerator.h"
 #include "ContentReport.h"
+#include "FigureLibrary.h"
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/Levels.h"
@@ -32,7 +35,13 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 int Write(const std::string& dir, std::uint64_t seed, int rows, bool quiet) {
     const auto started = std::chrono::steady_clock::now();
-    const ContentGenerator::Content content = ContentGenerator(seed, rows).Generate();
+    ContentGenerator::Content content;
+    try {
+        content = ContentGenerator(seed, rows).Generate();
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "levelgen: %s\n", e.what());
+        return 1;
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
@@ -67,7 +76,8 @@ int Write(const std::string& dir, std::uint64_t seed, int rows, bool quiet) {
     return 0;
 }
 
-// Reads one file of either kind; returns its problems and, for a series, its sound levels.
+// Reads one file of either kind; returns its problems (layout warnings count as problems here)
+// and, for a series, its sound levels.
 std::vector<std::string> Load(const std::string& path, int rows, std::optional<Levels>* series,
                               std::size_t* levelCount) {
     std::string text;
@@ -81,10 +91,12 @@ std::vector<std::string> Load(const std::string& path, int rows, std::optional<L
     if (document.is_object() && document.contains("groups")) {
         auto result = serializer.ParseGroups(document, name);
         errors = std::move(result.errors);
+        errors.insert(errors.end(), result.warnings.begin(), result.warnings.end());
         for (const LevelGroup& g : result.groups) levels.insert(levels.end(), g.begin(), g.end());
     } else {
         auto result = serializer.ParseSeriesText(text, name);
         errors = std::move(result.errors);
+        errors.insert(errors.end(), result.warnings.begin(), result.warnings.end());
         levels = result.levels.levels();
         if (series) *series = std::move(result.levels);
     }
@@ -102,18 +114,61 @@ std::vector<std::string> Load(const std::string& path, int rows, std::optional<L
 
 int Check(const std::vector<std::string>& files, int rows) {
     int problems = 0;
+    // Every level of the game is a figure of its own, across all the series given; the editor's
+    // groups hold copies of series levels and are only checked within each group.
+    std::vector<Levels> series;
+    std::vector<std::string> seriesNames;
     for (const std::string& file : files) {
         std::size_t count = 0;
-        const std::vector<std::string> errors = Load(file, rows, nullptr, &count);
+        std::optional<Levels> loaded;
+        const std::vector<std::string> errors = Load(file, rows, &loaded, &count);
         for (const std::string& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
         problems += static_cast<int>(errors.size());
         if (errors.empty()) std::printf("%s: %zu levels ok\n", file.c_str(), count);
+        if (loaded) {
+            series.push_back(std::move(*loaded));
+            seriesNames.push_back(BaseName(file));
+        }
+    }
+    // Repeats inside one file were reported with that file; here only those across files.
+    std::map<std::string, std::pair<std::size_t, std::string>> firstOfShape;
+    for (std::size_t s = 0; s < series.size(); ++s) {
+        for (const Level& l : series[s].levels()) {
+            const std::string label = seriesNames[s] + ": level " + std::to_string(l.LevelNo());
+            const auto [it, inserted] =
+                firstOfShape.emplace(LevelValidator::ShapeKey(l), std::make_pair(s, label));
+            if (inserted || it->second.first == s) continue;
+            std::fprintf(stderr, "%s: the same figure as %s (moved, mirrored or turned)\n",
+                         label.c_str(), it->second.second.c_str());
+            ++problems;
+        }
     }
     if (problems) {
         std::fprintf(stderr, "levelgen: %d problem%s found\n", problems, problems == 1 ? "" : "s");
         return 1;
     }
     return 0;
+}
+
+// The shipped series, found where the game finds its assets (next to the binary, then the
+// source tree), so the tool works from any folder. The tool stands on the puzzle core alone, so it
+// has its own two folders rather than the engine's search path.
+std::vector<std::filesystem::path> AssetFolders() {
+    std::vector<std::filesystem::path> folders;
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) folders.push_back(binary.parent_path() / "assets");
+    folders.push_back(std::filesystem::path(STRAKKA_SOURCE_DIR) / "assets");
+    return folders;
+}
+
+std::string DefaultAsset(const std::string& name) {
+    for (const auto& folder : AssetFolders()) {
+        const std::filesystem::path path = folder / (name + ".json");
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) return path.string();
+    }
+    return "assets/" + name + ".json";
 }
 
 std::optional<Levels> LoadSeries(const std::string& file, int rows) {
@@ -133,7 +188,8 @@ int Report(const std::vector<std::string>& files, int rows) {
         std::optional<Levels> series = LoadSeries(file, rows);
         if (!series) return 1;
         all.push_back(ContentReport::Grade(series->LevelId(), series->Enumerate()));
-        std::printf("%s\n", ContentReport::Render(all.back()).c_str());
+        std::printf("%s%s\n", ContentReport::Render(all.back()).c_str(),
+                    ContentReport::Summary(all.back()).c_str());
     }
     const ContentReport::Series* normal = nullptr;
     const ContentReport::Series* special = nullptr;
@@ -147,6 +203,25 @@ int Report(const std::vector<std::string>& files, int rows) {
                       .c_str());
     }
     return 0;
+}
+
+// The figure library: each figure's grade, or what is wrong with it.
+int Figures(int rows) {
+    int problems = 0;
+    for (const FigureLibrary::Entry& entry : FigureLibrary::Entries()) {
+        const FigureLibrary::Built built = FigureLibrary::Build(entry, rows);
+        for (const std::string& p : built.problems) std::fprintf(stderr, "%s\n", p.c_str());
+        problems += static_cast<int>(built.problems.size());
+        if (built.problems.empty()) {
+            const LevelValidator::Layout layout = LevelValidator::MeasureLayout(built.level);
+            std::printf("%-28s %s%s\n", entry.name.c_str(),
+                        LevelGrader::Describe(LevelGrader::Of(built.level)).c_str(),
+                        layout.symmetric ? ", symmetric" : "");
+        }
+    }
+    std::printf("levelgen: %zu figures, %d problem%s\n", FigureLibrary::Entries().size(), problems,
+                problems == 1 ? "" : "s");
+    return problems ? 1 : 0;
 }
 
 int Sheet(const std::string& out, const std::string& file, int from, int to, int rows) {
@@ -180,6 +255,7 @@ int main(int argc, char** argv) {
     bool check = false;
     bool report = false;
     bool quiet = false;
+    bool figures = false;
     std::uint64_t seed = ContentGenerator::DEFAULT_SEED;
     int rows = LevelValidator::DEFAULT_ROWS;
     int from = 1;
@@ -188,9 +264,13 @@ int main(int argc, char** argv) {
     app.add_option("--write", writeDir, "Generate the level files into DIR")->type_name("DIR");
     app.add_flag("--check", check, "Validate the given level files; exit 1 on any problem");
     app.add_flag("--report", report,
-                 "Print the difficulty climb of the given series (default: assets/Normal.json "
-                 "assets/Special.json)");
-    app.add_option("--sheet", sheetFile, "Draw a contact sheet of a series into FILE.png")
+                 "Print the difficulty climb and layout measures of the given series (default: "
+                 "the shipped Normal.json and Special.json, found as the game finds its assets)");
+    app.add_flag("--figures", figures,
+                 "List the figure library with each figure's grade; exit 1 on any problem");
+    app.add_option(
+           "--sheet", sheetFile,
+           "Draw a contact sheet of a series (default: the shipped Normal.json) into FILE.png")
         ->type_name("FILE.png");
     app.add_option("--seed", seed, "Seed of the generated levels (with --write)");
     app.add_option("--rows", rows, "Cells per side of the board (odd)")->check(CLI::Range(1, 99));
@@ -211,8 +291,9 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return usage(e.what());
     }
-    const int modes = !writeDir.empty() + check + report + !sheetFile.empty();
-    if (modes != 1) return usage("choose exactly one of --write, --check, --report, --sheet");
+    const int modes = !writeDir.empty() + check + report + !sheetFile.empty() + figures;
+    if (modes != 1)
+        return usage("choose exactly one of --write, --check, --report, --sheet, --figures");
     if (rows % 2 == 0) return usage("--rows must be odd");
     if (from > to) return usage("--from must not be greater than --to");
 
@@ -224,10 +305,14 @@ int main(int argc, char** argv) {
         if (files.empty()) return usage("--check needs at least one level file");
         return Check(files, rows);
     }
+    if (figures) {
+        if (!files.empty()) return usage("--figures takes no level files");
+        return Figures(rows);
+    }
     if (report) {
-        if (files.empty()) files = {"assets/Normal.json", "assets/Special.json"};
+        if (files.empty()) files = {DefaultAsset("Normal"), DefaultAsset("Special")};
         return Report(files, rows);
     }
     if (files.size() > 1) return usage("--sheet draws one series at a time");
-    return Sheet(sheetFile, files.empty() ? "assets/Normal.json" : files.front(), from, to, rows);
+    return Sheet(sheetFile, files.empty() ? DefaultAsset("Normal") : files.front(), from, to, rows);
 }

@@ -1,0 +1,144 @@
+// The menu side of the game as the binary builds it. Goals: the level list of every shipped level
+// (300 normal and 60 special tiles) built under 20 ms when the player first opens it; a frame of
+// the menu while a finger scrolls the list under 0.3 ms with no heap allocation once warmed up;
+// the builds of "Menu" and "Main" (what a scene change does under the fade's cover) under 16 ms
+// each, so no frame stalls longer than that.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "bench/AllocationCounter.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/platform/NetworkProbe.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
+#include "progress/GameManager.h"
+#include "progress/PrefManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameSetup.h"
+#include "screens/LevelsPanel.h"
+#include "screens/MenuUIManager.h"
+
+namespace {
+
+using Korvo::Strakka::Menu::LevelsPanel;
+using Korvo::Strakka::Menu::UIManager;
+
+struct MenuRig {
+    std::filesystem::path data;
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    std::unique_ptr<engine::Engine> engine;
+
+    MenuRig() {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        data = std::filesystem::temp_directory_path() / "strakka-bench-menu";
+        std::filesystem::remove_all(data);
+        engine = std::make_unique<engine::Engine>(clock);
+        Korvo::Strakka::GameSetup::TellEngine();
+        engine::DataFolder::SetOverride(data);
+        engine::PlayerPrefs::Open(data);
+        engine->SetScreenSize(450, 800);
+        Korvo::Strakka::RegisterGameScenes({});
+        // A player halfway through: every kind of tile is in the list.
+        PrefManager::SetInt("FirstOpen", 0);
+        PrefManager::SetInt("Normal_Level_Complete", 150);
+        PrefManager::SetInt("Special_Level_Complete", 20);
+        Enter("Menu");
+    }
+    ~MenuRig() {
+        engine::PlayerPrefs::Close();
+        engine.reset();
+        std::filesystem::remove_all(data);
+    }
+    void Enter(const char* scene) {
+        engine->LoadSceneNow(scene);
+        Step();
+    }
+    void Step() {
+        clock->Advance(1.0 / 60.0);
+        engine->Step(1.0 / 60.0);
+    }
+    LevelsPanel* List() const { return UIManager::Instance()->LevelsPanel(); }
+    void Touch(engine::RawInputEvent::Type type, engine::Vector2 screen) {
+        engine::RawInputEvent e;
+        e.type = type;
+        e.position = screen;
+        engine->input().Push(e);
+    }
+};
+
+void BM_BuildLevelList(benchmark::State& state) {
+    MenuRig rig;
+    std::size_t tiles = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        rig.Enter("Menu");
+        state.ResumeTiming();
+        // The Levels button: the tiles are made as the panel first shows, then laid out.
+        rig.List()->Show(false, nullptr);
+        rig.Step();
+        tiles = rig.List()->Tiles().size();
+    }
+    state.counters["tiles"] = static_cast<double>(tiles);
+}
+BENCHMARK(BM_BuildLevelList)->Unit(benchmark::kMillisecond);
+
+// With `realInterfaces` the connection watch reads /sys/class/net for real, which it does once a
+// second (the read allocates: std::filesystem); otherwise the --network override answers, and
+// what is left is the game's own frame.
+void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) {
+    MenuRig rig;
+    if (!realInterfaces) engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
+    rig.List()->Show(false, nullptr);
+    rig.Step();
+    // A finger on the list that drags down and up again, 6 px a frame.
+    const float x = 225.f;
+    float y = 300.f, dy = 6.f;
+    rig.Touch(engine::RawInputEvent::Type::TouchDown, {x, y});
+    auto move = [&] {
+        y += dy;
+        if (y > 600.f || y < 200.f) dy = -dy;
+        rig.Touch(engine::RawInputEvent::Type::TouchMove, {x, y});
+    };
+    for (int i = 0; i < 300; ++i) {
+        move();
+        rig.Step();
+    }
+    long long inFrame = 0, frames = 0;
+    for (auto _ : state) {
+        move();
+        const long long before = g_allocations.load(std::memory_order_relaxed);
+        rig.Step();
+        inFrame += g_allocations.load(std::memory_order_relaxed) - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
+    state.counters["tiles"] = static_cast<double>(rig.List()->Tiles().size());
+    engine::NetworkProbe::SetOverride(std::nullopt);
+}
+BENCHMARK_CAPTURE(BM_MenuFrameScrollingTheList, network_override, false)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MenuFrameScrollingTheList, real_interfaces, true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The frame that loads a scene: the old one goes, the new one is built and runs its first frame.
+void BM_SceneBuild(benchmark::State& state, const char* scene) {
+    MenuRig rig;
+    LoadGameDetails request;
+    request.SetLevelId("Normal");
+    request.SetLevel(150);
+    Korvo::Strakka::MyGame::GameManager::SetLoadGameDetails(request);
+    for (auto _ : state) rig.Enter(scene);
+}
+BENCHMARK_CAPTURE(BM_SceneBuild, Menu, "Menu")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SceneBuild, Main, "Main")->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,149 @@
+#include "framework/AudioManager.h"
+
+#include "engine/audio/AudioLibrary.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "progress/GameManager.h"
+#include "progress/PrefKeys.h"
+#include "progress/PrefManager.h"
+
+namespace Korvo {
+namespace {
+
+// The two events live for the whole run of the engine, whichever manager answers them.
+struct AudioEvents {
+    engine::Event<bool> sound;
+    engine::Event<bool> music;
+};
+AudioEvents& Events() {
+    return engine::Engine::Current().services().Get<AudioEvents>();
+}
+
+bool ReadSwitch(std::string_view key) {
+    return PrefManager::GetInt(key, 1) == 1;
+}
+
+// Stores the switch and announces it, only when it changes.
+void WriteSwitch(std::string_view key, bool value, engine::Event<bool>& changed) {
+    if (ReadSwitch(key) == value) return;
+    PrefManager::SetInt(key, value ? 1 : 0);
+    changed.Invoke(value);
+}
+
+}  // namespace
+
+engine::Event<bool>& AudioManager::SoundStateChanged() {
+    return Events().sound;
+}
+engine::Event<bool>& AudioManager::MusicStateChanged() {
+    return Events().music;
+}
+
+bool AudioManager::IsSoundEnable() {
+    return ReadSwitch(PrefKeys::IsSoundEnable);
+}
+void AudioManager::SetIsSoundEnable(bool value) {
+    WriteSwitch(PrefKeys::IsSoundEnable, value, SoundStateChanged());
+}
+bool AudioManager::IsMusicEnable() {
+    return ReadSwitch(PrefKeys::IsMusicEnable);
+}
+void AudioManager::SetIsMusicEnable(bool value) {
+    WriteSwitch(PrefKeys::IsMusicEnable, value, MusicStateChanged());
+}
+
+void AudioManager::PlaySound(std::string_view name) {
+    if (!IsSoundEnable()) return;
+    AudioManager* self = Instance();
+    if (self == nullptr) return;
+    for (Sound& s : self->_sounds)
+        if (s.name == name && s.audioSource) s.audioSource->PlayOneShot(s.audioClip);
+}
+
+void AudioManager::PlayLoopSound(std::string_view name) {
+    if (!IsMusicEnable()) return;
+    AudioManager* self = Instance();
+    if (self == nullptr) return;
+    for (Sound& s : self->_sounds)
+        if (s.name == name && s.audioSource) s.audioSource->Play();
+}
+
+void AudioManager::StopSound() {
+    AudioManager* self = Instance();
+    if (self == nullptr) return;
+    for (Sound& s : self->_sounds)
+        if (s.name != MAIN_THEME && s.audioSource) s.audioSource->Stop();
+}
+
+void AudioManager::StopMusic() {
+    AudioManager* self = Instance();
+    if (self == nullptr) return;
+    for (Sound& s : self->_sounds)
+        if (s.name == MAIN_THEME && s.audioSource) s.audioSource->Stop();
+}
+
+void AudioManager::Volume(float value) {
+    for (Sound& s : _sounds)
+        if (s.audioSource) s.audioSource->SetVolume(value);
+}
+
+void AudioManager::ChangeSoundState(bool state) {
+    if (state) {
+        PlaySound("Click");
+    } else {
+        StopSound();
+    }
+}
+
+void AudioManager::ChangeMusicState(bool state) {
+    if (!state) {
+        StopMusic();
+        return;
+    }
+    // Music switched on in the menu waits for the next level to start the theme.
+    if (Strakka::MyGame::GameManager::GameState() == Strakka::MyGame::GameState::Playing)
+        PlayLoopSound(MAIN_THEME);
+}
+
+std::vector<Sound> AudioManager::DefaultSounds() {
+    std::vector<Sound> table;
+    for (const char* name : {"Click", "Point", "Complete"})
+        table.push_back({name, engine::AudioLibrary::Get(name), 1.f, false, {}});
+    table.push_back(
+        {std::string(MAIN_THEME), engine::AudioLibrary::Get(MAIN_THEME), 0.5f, true, {}});
+    return table;
+}
+
+void AudioManager::Awake() {
+    MonoSingleton::Awake();
+    if (!IsInstance()) return;
+    engine::Object::DontDestroyOnLoad(&gameObject());
+}
+
+void AudioManager::Start() {
+    MonoSingleton::Start();
+    for (Sound& s : _sounds) {
+        auto* source = gameObject().AddComponent<engine::AudioSource>();
+        source->SetClip(s.audioClip);
+        source->SetLoop(s.loop);
+        source->SetVolume(s.volume);
+        s.audioSource = source;
+    }
+    // Set, not added to: the manager that started last is the one that answers.
+    SoundStateChanged().Clear();
+    SoundStateChanged() += engine::Bind(this, &AudioManager::ChangeSoundState);
+    MusicStateChanged().Clear();
+    MusicStateChanged() += engine::Bind(this, &AudioManager::ChangeMusicState);
+}
+
+void AudioManager::OnDestroy() {
+    // The events outlive the manager: a destroyed one must not be called. At the engine's own
+    // end there are no events left to leave.
+    if (engine::Engine::TryCurrent() != nullptr) {
+        SoundStateChanged() -= engine::Bind(this, &AudioManager::ChangeSoundState);
+        MusicStateChanged() -= engine::Bind(this, &AudioManager::ChangeMusicState);
+    }
+    MonoSingleton::OnDestroy();
+}
+
+}  // namespace Korvo

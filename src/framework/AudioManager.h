@@ -1,0 +1,54 @@
+#pragma once
+// Plays the game's named sounds and its music loop, and holds the player's two switches (sound
+// effects, music) in the preference store. One instance, surviving scene loads; the static
+// operations reach its table through the instance.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "framework/MonoSingleton.h"
+#include "framework/Sound.h"
+
+namespace Korvo {
+
+class AudioManager final : public MonoSingleton<AudioManager> {
+  public:
+    // Raised with the new value when a switch changes; the manager that started last answers.
+    static engine::Event<bool>& SoundStateChanged();
+    static engine::Event<bool>& MusicStateChanged();
+
+    // Stored under "IsSoundEnable" / "IsMusicEnable" as 1 or 0 (absent reads as on). Writing the
+    // current value stores nothing and raises nothing.
+    static bool IsSoundEnable();
+    static void SetIsSoundEnable(bool value);
+    static bool IsMusicEnable();
+    static void SetIsMusicEnable(bool value);
+
+    // With sound on, every entry of that name plays its clip once (plays may overlap).
+    static void PlaySound(std::string_view name);
+    // With music on, every entry of that name (re)starts its source.
+    static void PlayLoopSound(std::string_view name);
+    // Stops every source but the music's / only the music's.
+    static void StopSound();
+    static void StopMusic();
+
+    void Volume(float value);
+    // Answers to the switches: sound on plays "Click", off silences the effects; music on starts
+    // the theme only while a level is played, off stops it.
+    void ChangeSoundState(bool state);
+    void ChangeMusicState(bool state);
+
+    // The table, authored with the scene; several entries may share a name.
+    std::vector<Sound> _sounds;
+    // The game's four synthesised sounds: "Click", "Point", "Complete" and the "MainTheme" loop.
+    static std::vector<Sound> DefaultSounds();
+
+    static constexpr std::string_view MAIN_THEME = "MainTheme";
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Korvo

@@ -1,0 +1,131 @@
+#include "scenes/MenuTemplates.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "screens/LevelTileUI.h"
+#include "screens/TilePulse.h"
+#include "screens/UiStyle.h"
+
+namespace Korvo::Strakka {
+namespace {
+
+using engine::Color;
+using engine::RectLayout;
+
+engine::Image* Fill(engine::Transform* parent, const char* name, const RectLayout& layout,
+                    Color color, const char* sprite) {
+    engine::Image* image = engine::UiBuilder::MakeImage(parent, name, layout, color,
+                                                        engine::SpriteLibrary::Get(sprite));
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+// A small white disc in the top-right corner with a check in `tint`.
+void CheckBadge(engine::Transform* parent, Color tint) {
+    engine::Image* badge =
+        Fill(parent, "Check", RectLayout::At({52.f, 52.f}, {58.f, 58.f}), Color::White(), "disc");
+    UiStyle::Icon(&badge->transform(), "Icon", RectLayout::Fill(), UiStyle::kIconCheck, 44.f, tint);
+}
+
+struct Parts {
+    engine::Button* button = nullptr;
+    LevelTileUI* tile = nullptr;
+};
+
+// The tile's button and component; `shape` is its face sprite.
+Parts Tile(engine::Transform* parent, const char* name, const char* shape, Color face) {
+    Parts p;
+    p.button = engine::UiBuilder::MakeButton(
+        parent, name, RectLayout::At({}, {MenuTemplates::kTileSize, MenuTemplates::kTileSize}), "",
+        face);
+    p.button->GetComponent<engine::Image>()->SetSprite(engine::SpriteLibrary::Get(shape));
+    p.button->SetPressedColor({0.7f, 0.7f, 0.75f, 1.f});
+    p.button->onClick += [] { UiStyle::PlayClick(); };
+    p.tile = p.button->gameObject().AddComponent<LevelTileUI>();
+    return p;
+}
+
+engine::Text* Number(Parts& p, float size) {
+    engine::Text* shadow = engine::UiBuilder::MakeText(&p.button->transform(), "NumberShadow",
+                                                       RectLayout::At({3.f, -4.f}, {150.f, 100.f}),
+                                                       "", size, {0.f, 0.f, 0.f, 0.3f});
+    engine::Text* number =
+        engine::UiBuilder::MakeText(&p.button->transform(), "Number",
+                                    RectLayout::At({}, {150.f, 100.f}), "", size, Color::White());
+    for (engine::Text* t : {shadow, number}) {
+        t->SetFont(engine::FontFace::TextBold);
+        t->SetWrap(false);
+        t->SetRaycastTarget(false);
+    }
+    p.tile->_lvlTxts = {engine::Ref<engine::Text>(shadow), engine::Ref<engine::Text>(number)};
+    return number;
+}
+
+// A dark veil over the number with a lock in the lower-right corner.
+engine::GameObject* Lock(Parts& p, const char* shape) {
+    engine::Image* veil = Fill(&p.button->transform(), "Lock", RectLayout::Fill(),
+                               {0.05f, 0.06f, 0.12f, 0.5f}, shape);
+    UiStyle::Icon(&veil->transform(), "Icon", RectLayout::At({44.f, -44.f}, {56.f, 56.f}),
+                  UiStyle::kIconLock, 44.f, {1.f, 1.f, 1.f, 0.85f});
+    return &veil->gameObject();
+}
+
+}  // namespace
+
+engine::Prefab MenuTemplates::LevelTile() {
+    return engine::Prefab([](engine::Transform* parent) {
+        Parts p = Tile(parent, "LevelTile", "rounded", {1.f, 1.f, 1.f, 0.14f});
+        engine::Transform* t = &p.button->transform();
+        // The next level: a coral face that breathes, with a soft halo.
+        engine::RectTransform* next =
+            engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
+        Fill(&next->transform(), "Halo", RectLayout::Fill(-34.f), {1.f, 0.55f, 0.6f, 0.55f},
+             "glow");
+        Fill(&next->transform(), "Face", RectLayout::Fill(), {0.98f, 0.42f, 0.5f, 1.f}, "rounded");
+        next->gameObject().AddComponent<Menu::TilePulse>();
+        // Solved: a teal face with a check badge.
+        engine::RectTransform* done =
+            engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
+        Fill(&done->transform(), "Face", RectLayout::Fill(), {0.22f, 0.72f, 0.64f, 1.f}, "rounded");
+        CheckBadge(&done->transform(), {0.22f, 0.72f, 0.64f, 1.f});
+        Number(p, 64.f);
+        engine::GameObject* lock = Lock(p, "rounded");
+        p.tile->_continueEffect = &next->gameObject();
+        p.tile->_completeEffect = &done->gameObject();
+        p.tile->_lockEffect = lock;
+        return &p.button->gameObject();
+    });
+}
+
+engine::Prefab MenuTemplates::SpecialTile() {
+    return engine::Prefab([](engine::Transform* parent) {
+        Parts p = Tile(parent, "SpecialTile", "disc", {0.55f, 0.36f, 0.92f, 1.f});
+        engine::Transform* t = &p.button->transform();
+        Fill(t, "Ring", RectLayout::Fill(-4.f), {1.f, 0.82f, 0.3f, 1.f}, "ring");
+        UiStyle::Icon(t, "Star", RectLayout::Fill(), UiStyle::kIconStar, 130.f,
+                      {1.f, 0.84f, 0.35f, 0.45f});
+        engine::RectTransform* next =
+            engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
+        Fill(&next->transform(), "Halo", RectLayout::Fill(-40.f), {1.f, 0.8f, 0.35f, 0.6f}, "glow");
+        next->gameObject().AddComponent<Menu::TilePulse>();
+        next->transform().SetSiblingIndex(0);
+        engine::RectTransform* done =
+            engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
+        Fill(&done->transform(), "Gold", RectLayout::Fill(), {1.f, 0.76f, 0.25f, 1.f}, "disc");
+        Number(p, 56.f);
+        engine::GameObject* lock = Lock(p, "disc");
+        CheckBadge(&done->transform(), {0.85f, 0.55f, 0.1f, 1.f});
+        p.tile->_continueEffect = &next->gameObject();
+        p.tile->_completeEffect = &done->gameObject();
+        p.tile->_lockEffect = lock;
+        return &p.button->gameObject();
+    });
+}
+
+}  // namespace Korvo::Strakka

@@ -1,0 +1,22 @@
+#pragma once
+// The screens every scene shares: the popup registry and the audio manager (both survive scene
+// loads, made by the first scene that needs them), and the scene's "Canvas" that popups open
+// under, with a settings button in its corner.
+namespace engine {
+class Button;
+}
+
+namespace Korvo::Strakka {
+
+class SharedScreens final {
+  public:
+    SharedScreens() = delete;
+
+    // Makes SharedUIManager and AudioManager unless an earlier scene did.
+    static void EnsureManagers();
+    // The scene's "Canvas" (drawn above the board's interface) with the round settings button
+    // "SettingsButton" in its top-right corner, which opens the settings popup.
+    static engine::Button* AddCanvasWithSettings();
+};
+
+}  // namespace Korvo::Strakka

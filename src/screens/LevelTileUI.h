@@ -1,0 +1,51 @@
+#pragma once
+// One tile of the level list: the level number, the lock / continue / complete marks, and the
+// tap: a locked tile does nothing, an unlocked special tile costs a rewarded ad, a completed
+// tile is replayed after an interstitial while ads are on; otherwise the tile opens at once.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+#include "puzzle/Level.h"
+
+class LevelTileUI final : public engine::Component {
+  public:
+    enum class Status { Locked = 0, Unlocked = 1, Completed = 2 };
+
+    // Raised when the tile is to be opened, with the tile and its series id.
+    engine::Event<LevelTileUI*, const std::string&> Clicked;
+
+    std::vector<engine::Ref<engine::Text>> _lvlTxts;
+    engine::Ref<engine::GameObject> _lockEffect;
+    engine::Ref<engine::GameObject> _continueEffect;
+    engine::Ref<engine::GameObject> _completeEffect;
+
+    const std::string& LevelId() const { return _levelId; }
+    void SetLevelId(const std::string& id) { _levelId = id; }
+    // The tile's level (owned by the series asset, which outlives the menu).
+    const ::Level* Level() const { return _level; }
+    void SetLevel(const ::Level* level);
+    Status CurrentStatus() const { return _currentStatus; }
+    void SetCurrentStatus(Status status);
+    // The level's number (0 without a level).
+    int LevelNo() const { return _level ? _level->LevelNo() : 0; }
+
+    // What a tap does (the tile's button calls it).
+    void OnPointerClick();
+    // Whether this is a tile of the special series.
+    bool IsSpecial() const;
+
+  protected:
+    void Awake() override;
+
+  private:
+    void RaiseClicked();
+
+    std::string _levelId;
+    const ::Level* _level = nullptr;
+    Status _currentStatus = Status::Locked;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The level list: a scrolling grid of the normal series' tiles with a special tile after every
+// fifth normal level (while the special series has levels left). Built once per menu scene,
+// when the panel is first shown, from the progress stored at that moment.
+#include <string>
+#include <vector>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ShowHidable.h"
+#include "screens/LevelTileUI.h"
+
+namespace Korvo::Strakka::Menu {
+
+class LevelsPanel final : public ShowHidable {
+  public:
+    engine::Ref<engine::RectTransform> _content;
+    engine::Ref<engine::Image> _background;
+    engine::Prefab _levelTileUITemplate;
+    engine::Prefab _levelSpecialTileUITemplate;
+
+    const std::vector<LevelTileUI*>& Tiles() const { return _tiles; }
+
+    void Show(bool animate, std::function<void()> completed) override;
+    // The back button: hides the list with its animation.
+    void Back();
+    // Every tile's Clicked: opens the level unless its series has not reached it yet.
+    void LevelTileUIOnClicked(LevelTileUI* tile, const std::string& levelId);
+
+  protected:
+    void Awake() override;
+    void OnEnable() override;
+
+  private:
+    void GetLevels();
+    LevelTileUI* AddTile(const engine::Prefab& prefab, const std::string& levelId,
+                         const ::Level& level, LevelTileUI::Status status);
+
+    std::vector<LevelTileUI*> _tiles;
+};
+
+}  // namespace Korvo::Strakka::Menu

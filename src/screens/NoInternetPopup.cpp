@@ -1,0 +1,20 @@
+#include "screens/NoInternetPopup.h"
+
+#include "monetization/MyRemoteConfig.h"
+#include "progress/GameManager.h"
+#include "progress/ResourceManager.h"
+
+namespace Korvo::Strakka {
+
+void NoInternetPopup::OnClickReconnect() {
+    MyGame::GameManager::SetIsReconnect(false);
+    if (MyGame::GameManager::IsConnected()) {
+        if (auto* remote = Korvo::MyRemoteConfig::Instance()) {
+            remote->Init();
+            ResourceManager::SetEnableAds(remote->checkInternet);
+        }
+    }
+    ClickAndClose();
+}
+
+}  // namespace Korvo::Strakka

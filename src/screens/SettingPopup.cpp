@@ -1,0 +1,34 @@
+#include "screens/SettingPopup.h"
+
+#include "framework/AudioManager.h"
+#include "progress/GameManager.h"
+#include "progress/PrefKeys.h"
+#include "progress/PrefManager.h"
+
+namespace Korvo::Strakka {
+
+void SettingPopup::Open() {
+    Popup::Open();
+    if (soundToggle) soundToggle->SetIsOnWithoutNotify(AudioManager::IsSoundEnable());
+    if (musicToggle) musicToggle->SetIsOnWithoutNotify(AudioManager::IsMusicEnable());
+    if (vibrateToggle)
+        vibrateToggle->SetIsOnWithoutNotify(PrefManager::GetBool(PrefKeys::Vibration, false));
+}
+
+void SettingPopup::ChangeSound(bool state) {
+    AudioManager::SetIsSoundEnable(state);
+}
+
+void SettingPopup::ChangeMusic(bool state) {
+    AudioManager::SetIsMusicEnable(state);
+}
+
+void SettingPopup::ChangeVibrate(bool state) {
+    PrefManager::SetBool(PrefKeys::Vibration, state);
+}
+
+void SettingPopup::RateAndReview() {
+    MyGame::GameManager::RateAndReview();
+}
+
+}  // namespace Korvo::Strakka

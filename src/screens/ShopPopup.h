@@ -1,0 +1,17 @@
+#pragma once
+// The shop's card: a title and a close button around the content area the shop fills ("Content").
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "screens/Popup.h"
+
+namespace Korvo::Strakka {
+
+class ShopPopup final : public Korvo::Popup {
+  public:
+    void OnClickClose() { ClickAndClose(); }
+
+    // Where the shop's tabs and tiles go.
+    engine::Ref<engine::GameObject> content;
+};
+
+}  // namespace Korvo::Strakka

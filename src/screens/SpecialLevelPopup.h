@@ -1,0 +1,22 @@
+#pragma once
+// The offer after every fifth normal level: play the next special level for a rewarded ad, or
+// skip to the next normal level (through an interstitial unless the capping pause holds).
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "screens/Popup.h"
+
+namespace Korvo::Strakka {
+
+class SpecialLevelPopup final : public Korvo::Popup {
+  public:
+    void PlaySpecialLevel();
+    void NextLevel();
+
+    // Pressable only while a rewarded video can be shown.
+    engine::Ref<engine::Button> playButton;
+
+  protected:
+    void Update() override;
+};
+
+}  // namespace Korvo::Strakka

@@ -1,0 +1,28 @@
+#pragma once
+// Free hints for a rewarded ad. The popup shows the balance as it changes, and its video button
+// is greyed out while no video is ready (ads off, or the next one still loading).
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "screens/Popup.h"
+
+namespace Korvo::Strakka {
+
+class StorePopup final : public Korvo::Popup {
+  public:
+    // Asks for the "FreeHints" rewarded ad; the reward adds `valueReward` hints.
+    void OnClickFreeHints(int valueReward);
+    void OnClickClose() { ClickAndClose(); }
+
+    engine::Ref<engine::Text> balance;
+    // Pressable only while a rewarded video can be shown.
+    engine::Ref<engine::Button> videoButton;
+
+  protected:
+    void Update() override;
+
+  private:
+    int shown_ = -1;
+};
+
+}  // namespace Korvo::Strakka

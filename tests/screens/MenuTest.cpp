@@ -1,0 +1,258 @@
+// The menu as a player meets it: the first start of an install, the daily reward by the local
+// clock, the level list's tiles for a given progress, and what a tap on each kind of tile does
+// with ads on and off.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "progress/GameManager.h"
+#include "progress/PrefManager.h"
+#include "progress/ResourceManager.h"
+#include "puzzle/EnumLevelType.h"
+#include "puzzle/GameBoard.h"
+#include "puzzle/Levels.h"
+#include "screens/DailyRewardPopup.h"
+#include "screens/LevelsPanel.h"
+#include "screens/MenuUIManager.h"
+#include "tests/screens/FlowFixture.h"
+
+namespace screens_test {
+namespace {
+
+using Korvo::Strakka::MyGame::GameManager;
+using Status = LevelTileUI::Status;
+
+constexpr std::int64_t kHour = engine::DateTime::TicksPerSecond * 3600;
+
+TEST_F(FlowTest, TheDailyRewardComesFromTheSecondMenuStartOnAtMostOnceADay) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::DateTime now)> stored;  // what the install holds before
+        bool granted;
+    };
+    const Case cases[] = {
+        {"first menu start of an install", [](engine::DateTime) {}, false},
+        {"second start, never rewarded",
+         [](engine::DateTime) { PrefManager::SetInt("FirstOpen", 0); }, true},
+        {"last reward 23 hours ago",
+         [](engine::DateTime now) {
+             PrefManager::SetInt("FirstOpen", 0);
+             PrefManager::SetString("LastRewardTime", std::to_string(now.Ticks() - 23 * kHour));
+         },
+         false},
+        {"last reward 24 hours ago",
+         [](engine::DateTime now) {
+             PrefManager::SetInt("FirstOpen", 0);
+             PrefManager::SetString("LastRewardTime", std::to_string(now.Ticks() - 24 * kHour));
+         },
+         true},
+        {"clock set back below the last reward",
+         [](engine::DateTime now) {
+             PrefManager::SetInt("FirstOpen", 0);
+             PrefManager::SetString("LastRewardTime", std::to_string(now.Ticks() + 3 * kHour));
+         },
+         false},
+    };
+    Start("Menu");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case is a fresh menu start over the stored state it names.
+        PrefManager::Clear();
+        PrefManager::SetInt("ConsentActive", 1);
+        const engine::DateTime now = h.clock().LocalNow();
+        c.stored(now);
+        const bool firstStart = !PrefManager::HasKey("FirstOpen");
+        const std::string before = PrefManager::GetString("LastRewardTime", "absent");
+        h.engine().LoadSceneNow("Menu");
+        h.Step(2);
+        EXPECT_EQ(ResourceManager::Hints(), c.granted ? 5 : 3);
+        EXPECT_EQ(engine::FindObjectsOfType<Korvo::Strakka::DailyRewardPopup>().size(),
+                  c.granted ? 1u : 0u);
+        if (c.granted) {
+            // Stamped at the menu's start: between the case's start and now.
+            const std::int64_t stamp = std::stoll(PrefManager::GetString("LastRewardTime", "0"));
+            EXPECT_GE(stamp, now.Ticks());
+            EXPECT_LE(stamp, h.clock().LocalNow().Ticks());
+        } else {
+            EXPECT_EQ(PrefManager::GetString("LastRewardTime", "absent"), before);
+        }
+        if (firstStart) {
+            EXPECT_EQ(PrefManager::GetInt("FirstOpen", -1), 0);
+        }
+    }
+}
+
+TEST_F(FlowTest, ADamagedRewardStampCountsAsNeverRewardedWithAWarningNamingTheKey) {
+    PrefManager::SetInt("FirstOpen", 0);
+    PrefManager::SetString("LastRewardTime", "12:30 yesterday");
+    Start("Menu");
+    h.Step();
+    EXPECT_EQ(ResourceManager::Hints(), 5);
+    EXPECT_TRUE(Logged("\"LastRewardTime\": \"12:30 yesterday\" is not a tick count"));
+    EXPECT_GT(std::stoll(PrefManager::GetString("LastRewardTime", "0")), 0);
+}
+
+// The marks a player sees on a tile: exactly the one of its status.
+void ExpectMarks(const LevelTileUI* tile) {
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->_lockEffect->activeSelf(), tile->CurrentStatus() == Status::Locked);
+    EXPECT_EQ(tile->_continueEffect->activeSelf(), tile->CurrentStatus() == Status::Unlocked);
+    EXPECT_EQ(tile->_completeEffect->activeSelf(), tile->CurrentStatus() == Status::Completed);
+    EXPECT_EQ(tile->_lvlTxts.back()->text(), std::to_string(tile->LevelNo()));
+}
+
+TEST_F(FlowTest, TileStatesFollowTheStoredProgress) {
+    struct Case {
+        int normalDone, specialDone;
+        std::vector<std::tuple<const char*, int, Status>> expected;
+    };
+    const Case cases[] = {
+        {0,
+         0,
+         {{"Normal", 1, Status::Unlocked},
+          {"Normal", 2, Status::Locked},
+          {"Normal", 300, Status::Locked},
+          {"Special", 1, Status::Locked}}},
+        {4,
+         0,
+         {{"Normal", 1, Status::Completed},
+          {"Normal", 4, Status::Completed},
+          {"Normal", 5, Status::Unlocked},
+          {"Special", 1, Status::Unlocked},
+          {"Normal", 6, Status::Locked},
+          {"Special", 2, Status::Locked}}},
+        {12,
+         1,
+         {{"Special", 1, Status::Completed},
+          {"Special", 2, Status::Unlocked},
+          {"Normal", 13, Status::Unlocked},
+          {"Special", 3, Status::Locked}}},
+    };
+    Start("Menu");
+    RewardedToday();  // no daily-reward popup over the list
+    for (const Case& c : cases) {
+        SCOPED_TRACE("normal " + std::to_string(c.normalDone) + ", special " +
+                     std::to_string(c.specialDone));
+        PrefManager::SetInt("Normal_Level_Complete", c.normalDone);
+        PrefManager::SetInt("Special_Level_Complete", c.specialDone);
+        h.engine().LoadSceneNow("Menu");  // the list reflects the progress when the menu opens
+        h.Step();
+        const std::vector<LevelTileUI*> tiles = ShowLevelList();
+        // Every normal level, and a special tile after each fifth one (from level 5 on).
+        ASSERT_EQ(tiles.size(), 360u);
+        EXPECT_EQ(tiles[4]->LevelNo(), 5);
+        EXPECT_EQ(tiles[5]->LevelId(), "Special");
+        EXPECT_EQ(tiles[6]->LevelNo(), 6);
+        EXPECT_EQ(GameManager::Tiles().size(), tiles.size());
+        int unlockedNormal = 0;
+        for (const LevelTileUI* t : tiles)
+            if (t->LevelId() == "Normal" && t->CurrentStatus() == Status::Unlocked)
+                ++unlockedNormal;
+        EXPECT_EQ(unlockedNormal, 1);
+        for (const auto& [series, no, status] : c.expected) {
+            const LevelTileUI* tile = Tile(tiles, series, no);
+            ASSERT_NE(tile, nullptr) << series << " " << no;
+            EXPECT_EQ(tile->CurrentStatus(), status) << series << " " << no;
+            ExpectMarks(tile);
+        }
+    }
+}
+
+TEST_F(FlowTest, SpecialTilesStopWhereAShortSpecialSeriesEnds) {
+    Start("Menu");
+    const Levels* shipped = ResourceManager::SpecialLevel();
+    ASSERT_NE(shipped, nullptr);
+    const Levels shortSeries(EnumLevelType::Special,
+                             {shipped->levels().begin(), shipped->levels().begin() + 3});
+    ResourceManager::Instance()->SetSpecialLevel(&shortSeries);
+    const std::vector<LevelTileUI*> tiles = ShowLevelList();
+    ASSERT_EQ(tiles.size(), 303u);
+    EXPECT_EQ(tiles[17]->LevelId(), "Special");  // after level 15: the third and last
+    EXPECT_EQ(tiles[17]->LevelNo(), 3);
+    EXPECT_EQ(tiles[18]->LevelNo(), 16);
+    EXPECT_EQ(tiles[23]->LevelId(), "Normal") << "no tile for a special level that does not exist";
+    ResourceManager::Instance()->SetSpecialLevel(shipped);
+}
+
+TEST_F(FlowTest, TappingATileOpensItsLevelBehindTheAdItNeeds) {
+    enum class Ad { None, Interstitial, Rewarded };
+    struct Case {
+        const char* name;
+        bool adsOn;
+        const char* series;
+        int no;
+        Ad ad;
+        int opens;  // the level "Main" shows afterwards; 0: the menu stays
+    };
+    const Case cases[] = {
+        {"locked normal tile", true, "Normal", 7, Ad::None, 0},
+        {"the next normal level", true, "Normal", 5, Ad::None, 5},
+        {"completed tile, ads off", false, "Normal", 2, Ad::None, 2},
+        {"completed tile, ads on: a replay interstitial first", true, "Normal", 2, Ad::Interstitial,
+         2},
+        {"unlocked special tile: a rewarded ad first", true, "Special", 1, Ad::Rewarded, 1},
+        {"special tile past the next special level: the ad, then nothing", true, "Special", 2,
+         Ad::Rewarded, 0},
+    };
+    adSettings.autoClose = true;
+    Start("Menu");
+    RewardedToday();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        remote->flags["check_internet"] = c.adsOn;
+        PrefManager::SetInt("Normal_Level_Complete",
+                            c.no == 2 && c.series == std::string("Special") ? 10 : 4);
+        h.engine().LoadSceneNow("Menu");
+        h.StepSeconds(1.0);  // the remote values arrive and the ads load
+        ASSERT_EQ(ResourceManager::EnableAds(), c.adsOn);
+        LevelTileUI* tile = Tile(ShowLevelList(), c.series, c.no);
+        ASSERT_NE(tile, nullptr);
+        const int clicks = Plays("Click");
+        TapTile(tile);
+        h.Step();
+        EXPECT_EQ(Plays("Click"), clicks + 1) << "every tile sounds when tapped, a locked one too";
+        EXPECT_EQ(ads->IsShowing(), c.ad != Ad::None);
+        if (c.ad != Ad::None) {
+            EXPECT_EQ(ads->ShowingFormat(), c.ad == Ad::Interstitial ? sdk::AdFormat::Interstitial
+                                                                     : sdk::AdFormat::Rewarded);
+        }
+        if (c.ad != Ad::None) {
+            h.StepSeconds(0.5);
+            EXPECT_EQ(SceneName(), "Menu") << "nothing opens while the ad runs";
+            h.StepSeconds(adSettings.adLength);
+            EXPECT_FALSE(ads->IsShowing());
+        }
+        h.StepSeconds(1.2);
+        if (c.opens == 0) {
+            EXPECT_EQ(SceneName(), "Menu");
+            continue;
+        }
+        ASSERT_EQ(SceneName(), "Main");
+        EXPECT_EQ(GameManager::LoadGameDetails().LevelId(), c.series);
+        auto* board = engine::FindObjectOfType<GameBoard>();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->Level().LevelNo(), c.no);
+    }
+}
+
+TEST_F(FlowTest, PlayOpensTheLevelAfterTheHighestSolvedThroughTheFade) {
+    PrefManager::SetInt("Normal_Level_Complete", 4);
+    Start("Menu");
+    TapObject("PlayButton");
+    EXPECT_EQ(Plays("Click"), 1);
+    h.StepSeconds(0.3);
+    EXPECT_EQ(SceneName(), "Menu");
+    TapObject("LevelsButton");  // the fade's cover takes the taps meant for the menu
+    h.StepSeconds(0.9);
+    ASSERT_EQ(SceneName(), "Main");
+    EXPECT_EQ(engine::FindObjectOfType<GameBoard>()->Level().LevelNo(), 5);
+    EXPECT_EQ(GameManager::TotalGameCount(), 1) << "one load, however often the player tapped";
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,198 @@
+// The settings popup's switches pressed by the player: each change is stored at once and shown
+// again by the next popup; sound on answers with a click, sound off silences the effects but not
+// the music; music on starts the theme only while a level is played. The audio manager's
+// switches write only real changes.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/platform/Vibration.h"
+#include "framework/AudioManager.h"
+#include "framework/Vibration.h"
+#include "progress/GameManager.h"
+#include "progress/PrefManager.h"
+#include "screens/SharedUIManager.h"
+#include "tests/screens/PopupFixture.h"
+
+namespace screens_test {
+namespace {
+
+using Korvo::AudioManager;
+using Korvo::Strakka::SharedUIManager;
+using Korvo::Strakka::MyGame::GameManager;
+using Korvo::Strakka::MyGame::GameState;
+
+class SettingsAudioTest : public PopupTest {
+  protected:
+    Korvo::Strakka::SettingPopup* OpenSettings() {
+        TapObject("SettingsButton");
+        h.StepSeconds(0.5);
+        auto popups = Popups();
+        return popups.empty() ? nullptr
+                              : dynamic_cast<Korvo::Strakka::SettingPopup*>(popups.back());
+    }
+    bool ThemePlaying() const {
+        for (const Korvo::Sound& s : AudioManager::Instance()->_sounds)
+            if (s.name == "MainTheme" && s.audioSource && s.audioSource->isPlaying()) return true;
+        return false;
+    }
+};
+
+TEST_F(SettingsAudioTest, EachSwitchIsStoredAtOnceAndTheNextPopupShowsTheStoredValues) {
+    Enter();
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    // A fresh install: sound and music on, vibration off.
+    EXPECT_TRUE(popup->soundToggle->isOn());
+    EXPECT_TRUE(popup->musicToggle->isOn());
+    EXPECT_FALSE(popup->vibrateToggle->isOn());
+
+    TapPart(popup, "Card/SoundRow/Switch");
+    TapPart(popup, "Card/MusicRow/Switch");
+    TapPart(popup, "Card/VibrationRow/Switch");
+    EXPECT_EQ(PrefManager::GetInt("IsSoundEnable", -1), 0);
+    EXPECT_EQ(PrefManager::GetInt("IsMusicEnable", -1), 0);
+    EXPECT_EQ(PrefManager::GetInt("Vibration", -1), 1);
+
+    TapPart(popup, "Card/CloseButton");
+    h.StepSeconds(0.6);
+    EXPECT_TRUE(Popups().empty());
+    auto* again = OpenSettings();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->soundToggle->isOn());
+    EXPECT_FALSE(again->musicToggle->isOn());
+    EXPECT_TRUE(again->vibrateToggle->isOn());
+}
+
+TEST_F(SettingsAudioTest, SoundOnAnswersWithAClickAndSoundOffSilencesEffectsButNotTheMusic) {
+    Enter();
+    GameManager::SetGameState(GameState::Playing);
+    AudioManager::PlayLoopSound("MainTheme");
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+
+    int clicks = Plays("Click");
+    TapPart(popup, "Card/SoundRow/Switch");  // off
+    EXPECT_EQ(Plays("Click"), clicks) << "switching sound off makes no sound";
+    EXPECT_TRUE(ThemePlaying());
+    AudioManager::PlaySound("Click");
+    AudioManager::PlaySound("Point");
+    EXPECT_EQ(Plays("Click"), clicks);
+    EXPECT_EQ(Plays("Point"), 0);
+    // Other buttons are silent too while sound is off.
+    TapPart(popup, "Card/VibrationRow/Switch");
+    EXPECT_EQ(Plays("Click"), clicks);
+
+    TapPart(popup, "Card/SoundRow/Switch");  // on
+    EXPECT_EQ(Plays("Click"), clicks + 1);
+    EXPECT_EQ(PrefManager::GetInt("IsSoundEnable", -1), 1);
+}
+
+TEST_F(SettingsAudioTest, MusicSwitchedOnStartsTheThemeOnlyWhileALevelIsPlayed) {
+    struct Case {
+        GameState state;
+        bool themeAfter;
+    };
+    Enter();
+    for (const Case c : {Case{GameState::Ready, false}, Case{GameState::Idle, false},
+                         Case{GameState::Playing, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        GameManager::SetGameState(c.state);
+        auto* popup = OpenSettings();
+        ASSERT_NE(popup, nullptr);
+        TapPart(popup, "Card/MusicRow/Switch");  // off
+        EXPECT_FALSE(ThemePlaying());
+        TapPart(popup, "Card/MusicRow/Switch");  // on
+        EXPECT_EQ(ThemePlaying(), c.themeAfter);
+        TapPart(popup, "Card/CloseButton");
+        h.StepSeconds(0.6);
+    }
+    // With music off, the theme stays silent even when a level asks for it; sound does not matter.
+    AudioManager::SetIsMusicEnable(false);
+    AudioManager::SetIsSoundEnable(false);
+    AudioManager::PlayLoopSound("MainTheme");
+    EXPECT_FALSE(ThemePlaying());
+    AudioManager::SetIsMusicEnable(true);
+    EXPECT_TRUE(ThemePlaying()) << "music on while playing restarts it, whatever the sound switch";
+}
+
+TEST_F(SettingsAudioTest, WritingASwitchsCurrentValueStoresNothingAndRaisesNothing) {
+    Enter();
+    int raised = 0;
+    AudioManager::SoundStateChanged() += [&raised](bool) { ++raised; };
+    AudioManager::MusicStateChanged() += [&raised](bool) { ++raised; };
+    AudioManager::SetIsSoundEnable(true);
+    AudioManager::SetIsMusicEnable(true);
+    EXPECT_FALSE(PrefManager::HasKey("IsSoundEnable"));
+    EXPECT_FALSE(PrefManager::HasKey("IsMusicEnable"));
+    EXPECT_EQ(raised, 0);
+    AudioManager::SetIsMusicEnable(false);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(PrefManager::GetInt("IsMusicEnable", -1), 0);
+}
+
+TEST_F(SettingsAudioTest, StopSoundSparesTheThemeAndStopMusicStopsOnlyIt) {
+    Enter();
+    GameManager::SetGameState(GameState::Playing);
+    AudioManager::PlayLoopSound("MainTheme");
+    AudioManager::PlayLoopSound("Complete");  // a non-looping entry started as a source
+    AudioManager::StopSound();
+    EXPECT_TRUE(ThemePlaying());
+    bool completePlaying = false;
+    for (const Korvo::Sound& s : AudioManager::Instance()->_sounds)
+        if (s.name == "Complete") completePlaying = s.audioSource->isPlaying();
+    EXPECT_FALSE(completePlaying);
+    AudioManager::PlayLoopSound("Complete");
+    AudioManager::StopMusic();
+    EXPECT_FALSE(ThemePlaying());
+    for (const Korvo::Sound& s : AudioManager::Instance()->_sounds) {
+        if (s.name == "Complete") {
+            EXPECT_TRUE(s.audioSource->isPlaying());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// The vibrator bridge vibrates only with the player's "Vibration" switch on; a pattern's pulses
+// (every second entry, after the first pause) make one vibration of their total length.
+TEST_F(SettingsAudioTest, TheVibrationBridgeFollowsTheSwitch) {
+    Enter();
+    struct Case {
+        int setting;
+        std::function<void()> call;
+        int count;
+        int milliseconds;
+    };
+    const Case cases[] = {
+        {0, [] { Korvo::Vibration::Vibrate(120); }, 0, 0},
+        {1, [] { Korvo::Vibration::Vibrate(120); }, 1, 120},
+        {1, [] { Korvo::Vibration::Vibrate(); }, 1, 50},
+        {1,
+         [] {
+             Korvo::Vibration::Vibrate({100, 200, 50, 300}, -1);
+         },
+         1, 500},
+        {0,
+         [] {
+             Korvo::Vibration::Vibrate({100, 200}, 0);
+         },
+         0, 0},
+    };
+    for (const Case& c : cases) {
+        PrefManager::SetInt("Vibration", c.setting);
+        engine::Vibration::Reset();
+        c.call();
+        EXPECT_EQ(engine::Vibration::count(), c.count);
+        if (c.count) {
+            EXPECT_EQ(engine::Vibration::lastMilliseconds(), c.milliseconds);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace screens_test
