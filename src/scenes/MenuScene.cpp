@@ -138,6 +138,7 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
         grid->SetPadding({0.f, 0.f, 30.f, 40.f});
     }
     panel->_content = content;
+    panel->_scroll = scroll;
     // It slides up over the menu and back down again.
     auto slide = [](bool in) {
         return [in](engine::GameObject& target, float t) {

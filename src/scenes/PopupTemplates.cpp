@@ -211,9 +211,9 @@ engine::Toggle* SwitchRow(Transform* card, const std::string& name, float y, std
     engine::RectTransform* box = engine::UiBuilder::MakeRect(
         t, "Switch", RectLayout::At({(kCardWidth - 120.f) * 0.5f - 125.f, 0.f}, size));
     auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
-    engine::Image* off =
-        engine::UiBuilder::MakeImage(&box->transform(), "Background", RectLayout::Fill(),
-                                     {0.78f, 0.8f, 0.86f, 1.f}, Rounded(size, size.y * 0.5f));
+    // The grey track catches the pointer; the green one shows while the switch is on.
+    engine::UiBuilder::MakeImage(&box->transform(), "Background", RectLayout::Fill(),
+                                 {0.78f, 0.8f, 0.86f, 1.f}, Rounded(size, size.y * 0.5f));
     engine::Image* on = engine::UiBuilder::MakeImage(&box->transform(), "On", RectLayout::Fill(),
                                                      kGreen, Rounded(size, size.y * 0.5f));
     on->SetRaycastTarget(false);
@@ -221,7 +221,8 @@ engine::Toggle* SwitchRow(Transform* card, const std::string& name, float y, std
         &box->transform(), "Knob", RectLayout::At({0.f, 0.f}, {76.f, 76.f}), Color::White(),
         engine::SpriteLibrary::Get("disc"));
     knob->SetRaycastTarget(false);
-    toggle->SetTargetGraphic(off);
+    // The knob darkens while pressed, whichever side it is on.
+    toggle->SetTargetGraphic(knob);
     toggle->SetGraphic(on);
     box->gameObject().AddComponent<SwitchView>()->Wire(toggle, knob->rectTransform(),
                                                        (size.x - size.y) * 0.5f);

@@ -3,7 +3,6 @@
 #include "engine/ui/Button.h"
 #include "monetization/AdsManager.h"
 #include "progress/ResourceManager.h"
-#include "puzzle/EnumLevelType.h"
 
 void LevelTileUI::Awake() {
     if (auto* button = GetComponent<engine::Button>()) {

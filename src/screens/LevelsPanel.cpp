@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
 #include "progress/Theme.h"
@@ -12,6 +13,33 @@ namespace Korvo::Strakka::Menu {
 void LevelsPanel::Awake() {
     ShowHidable::Awake();
     GetLevels();
+    scrollPending_ = true;
+}
+
+void LevelsPanel::LateUpdate() {
+    if (!scrollPending_) return;
+    scrollPending_ = false;
+    ScrollToNextLevel();
+}
+
+void LevelsPanel::ScrollToNextLevel() {
+    if (!_scroll || !_scroll->viewport()) return;
+    const LevelTileUI* next = nullptr;
+    for (const LevelTileUI* tile : _tiles) {
+        if (!tile->IsSpecial() && tile->CurrentStatus() == LevelTileUI::Status::Unlocked)
+            next = tile;
+    }
+    if (next == nullptr) return;
+    engine::Canvas::ForceUpdateCanvases();
+    const auto* rect = next->gameObject().GetComponent<engine::RectTransform>();
+    const engine::Canvas* canvas = gameObject().GetComponentInParent<engine::Canvas>();
+    const float scale = canvas ? canvas->scaleFactor() : 1.f;
+    if (rect == nullptr || scale <= 0.f) return;
+    const engine::Rect view = _scroll->viewport()->ScreenBounds();
+    const engine::Rect tile = rect->ScreenBounds();
+    // Pixels from the view's top down to the tile's top, less a row's worth of the rows before.
+    const float below = (view.y + view.height) - (tile.y + tile.height) - tile.height * 1.2f;
+    if (below > 0.f) _scroll->ScrollBy(below / scale);
 }
 
 void LevelsPanel::OnEnable() {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/ShowHidable.h"
 #include "screens/LevelTileUI.h"
 
@@ -20,6 +21,8 @@ class LevelsPanel final : public ShowHidable {
     engine::Ref<engine::Image> _background;
     engine::Prefab _levelTileUITemplate;
     engine::Prefab _levelSpecialTileUITemplate;
+    // The scroll view around `_content`: the list opens scrolled to the next level to play.
+    engine::Ref<engine::ScrollRect> _scroll;
 
     const std::vector<LevelTileUI*>& Tiles() const { return _tiles; }
 
@@ -32,13 +35,18 @@ class LevelsPanel final : public ShowHidable {
   protected:
     void Awake() override;
     void OnEnable() override;
+    void LateUpdate() override;
 
   private:
     void GetLevels();
     LevelTileUI* AddTile(const engine::Prefab& prefab, const std::string& levelId,
                          const ::Level& level, LevelTileUI::Status status);
 
+    // Brings the next normal level's row near the top of the view, once the grid is laid out.
+    void ScrollToNextLevel();
+
     std::vector<LevelTileUI*> _tiles;
+    bool scrollPending_ = false;
 };
 
 }  // namespace Korvo::Strakka::Menu

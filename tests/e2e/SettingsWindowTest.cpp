@@ -50,7 +50,9 @@ std::string Tap(Pixel p) {
 // sheets and the settings button, then, with those pressed, the open settings popup.
 bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::string& problem) {
     const fs::path first = dir / "start.json";
-    auto r = Shell(Binary() + " --headless --fixed-dt 0.0166667 --frames 60 --window 450x800" +
+    // The game scene's settings button (the binary starts on the splash unless told otherwise).
+    auto r = Shell(Binary() +
+                   " --headless --scene Main --fixed-dt 0.0166667 --frames 60 --window 450x800" +
                    " --data-dir " + (dir / "probe1").string() + " --dump-scene " + first.string());
     if (r.code != 0) {
         problem = "first layout run failed: " + r.output;
@@ -71,7 +73,8 @@ bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::
                           << Tap(at["ConsentPanel/Card/Yes"]) << "wait 0.5\n"
                           << Tap(at["Canvas/SettingsButton"]) << "wait 0.8\n"
                           << "dump-scene " << second.string() << "\nquit\n";
-    r = Shell(Binary() + " --headless --fixed-dt 0.0166667 --window 450x800 --data-dir " +
+    r = Shell(Binary() + " --headless --scene Main --fixed-dt 0.0166667 --window 450x800" +
+              " --data-dir " +
               (dir / "probe2").string() + " --replay " + replay.string());
     if (r.code != 0) {
         problem = "second layout run failed: " + r.output;
@@ -118,7 +121,8 @@ TEST(SettingsWindowTest, TheRealPointerOpensSettingsSwitchesSoundOffAndClosesThe
     const fs::path data = dir / "data";
     // The frame limit only guards against a hang; the test ends the game itself.
     const pid_t game = e2e::Spawn(
-        {Binary(), "--window", "450x800", "--frames", "20000", "--data-dir", data.string()},
+        {Binary(), "--scene", "Main", "--window", "450x800", "--frames", "20000", "--data-dir",
+         data.string()},
         {x.env(), "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);
     std::string windowProblem;

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
@@ -252,6 +253,49 @@ TEST_F(FlowTest, PlayOpensTheLevelAfterTheHighestSolvedThroughTheFade) {
     ASSERT_EQ(SceneName(), "Main");
     EXPECT_EQ(engine::FindObjectOfType<GameBoard>()->Level().LevelNo(), 5);
     EXPECT_EQ(GameManager::TotalGameCount(), 1) << "one load, however often the player tapped";
+}
+
+TEST_F(FlowTest, TheListOpensWithTheNextLevelInView) {
+    for (const int done : {0, 150, 299}) {
+        SCOPED_TRACE(done);
+        PrefManager::SetInt("Normal_Level_Complete", done);
+        if (done == 0) {
+            Start("Menu");
+        } else {
+            h.engine().LoadSceneNow("Menu");
+            h.Step();
+        }
+        RewardedToday();
+        const LevelTileUI* next = Tile(ShowLevelList(), "Normal", done + 1);
+        ASSERT_NE(next, nullptr);
+        const engine::Rect view = engine::GameObject::Find("Viewport")
+                                      ->GetComponent<engine::RectTransform>()
+                                      ->ScreenBounds();
+        const engine::Rect tile =
+            next->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+        EXPECT_GE(tile.y, view.y);
+        EXPECT_LE(tile.y + tile.height, view.y + view.height);
+    }
+}
+
+TEST_F(FlowTest, ANewThemeShowsOnTheMenuNextFrameAndOnTheListWhenItIsNextShown) {
+    Start("Menu");
+    const auto& themes = ResourceManager::ShopItemScriptObject()->Themes;
+    ASSERT_GE(themes.size(), 2u);
+    auto* manager = Korvo::Strakka::Menu::UIManager::Instance();
+    auto* list = manager->LevelsPanel();
+    ShowLevelList();
+    EXPECT_EQ(list->_background->sprite(), themes[0].background);
+
+    PrefManager::SetInt("Theme", 1);  // what the shop stores when the player picks a theme
+    h.Step();
+    EXPECT_EQ(manager->_background->sprite(), themes[1].background);
+    EXPECT_EQ(manager->_icon->sprite(), themes[1].logoHome);
+    EXPECT_EQ(list->_background->sprite(), themes[0].background) << "read when it is enabled";
+    TapObject("BackButton");
+    h.StepSeconds(0.5);
+    ShowLevelList();
+    EXPECT_EQ(list->_background->sprite(), themes[1].background);
 }
 
 }  // namespace

@@ -114,6 +114,25 @@ TEST_F(PopupHandlersTest, SkippingTheSpecialOfferAfterTheCappingPauseShowsTheInt
     EXPECT_EQ(LevelManager::Instance()->Level().LevelNo(), 6);
 }
 
+TEST_F(PopupHandlersTest, WithAdsOffTheSpecialOfferCannotBePlayedAndSkippingGoesOnAtOnce) {
+    PrefManager::SetInt("Normal_Level_Complete", 5);
+    Enter(false);
+    h.StepSeconds(121.0);  // past the capping pause: only the missing ads spare the interstitial
+    ASSERT_FALSE(AdsManager::Instance()->IsCapping());
+    auto* popup = SharedUIManager::SpecialLevelPopup();
+    h.StepSeconds(0.5);
+    EXPECT_FALSE(popup->playButton->interactable());
+    TapPart(popup, "Card/PlayButton");
+    h.StepSeconds(0.6);
+    EXPECT_EQ(Popups().size(), 1u);
+    EXPECT_EQ(LevelManager::Instance()->Level().LevelNo(), 1);
+    TapPart(popup, "Card/NextButton");
+    EXPECT_FALSE(AdShowing());
+    h.StepSeconds(0.6);
+    EXPECT_EQ(LevelManager::Instance()->Level().LevelNo(), 6);
+    EXPECT_TRUE(Popups().empty());
+}
+
 TEST_F(PopupHandlersTest, PlayingTheSpecialLevelCostsARewardedAdAndLoadsTheNextSpecialLevel) {
     PrefManager::SetInt("Special_Level_Complete", 2);
     Enter();
