@@ -65,6 +65,7 @@ class KillDurabilityTest : public ::testing::Test {
         std::ofstream(assetsDir / "GameSettings.json") << settings;
         std::string problem;
         ASSERT_TRUE(layout.Measure(scratch.path(), problem)) << problem;
+        ASSERT_TRUE(layout.MeasureOffer(scratch.path(), problem)) << problem;
     }
 
     // Writes the lane's next replay: the levels after the stored completion.
