@@ -18,13 +18,15 @@ LevelScreenTest::LevelScreenTest() {
 
 void LevelScreenTest::Enter(const std::string& series, int level) {
     ScreenHooks::Table& hooks = ScreenHooks::Current();
-    hooks.openQuitLevel = [this] { popups.push_back("quit"); };
-    hooks.openSpecialLevelOffer = [this] { popups.push_back("offer"); };
-    hooks.openSpecialCompleted = [this](std::function<void()> next) {
-        popups.push_back("special-completed");
-        specialNext = std::move(next);
-    };
-    hooks.playSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    if (recordPopups) {
+        hooks.openQuitLevel = [this] { popups.push_back("quit"); };
+        hooks.openSpecialLevelOffer = [this] { popups.push_back("offer"); };
+        hooks.openSpecialCompleted = [this](std::function<void()> next) {
+            popups.push_back("special-completed");
+            specialNext = std::move(next);
+        };
+        hooks.playSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    }
     Korvo::Strakka::Game::LevelManager::LevelCompleted() +=
         [this](const ILevel&) { solvedAt = engine::Time::timeAsDouble(); };
     EnterMain(level);

@@ -37,6 +37,8 @@ class LevelScreenTest : public monetization_test::ServicesTest {
     // The placement the ad overlay names, or "" without an overlay.
     std::string AdPlacement() const;
 
+    // With false, Enter leaves the shared popups and the audio manager to answer.
+    bool recordPopups = true;
     // What the popups were asked for, in order ("quit", "offer", "special-completed", ...).
     std::vector<std::string> popups;
     std::vector<std::string> sounds;
