@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench soak sanitize levels check-levels clean
+.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels clean
 
 all: build
 
@@ -35,11 +35,33 @@ soak: build
 # The sanitizer build. Tests that open a real SDL window load Mesa's software GL, whose libLLVM
 # frees with free() what it allocated with operator new and keeps allocations past exit: those
 # tests run with the allocation-pair and leak checks off; every other test runs with all checks.
-WINDOW_TESTS = SdlPlatformTest|BinaryTest[.](Replayed|RealPointer)|PlayLevelOneTest[.]Dragging|SettingsWindowTest|EditorHouseTest|LevelFlowTest
+WINDOW_TESTS = SdlPlatformTest|RepeatFrameWindowTest|BinaryTest[.](Replayed|RealPointer)|PlayLevelOneTest[.]Dragging|EditorHouseTest|LetterboxTest|WindowStartTest|SettingsWindowTest|LevelFlowTest
 sanitize:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DSTRAKKA_SANITIZE=ON -DSTRAKKA_BENCH=OFF"
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '$(WINDOW_TESTS)'
 	ASAN_OPTIONS=alloc_dealloc_mismatch=0:detect_leaks=0 ctest --test-dir build-asan --output-on-failure -j $(JOBS) -R '$(WINDOW_TESTS)'
+
+# The fuzzers: libFuzzer programs built with clang (with AddressSanitizer and UBSan) in
+# build-fuzz/, each run for FUZZ_SECONDS from the seed corpus in tests/fuzz/corpus/NAME. What
+# they find new goes to build-fuzz/corpus/NAME (copy an input worth keeping into the seed
+# corpus); a crash stops the run and leaves the input as build-fuzz/crash-NAME-*.
+FUZZ_SECONDS ?= 60
+# How long each runs; CI gives a fixed number of runs from a fixed seed, so that its result
+# does not depend on the machine's speed or on chance.
+FUZZ_LIMIT ?= -max_total_time=$(FUZZ_SECONDS)
+FUZZERS = replay command_line levels shop_ranks
+fuzz-build: deps
+	@[ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAKKA_FUZZ=ON -DSTRAKKA_TESTS=OFF -DSTRAKKA_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix strakka_fuzz_,$(FUZZERS))
+
+fuzz: fuzz-build
+	@set -e; for f in $(FUZZERS); do echo "== fuzz $$f ($(FUZZ_LIMIT))"; mkdir -p build-fuzz/corpus/$$f; \
+	  if build-fuzz/tests/fuzz/strakka_fuzz_$$f $(FUZZ_LIMIT) -max_len=4096 -timeout=10 \
+	      -print_final_stats=1 -artifact_prefix=build-fuzz/crash-$$f- build-fuzz/corpus/$$f tests/fuzz/corpus/$$f \
+	      > build-fuzz/fuzz-$$f.log 2>&1; then \
+	    grep -E '^stat::(number_of_executed_units|new_units_added)' build-fuzz/fuzz-$$f.log; \
+	  else tail -40 build-fuzz/fuzz-$$f.log; echo "fuzz $$f found a fault: build-fuzz/crash-$$f-*"; exit 1; fi; done
 
 levels: build
 	$(BUILD)/tools/levelgen --write assets
@@ -48,4 +70,4 @@ check-levels: build
 	$(BUILD)/tools/levelgen --check assets/Normal.json assets/Special.json assets/LevelGroups.json
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

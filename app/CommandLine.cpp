@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 
 #include "app/StartClock.h"
 #include "sdk/AdNetworkSettings.h"
@@ -10,12 +12,27 @@
 namespace strakka_app {
 namespace {
 
+// "WxH" into its two sides; false unless it is exactly two decimal numbers that fit an int.
+bool SplitWindow(const std::string& value, int& w, int& h) {
+    const char* end = value.data() + value.size();
+    auto [afterW, ew] = std::from_chars(value.data(), end, w);
+    if (ew != std::errc() || afterW == value.data() || afterW == end || (*afterW != 'x' && *afterW != 'X'))
+        return false;
+    auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
+    return eh == std::errc() && afterH != afterW + 1 && afterH == end;
+}
+
 // "WxH" with both sides in a sane window range.
 std::string CheckWindow(const std::string& value) {
     int w = 0, h = 0;
-    char x = 0, extra = 0;
-    if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || (x != 'x' && x != 'X'))
-        return "must be WIDTHxHEIGHT, for example 450x800";
+    if (!SplitWindow(value, w, h)) {
+        // Digits too many for a number are a size out of range, not a malformed value.
+        const auto x = value.find_first_of("xX");
+        const bool digits = x != std::string::npos && x > 0 && x + 1 < value.size() &&
+                            value.find_first_not_of("0123456789") == x &&
+                            value.find_first_not_of("0123456789", x + 1) == std::string::npos;
+        return digits ? "width must be 90..8192 and height 160..8192" : "must be WIDTHxHEIGHT, for example 450x800";
+    }
     if (w < 90 || h < 160 || w > 8192 || h > 8192) return "width must be 90..8192 and height 160..8192";
     return {};
 }
@@ -23,6 +40,26 @@ std::string CheckWindow(const std::string& value) {
 std::string CheckNow(const std::string& value) {
     std::string error;
     if (!ParseLocalTime(value, error)) return "'" + value + "': " + error;
+    return {};
+}
+
+std::string CheckNotEmpty(const std::string& value) { return value.empty() ? "must not be empty" : std::string(); }
+
+// A range check alone lets "nan" through: every comparison with it is false.
+std::string CheckFrameTime(const std::string& value) {
+    double v = 0;
+    const char* end = value.data() + value.size();
+    auto [ptr, ec] = std::from_chars(value.data(), end, v);
+    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return "must be a number of seconds";
+    if (v < 0.0001 || v > 1.0) return "must be 0.0001..1 seconds";
+    return {};
+}
+
+std::string CheckFolder(const std::string& value) {
+    if (value.empty()) return "must not be empty";
+    std::error_code ec;
+    if (!std::filesystem::exists(value, ec)) return "no such folder: " + value;
+    if (!std::filesystem::is_directory(value, ec)) return "not a folder: " + value;
     return {};
 }
 
@@ -60,21 +97,25 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "No window and no sound: null devices (screenshots still work)");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 100000000));
     auto* dt = app.add_option("--fixed-dt", fixedDt, "Every frame advances S seconds (deterministic runs)")
-                   ->check(CLI::Range(0.0001, 1.0));
+                   ->check(CLI::Validator(CheckFrameTime, "SECONDS"));
     app.add_option("--scene", o.scene,
                    "The first scene to load: Main (the game), LevelEditor (the level editor) or "
-                   "Demo");
+                   "Demo")
+        ->check(CLI::Validator(CheckNotEmpty, "NAME"));
     app.add_option("--data-dir", o.dataDir, "Where the game keeps its preferences and files");
-    app.add_option("--assets-dir", o.assetsDir, "Where the data assets are read from first");
-    app.add_option("--window", window, "Window size WxH (default 450x800)")->check(CheckWindow);
+    app.add_option("--assets-dir", o.assetsDir, "Where the data assets are read from first")
+        ->check(CLI::Validator(CheckFolder, "DIR"));
+    app.add_option("--window", window, "Window size WxH (default 450x800)")->check(CLI::Validator(CheckWindow, "WxH"));
     app.add_option("--network", o.network, "Pretend the network is in this state")
         ->check(CLI::IsMember({"online", "wifi", "mobile", "offline"}));
     app.add_option("--replay", o.replay, "Play scripted touches and keys from FILE")->check(CLI::ExistingFile);
-    app.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)");
-    app.add_option("--dump-scene", o.dumpScene, "Write the loaded scenes to FILE (JSON) at exit");
+    app.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)")
+        ->check(CLI::Validator(CheckNotEmpty, "FILE"));
+    app.add_option("--dump-scene", o.dumpScene, "Write the loaded scenes to FILE (JSON) at exit")
+        ->check(CLI::Validator(CheckNotEmpty, "FILE"));
     app.add_option("--series", o.series, "Start the game scene on this level series")
         ->check(CLI::IsMember({"Normal", "Special"}));
-    app.add_option("--level", o.level, "Start the game scene on level N (default 1)")
+    app.add_option("--level", o.level, "Start the game scene on level N (default: the first unsolved level)")
         ->check(CLI::Range(1, 100000));
     app.add_option("--now", o.now,
                    "Start the local clock at this local date-time (YYYY-MM-DDTHH:MM:SS); it then "
@@ -88,7 +129,7 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
         return {std::nullopt, rc == 0 ? 0 : 2};
     }
     if (dt->count() > 0) o.fixedDt = fixedDt;
-    if (!window.empty()) std::sscanf(window.c_str(), "%d%*c%d", &o.windowWidth, &o.windowHeight);
+    if (!window.empty()) SplitWindow(window, o.windowWidth, o.windowHeight);
     return {o, 0};
 }
 

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -68,6 +69,8 @@ void DemoTapTarget::OnTapped() {
     if (audio_) audio_->PlayOneShot(engine::AudioLibrary::Get("Point"));
     engine::Vibration::Vibrate(30);
     engine::Toast::Show("Tapped " + std::to_string(taps_) + (taps_ == 1 ? " time" : " times"));
+    // A trace per tap lets a test driving the real window know the tap was handled.
+    engine::Log::Info("Demo: tap " + std::to_string(taps_));
 }
 
 }  // namespace strakka_app

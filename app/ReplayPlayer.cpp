@@ -24,10 +24,11 @@ void Push(RawInputEvent::Type type, engine::Vector2 at, engine::KeyCode key = en
 }
 }  // namespace
 
-ReplayPlayer::ReplayPlayer(ReplayScript script, Hooks hooks) : script_(std::move(script)), hooks_(std::move(hooks)) {}
+ReplayPlayer::ReplayPlayer(ReplayScript script, Hooks hooks)
+    : script_(std::move(script)), hooks_(std::move(hooks)), next_(script_.Next()) {}
 
 bool ReplayPlayer::finished() const {
-    return quit_ || (next_ >= script_.commands().size() && !moving_ && !releaseKeys_ && waitLeft_ <= 0.0);
+    return quit_ || (!next_ && !moving_ && !releaseKeys_ && waitLeft_ <= 0.0);
 }
 
 engine::Vector2 ReplayPlayer::ToScreen(const ReplayCommand& c) const {
@@ -84,7 +85,7 @@ bool ReplayPlayer::Execute(const ReplayCommand& c, double dt) {
         case Kind::Key:
             for (auto m : c.modifiers) Push(RawInputEvent::Type::KeyDown, {}, m);
             Push(RawInputEvent::Type::KeyDown, {}, c.key);
-            heldKey_ = &c;
+            heldKey_ = c;
             releaseKeys_ = true;
             return true;
         case Kind::Text: {
@@ -111,8 +112,8 @@ bool ReplayPlayer::Execute(const ReplayCommand& c, double dt) {
 void ReplayPlayer::BeforeFrame(double dt) {
     if (quit_) return;
     if (releaseKeys_) {
-        Push(RawInputEvent::Type::KeyUp, {}, heldKey_->key);
-        for (auto it = heldKey_->modifiers.rbegin(); it != heldKey_->modifiers.rend(); ++it)
+        Push(RawInputEvent::Type::KeyUp, {}, heldKey_.key);
+        for (auto it = heldKey_.modifiers.rbegin(); it != heldKey_.modifiers.rend(); ++it)
             Push(RawInputEvent::Type::KeyUp, {}, *it);
         releaseKeys_ = false;
         return;
@@ -126,9 +127,10 @@ void ReplayPlayer::BeforeFrame(double dt) {
         return;
     }
     waitLeft_ = 0;
-    const auto& cmds = script_.commands();
-    while (next_ < cmds.size()) {
-        if (Execute(cmds[next_++], dt)) return;
+    while (next_) {
+        const ReplayCommand c = std::move(*next_);
+        next_ = script_.Next();
+        if (Execute(c, dt)) return;
     }
 }
 

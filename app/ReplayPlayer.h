@@ -31,14 +31,14 @@ private:
 
     ReplayScript script_;
     Hooks hooks_;
-    std::size_t next_ = 0;
+    std::optional<ReplayCommand> next_;  // the command read ahead, none at the end
     double waitLeft_ = 0.0;
     bool moving_ = false;
     engine::Vector2 moveFrom_, moveTo_;
     double moveDuration_ = 0.0, moveElapsed_ = 0.0;
     engine::Vector2 pointer_;
     bool releaseKeys_ = false;
-    const ReplayCommand* heldKey_ = nullptr;
+    ReplayCommand heldKey_;
     bool quit_ = false;
 };
 

@@ -4,16 +4,25 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace strakka_app {
 namespace {
 
 using Kind = ReplayCommand::Kind;
 
+// The one definition of blank used for trimming and for splitting words: a line of only a
+// vertical tab or a form feed is blank in both.
+constexpr std::string_view kBlank = " \t\r\n\v\f";
+
 std::vector<std::string> Words(const std::string& line) {
-    std::istringstream in(line);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    std::size_t at = line.find_first_not_of(kBlank);
+    while (at != std::string::npos) {
+        const std::size_t end = line.find_first_of(kBlank, at);
+        out.push_back(line.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? end : line.find_first_not_of(kBlank, end);
+    }
     return out;
 }
 
@@ -36,9 +45,9 @@ std::optional<engine::KeyCode> Modifier(const std::string& name) {
 }
 
 std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
+    const auto b = s.find_first_not_of(kBlank);
     if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
+    const auto e = s.find_last_not_of(kBlank);
     return s.substr(b, e - b + 1);
 }
 
@@ -53,18 +62,23 @@ public:
     double Coordinate(const std::string& word, const std::string& cmd) const {
         auto v = Number(word);
         if (!v) Fail("'" + cmd + "': '" + word + "' is not a number");
+        if (std::abs(*v) > ReplayScript::kMaxCoordinate)
+            Fail("'" + cmd + "': " + word + " is out of range (-100000..100000)");
         return *v;
     }
 
     double Seconds(const std::string& word, const std::string& cmd) const {
         auto v = Number(word);
         if (!v || *v < 0) Fail("'" + cmd + "': '" + word + "' is not a duration in seconds (>= 0)");
+        if (*v > ReplayScript::kMaxSeconds)
+            Fail("'" + cmd + "': " + word + " seconds is longer than an hour (3600)");
         return *v;
     }
 
     ReplayCommand Parse(const std::string& raw) const {
         const std::string content = Trim(raw);
         const auto words = Words(content);
+        if (words.empty()) Fail("blank line read as a command");
         const std::string& cmd = words[0];
         const auto args = words.size() - 1;
         ReplayCommand c;
@@ -147,36 +161,101 @@ private:
     int line_;
 };
 
+// Strips a comment; empty when nothing is left to run.
+std::string Content(std::string line) {
+    if (auto hash = line.find('#'); hash != std::string::npos) {
+        // A '#' inside the text of a 'text' command is typed, not a comment.
+        const std::string t = Trim(line);
+        if (t.rfind("text", 0) != 0 || t.size() < 5 || kBlank.find(t[4]) == std::string_view::npos)
+            line.erase(hash);
+    }
+    return Trim(line).empty() ? std::string() : line;
+}
+
 }  // namespace
 
+// Reads a script one line at a time, never holding more than one line.
+class ReplayScript::Reader {
+public:
+    Reader(std::unique_ptr<std::istream> in, std::string name) : name_(std::move(name)), in_(std::move(in)) {}
+
+    static std::unique_ptr<Reader> Open(const std::filesystem::path& file) {
+        auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+        if (!*in) throw ReplayError(file.string() + ":0: cannot open the replay file");
+        return std::make_unique<Reader>(std::move(in), file.string());
+    }
+
+    std::optional<ReplayCommand> Next() {
+        std::string line;
+        while (ReadLine(line)) {
+            std::string content = Content(std::move(line));
+            if (!content.empty()) return LineParser(name_, lineNo_).Parse(content);
+        }
+        if (in_->bad()) throw ReplayError(name_ + ":" + std::to_string(lineNo_) + ": cannot read the replay file");
+        return std::nullopt;
+    }
+
+private:
+    bool ReadLine(std::string& line) {
+        line.clear();
+        std::streambuf* buf = in_->rdbuf();
+        int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) return false;
+        ++lineNo_;
+        for (; c != std::char_traits<char>::eof() && c != '\n'; c = buf->sbumpc()) {
+            if (line.size() >= kMaxLineBytes)
+                throw ReplayError(name_ + ":" + std::to_string(lineNo_) + ": line longer than " +
+                                  std::to_string(kMaxLineBytes) + " bytes");
+            line.push_back(static_cast<char>(c));
+        }
+        return true;
+    }
+
+    std::string name_;
+    std::unique_ptr<std::istream> in_;
+    int lineNo_ = 0;
+};
+
+ReplayScript::ReplayScript() = default;
+ReplayScript::ReplayScript(ReplayScript&&) noexcept = default;
+ReplayScript& ReplayScript::operator=(ReplayScript&&) noexcept = default;
+ReplayScript::~ReplayScript() = default;
+
 ReplayScript ReplayScript::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ReplayError(file.string() + ":0: cannot open the replay file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string());
+    ReplayScript script;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        // A pipe (--replay /dev/stdin) can be read only once: its commands are kept.
+        const auto once = Reader::Open(file);
+        while (auto c = once->Next()) {
+            if (c->kind == Kind::Screenshot) script.screenshots_ = true;
+            script.commands_.push_back(std::move(*c));
+        }
+        return script;
+    }
+    {
+        const auto check = Reader::Open(file);
+        while (auto c = check->Next())
+            if (c->kind == Kind::Screenshot) script.screenshots_ = true;
+    }
+    script.reader_ = Reader::Open(file);
+    return script;
 }
 
 ReplayScript ReplayScript::Parse(const std::string& text, const std::string& name) {
     ReplayScript script;
-    std::istringstream in(text);
-    int lineNo = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) {
-            // A '#' inside the text of a 'text' command is typed, not a comment.
-            if (Trim(line).rfind("text ", 0) != 0) line.erase(hash);
-        }
-        if (Trim(line).empty()) continue;
-        script.commands_.push_back(LineParser(name, lineNo).Parse(line));
+    Reader reader(std::make_unique<std::istringstream>(text), name);
+    while (auto c = reader.Next()) {
+        if (c->kind == Kind::Screenshot) script.screenshots_ = true;
+        script.commands_.push_back(std::move(*c));
     }
     return script;
 }
 
-bool ReplayScript::TakesScreenshots() const {
-    for (const auto& c : commands_)
-        if (c.kind == Kind::Screenshot) return true;
-    return false;
+std::optional<ReplayCommand> ReplayScript::Next() {
+    if (reader_) return reader_->Next();
+    if (played_ < commands_.size()) return commands_[played_++];
+    return std::nullopt;
 }
 
 }  // namespace strakka_app

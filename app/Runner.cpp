@@ -65,27 +65,52 @@ struct Session {
     }
 };
 
-int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std::string& first) {
+// Software drawing is what a headless run spends its time on, and only captured frames are ever
+// seen: draws the frames a screenshot was asked for and skips the rest.
+class CapturedFramesOnly final : public engine::FrameRenderer {
+public:
+    explicit CapturedFramesOnly(engine::SceneRenderer& renderer) : renderer_(renderer) {}
+    void RenderFrame(engine::Engine& engine) override {
+        if (renderer_.CapturePending()) renderer_.RenderFrame(engine);
+    }
+
+private:
+    engine::SceneRenderer& renderer_;
+};
+
+int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     const Options& o = s.options;
-    engine::HeadlessPlatform platform(s.engine, o.windowWidth, o.windowHeight);
+    engine::HeadlessPlatform platform(s.engine);
+    // The same letterboxed view a window of that size shows.
+    platform.SetWindow(o.windowWidth, o.windowHeight, 9.f / 16.f);
+    const engine::LetterboxRect v = platform.view();
     // Screenshots need real pixels: a software surface, which needs no window or video driver.
     std::unique_ptr<engine::SdlRenderDevice> offscreen;
+    CapturedFramesOnly capturedOnly(platform.sceneRenderer());
     if (!o.screenshot.empty() || (script && script->TakesScreenshots())) {
         offscreen = engine::SdlRenderDevice::Offscreen(o.windowWidth, o.windowHeight);
-        if (offscreen) platform.UseRenderDevice(*offscreen);
+        if (offscreen) {
+            offscreen->SetViewport({v.x, v.y, v.width, v.height});
+            platform.UseRenderDevice(*offscreen);
+            s.engine.SetRenderer(&capturedOnly);
+        }
     }
     platform.renderDevice().SetRecording(false);
     s.renderer = &platform.sceneRenderer();
     if (s.services) AttachRenderer(*s.services, s.renderer);
-    const float h = static_cast<float>(o.windowHeight);
-    s.windowToScreen = [h](engine::Vector2 p) { return engine::Vector2{p.x, h - p.y}; };
-    s.screenToWindow = s.windowToScreen;
+    s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
+    s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
-    if (script) s.StartReplay(*script);
+    if (script) s.StartReplay(std::move(*script));
     const double dt = o.fixedDt.value_or(kDefaultDt);
     // Without --frames a headless run ends with its replay, or after one frame without one.
     for (int n = 0; !s.engine.QuitRequested() && (o.frames < 0 || n < o.frames); ++n) {
         if (o.frames < 0 && n > 0 && (!s.replay || s.replay->finished())) break;
+        // A scene that asked for another view shape (the editor fills the window) gets it now.
+        if (platform.RefreshView() && offscreen) {
+            const engine::LetterboxRect nv = platform.view();
+            offscreen->SetViewport({nv.x, nv.y, nv.width, nv.height});
+        }
         s.BeforeFrame(dt);
         s.engine.Step(dt);
     }
@@ -93,7 +118,7 @@ int RunHeadless(Session& s, const std::optional<ReplayScript>& script, const std
     return 0;
 }
 
-int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std::string& first) {
+int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     const Options& o = s.options;
     engine::SdlOptions so;
     so.width = o.windowWidth;
@@ -106,7 +131,7 @@ int RunWindowed(Session& s, const std::optional<ReplayScript>& script, const std
     s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
     s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
     s.engine.LoadSceneNow(first);
-    if (script) s.StartReplay(*script);
+    if (script) s.StartReplay(std::move(*script));
     platform.Run(o.frames, [&s](double dt) { s.BeforeFrame(dt); });
     s.Finish();
     return 0;
@@ -167,7 +192,13 @@ int Runner::Run(const Options& o) {
     Session session(o, engine);
     session.services = &services;
     session.startClock = startClock.get();
-    return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
+    try {
+        return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
+    } catch (const ReplayError& e) {
+        // The replay file changed under the run and a line no longer reads.
+        std::cerr << e.what() << '\n';
+        return 2;
+    }
 }
 
 }  // namespace strakka_app

@@ -24,6 +24,8 @@
 
 namespace {
 
+bool withParticles = true;
+
 void BuildScene() {
     using engine::GameObject;
     auto* cam = GameObject::Create("Camera")->AddComponent<engine::Camera>();
@@ -48,7 +50,7 @@ void BuildScene() {
         t->SetCharacterSize(0.3f);
         t->SetSortingOrder(5);
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; withParticles && i < 20; ++i) {
         auto* go = GameObject::Create("Burst");
         go->transform().SetPosition({(i % 4) - 1.5f, (i / 4) - 2.f, 0});
         auto* ps = go->AddComponent<engine::ParticleSystem>();
@@ -65,7 +67,10 @@ void RunFrames(benchmark::State& state, engine::Engine& engine, engine::SdlRende
     engine.RegisterScene("Bench", BuildScene);
     engine.LoadSceneNow("Bench");
     for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);  // warm the caches and the particles
+    const auto drawnBefore = device.framesDrawn();
     for (auto _ : state) engine.Step(1.0 / 60.0);
+    // The particles move every frame, so every frame is drawn (none is skipped as a repeat).
+    state.counters["drawn"] = static_cast<double>(device.framesDrawn() - drawnBefore) / state.iterations();
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cachedTexts"] = static_cast<double>(device.textCache().size());
     state.SetLabel(device.rendererName());
@@ -95,6 +100,15 @@ void BM_FrameOffscreenDriver(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_FrameOffscreenDriver)->Unit(benchmark::kMillisecond);
+
+// The same scene without its particles: nothing moves, so after the first frame every frame
+// repeats the last one and is only recorded and compared, not drawn.
+void BM_IdleFrameOffscreenDriver(benchmark::State& state) {
+    withParticles = false;
+    BM_FrameOffscreenDriver(state);
+    withParticles = true;
+}
+BENCHMARK(BM_IdleFrameOffscreenDriver)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameSoftwareSurface(benchmark::State& state) {
     engine::Log::SetStderrLevel(engine::LogLevel::Warning);

@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 
@@ -30,11 +31,27 @@ public:
     // Draws through another device from now on (an offscreen surface for screenshots).
     void UseRenderDevice(RenderDevice& device) { sceneRenderer_.SetDevice(device); }
 
+    // Stands for a window of that size showing a view of `aspect` (width / height) letterboxed
+    // inside it, as the SDL window does: the game's screen becomes the view. A scene's own
+    // preferred aspect (the engine's, when set) wins over `aspect`, as in the window.
+    void SetWindow(int width, int height, float aspect);
+    // Lays the view out again if the scene asked for another shape since; true when it did.
+    bool RefreshView();
+    // The view in window pixels (origin top-left).
+    const LetterboxRect& view() const { return view_; }
+    // Window pixels (origin top-left, y down) to the game's screen (origin bottom-left, y up).
+    Vector2 WindowToScreen(Vector2 window) const;
+    Vector2 ScreenToWindow(Vector2 screen) const;
+
 private:
     Engine& engine_;
     NullRenderDevice renderDevice_;
     NullAudioDevice audioDevice_;
     SceneRenderer sceneRenderer_{renderDevice_};
+    LetterboxRect view_;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    float aspect_ = 9.f / 16.f;
+    float viewAspect_ = -1.f;  // the engine's preferred aspect the view was laid out for
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -40,11 +41,13 @@ std::shared_ptr<Texture> FromDistance(int w, int h, float softness,
 
 float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 
-// Signed distance to a convex or concave polygon (points in order).
-float Polygon(float x, float y, const std::vector<std::pair<float, float>>& pts) {
+using Point = std::pair<float, float>;
+
+// Signed distance to a convex or concave polygon (points in order). It runs once per pixel, so
+// the points come in whatever the caller holds them in, never a fresh vector.
+float Polygon(float x, float y, const Point* pts, std::size_t n) {
     float best = 1e9f;
     bool inside = false;
-    const size_t n = pts.size();
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
         const auto [xi, yi] = pts[i];
         const auto [xj, yj] = pts[j];
@@ -54,6 +57,11 @@ float Polygon(float x, float y, const std::vector<std::pair<float, float>>& pts)
         if (((yi > y) != (yj > y)) && (x < (xj - xi) * (y - yi) / (yj - yi) + xi)) inside = !inside;
     }
     return inside ? -best : best;
+}
+
+template <class Points>
+float Polygon(float x, float y, const Points& pts) {
+    return Polygon(x, y, pts.data(), pts.size());
 }
 
 std::vector<std::pair<float, float>> Star(float cx, float cy, float outer, float inner, int points,
@@ -72,8 +80,8 @@ float Heart(float x, float y, float s) {
     const float r = s * 0.24f;
     const float d1 = Circle(x, y, s * 0.30f, s * 0.36f, r);
     const float d2 = Circle(x, y, s * 0.70f, s * 0.36f, r);
-    const float tri = Polygon(x, y, {{s * 0.085f, s * 0.44f}, {s * 0.915f, s * 0.44f}, {s * 0.5f, s * 0.9f}});
-    return std::min({d1, d2, tri});
+    const std::array<Point, 3> tri{{{s * 0.085f, s * 0.44f}, {s * 0.915f, s * 0.44f}, {s * 0.5f, s * 0.9f}}};
+    return std::min({d1, d2, Polygon(x, y, tri)});
 }
 
 float Flower(float x, float y, float s) {
@@ -120,14 +128,14 @@ float Leaf(float x, float y, float s) {
 
 float Drop(float x, float y, float s) {
     const float disc = Circle(x, y, s * 0.5f, s * 0.62f, s * 0.28f);
-    const float tip = Polygon(x, y, {{s * 0.5f, s * 0.08f}, {s * 0.75f, s * 0.52f}, {s * 0.25f, s * 0.52f}});
-    return std::min(disc, tip);
+    const std::array<Point, 3> tip{{{s * 0.5f, s * 0.08f}, {s * 0.75f, s * 0.52f}, {s * 0.25f, s * 0.52f}}};
+    return std::min(disc, Polygon(x, y, tip));
 }
 
 float Bolt(float x, float y, float s) {
-    return Polygon(x, y,
-                   {{s * 0.58f, s * 0.06f}, {s * 0.22f, s * 0.56f}, {s * 0.46f, s * 0.56f},
-                    {s * 0.38f, s * 0.94f}, {s * 0.78f, s * 0.42f}, {s * 0.54f, s * 0.42f}});
+    const std::array<Point, 6> pts{{{s * 0.58f, s * 0.06f}, {s * 0.22f, s * 0.56f}, {s * 0.46f, s * 0.56f},
+                                    {s * 0.38f, s * 0.94f}, {s * 0.78f, s * 0.42f}, {s * 0.54f, s * 0.42f}}};
+    return Polygon(x, y, pts);
 }
 
 }  // namespace
@@ -199,8 +207,8 @@ std::shared_ptr<Texture> TextureFactory::Icon(std::string_view name, int size) {
         shape = [pts](float x, float y) { return Polygon(x, y, pts); };
     } else if (name == "heart") shape = [s](float x, float y) { return Heart(x, y, s); };
     else if (name == "diamond") {
-        std::vector<std::pair<float, float>> pts{{s * 0.5f, s * 0.05f}, {s * 0.85f, s * 0.5f},
-                                                 {s * 0.5f, s * 0.95f}, {s * 0.15f, s * 0.5f}};
+        const std::array<Point, 4> pts{{{s * 0.5f, s * 0.05f}, {s * 0.85f, s * 0.5f},
+                                        {s * 0.5f, s * 0.95f}, {s * 0.15f, s * 0.5f}}};
         shape = [pts](float x, float y) { return Polygon(x, y, pts); };
     } else if (name == "flower") shape = [s](float x, float y) { return Flower(x, y, s); };
     else if (name == "moon") shape = [s](float x, float y) { return Moon(x, y, s); };

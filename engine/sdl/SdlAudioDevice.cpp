@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -47,9 +48,22 @@ std::vector<std::int16_t> ToStereo(const AudioClip& clip) {
     return out;
 }
 
+// ALSA prints its own lines to stderr while SDL looks for a device ("cannot find card '0'" and
+// half a dozen more) before the game says once that it runs silent. ALSA is the library SDL
+// loads itself; its error handler is replaced with one that says nothing.
+extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaMessages() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept for the run
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(QuietAlsaError);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
         return nullptr;
@@ -57,7 +71,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     // No allowed changes: SDL converts to the device for us, so clips need one format only.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         Log::Warning(std::string("No audio device (") + Mix_GetError() + "): the game runs silent");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The audio subsystem stays up, unused: shutting it down now waits for ALSA's device
+        // watcher (up to 100 ms) before the first frame. SDL_Quit at exit does it once the
+        // window is gone.
         return nullptr;
     }
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());

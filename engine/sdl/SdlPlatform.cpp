@@ -7,6 +7,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/Letterbox.h"
 
 namespace engine {
 namespace {
@@ -70,6 +71,7 @@ int MouseButton(Uint8 b) {
 SdlPlatform::SdlPlatform(Engine& engine, SdlOptions options) : engine_(engine), options_(std::move(options)) {}
 
 SdlPlatform::~SdlPlatform() {
+    *alive_ = false;
     engine_.SetRenderer(nullptr);
     if (&AudioDevice::Current() == audio_.get() || &AudioDevice::Current() == &silent_)
         AudioDevice::SetCurrent(nullptr);
@@ -103,6 +105,10 @@ bool SdlPlatform::Open() {
     if (!device_) return false;
     sceneRenderer_ = std::make_unique<SceneRenderer>(*device_);
     engine_.SetRenderer(sceneRenderer_.get());
+    // A new scene is always drawn, even where its first frame looks like the last one.
+    engine_.SceneLoaded() += [this, alive = alive_](Scene&) {
+        if (*alive && device_) device_->Invalidate();
+    };
     UpdateView();
     if (options_.audio) audio_ = SdlAudioDevice::Open();
     AudioDevice::SetCurrent(audio_ ? static_cast<AudioDevice*>(audio_.get()) : &silent_);
@@ -118,22 +124,11 @@ void SdlPlatform::UpdateView() {
     SDL_GetWindowSize(window_, &ww, &wh);
     const SDL_Point out = device_->OutputSize();
     windowToOutput_ = ww > 0 ? static_cast<float>(out.x) / ww : 1.f;
-    // The largest rectangle of the game's aspect that fits, centred.
-    int w = out.x, h = out.y;
     viewAspect_ = engine_.preferredAspect();
-    const float aspect = viewAspect_ < 0.f ? options_.aspect : viewAspect_;
-    if (aspect <= 0.f) {
-        // The whole window.
-    } else if (static_cast<float>(w) / std::max(1, h) > aspect) {
-        w = static_cast<int>(std::lround(h * aspect));
-    } else {
-        h = static_cast<int>(std::lround(w / aspect));
-    }
-    w = std::max(1, w);
-    h = std::max(1, h);
-    view_ = {(out.x - w) / 2, (out.y - h) / 2, w, h};
+    const LetterboxRect v = Letterbox(out.x, out.y, viewAspect_ < 0.f ? options_.aspect : viewAspect_);
+    view_ = {v.x, v.y, v.width, v.height};
     device_->SetViewport(view_);
-    engine_.SetScreenSize(w, h);
+    engine_.SetScreenSize(v.width, v.height);
 }
 
 SDL_Rect SdlPlatform::view() const {
@@ -181,13 +176,18 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            // What the window showed may be gone: the next frame is drawn even if unchanged.
+            device_->Invalidate();
             if (paused_) {
                 paused_ = false;
                 engine_.SendApplicationPause(false);
             }
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateView();
+            device_->Invalidate();
+            break;
         case SDL_WINDOWEVENT_CLOSE: engine_.RequestQuit(); break;
         default: break;
     }
@@ -271,9 +271,12 @@ int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFra
         if (beforeFrame) beforeFrame(dt);
         engine_.Step(dt);
         ++frames;
-        // Without vsync (software and offscreen renderers) keep to the target rate.
+        // The moment the player first sees the game (scripts/measure-startup times it).
+        if (frames == 1) Log::Info("First frame shown");
+        // Without vsync (software and offscreen renderers), or when the frame repeated the last
+        // one and was not presented (nothing waited for the display), keep to the target rate.
         const int target = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
-        if (!device_->vsync() || !engine_.vsync()) {
+        if (!device_->vsync() || !engine_.vsync() || !device_->presentedLastFrame()) {
             const double spent = (SDL_GetPerformanceCounter() - last) / freq;
             const double wait = 1.0 / target - spent;
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));

@@ -75,6 +75,8 @@ private:
     std::map<SDL_FingerID, int> fingers_;
     bool paused_ = false;
     bool sdlStarted_ = false;
+    // Read by the engine's scene-load hook, which may outlive the platform.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

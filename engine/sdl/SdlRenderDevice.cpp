@@ -108,48 +108,128 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& texture) {
     return t;
 }
 
+bool SdlRenderDevice::Command::operator==(const Command& o) const {
+    if (op != o.op) return false;
+    switch (op) {
+        case Op::Begin: return color == o.color;
+        case Op::Quad:
+            return handle == o.handle && version == o.version && rect == o.rect && color == o.color &&
+                   corners[0] == o.corners[0] && corners[1] == o.corners[1] && corners[2] == o.corners[2] &&
+                   corners[3] == o.corners[3];
+        case Op::Text:
+            return rect == o.rect && textAt == o.textAt && textSize == o.textSize && style.face == o.style.face &&
+                   style.pixelSize == o.style.pixelSize && style.color == o.style.color &&
+                   style.align == o.style.align && style.valign == o.style.valign && style.wrap == o.style.wrap;
+        case Op::Clip: return rect == o.rect;
+    }
+    return false;
+}
+
 void SdlRenderDevice::BeginFrame(Color clear) {
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderSetViewport(renderer_, &view_);
-    SDL_SetRenderDrawColor(renderer_, Byte(clear.r), Byte(clear.g), Byte(clear.b), 255);
-    SDL_RenderFillRect(renderer_, nullptr);
+    frame_.Clear();
+    executed_ = 0;
+    Command c;
+    c.op = Op::Begin;
+    c.color = clear;
+    frame_.commands.push_back(std::move(c));
 }
 
 void SdlRenderDevice::DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv, Color tint) {
-    SDL_Texture* t = Upload(texture);
-    if (!t) return;
-    const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-    const float h = static_cast<float>(view_.h);
-    const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
-    const SDL_Vertex v[4] = {
-        {{corners[0].x, h - corners[0].y}, c, {u0, v1}},
-        {{corners[1].x, h - corners[1].y}, c, {u1, v1}},
-        {{corners[2].x, h - corners[2].y}, c, {u1, v0}},
-        {{corners[3].x, h - corners[3].y}, c, {u0, v0}},
-    };
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+    if (!Upload(texture)) return;
+    Command c;
+    c.op = Op::Quad;
+    c.handle = texture.deviceHandle;
+    c.version = texture.version();
+    for (int i = 0; i < 4; ++i) c.corners[i] = corners[i];
+    c.rect = uv;
+    c.color = tint;
+    frame_.commands.push_back(std::move(c));
 }
 
 void SdlRenderDevice::DrawText(std::string_view text, const Rect& box, const TextStyle& style) {
     if (text.empty() || style.color.a <= 0.f) return;
-    const int wrap = style.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
-    const SdlTextCache::Entry& e = text_->Get(text, style, wrap);
-    if (!e.texture) return;
-    const float w = static_cast<float>(e.width), hgt = static_cast<float>(e.height);
-    float x = box.x;
-    if (style.align == TextAlign::Center) x = box.x + (box.width - w) * 0.5f;
-    else if (style.align == TextAlign::Right) x = box.x + box.width - w;
-    float top = box.y + box.height;  // y up: the box's top edge
-    if (style.valign == TextVAlign::Middle) top = box.y + box.height * 0.5f + hgt * 0.5f;
-    else if (style.valign == TextVAlign::Bottom) top = box.y + hgt;
-    const SDL_FRect dst{std::round(x), std::round(view_.h - top), w, hgt};
-    SDL_SetTextureColorMod(e.texture, Byte(style.color.r), Byte(style.color.g), Byte(style.color.b));
-    SDL_SetTextureAlphaMod(e.texture, Byte(style.color.a));
-    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+    Command c;
+    c.op = Op::Text;
+    c.rect = box;
+    c.style = style;
+    c.textAt = frame_.text.size();
+    c.textSize = text.size();
+    frame_.text.append(text);
+    frame_.commands.push_back(std::move(c));
+}
+
+void SdlRenderDevice::SetClip(const Rect& clip) {
+    Command c;
+    c.op = Op::Clip;
+    c.rect = clip;
+    frame_.commands.push_back(std::move(c));
+}
+
+void SdlRenderDevice::Run(const Command& c, const std::string& text) {
+    switch (c.op) {
+        case Op::Begin: {
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+            SDL_RenderSetViewport(renderer_, &view_);
+            SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+            SDL_RenderFillRect(renderer_, nullptr);
+            break;
+        }
+        case Op::Quad: {
+            SDL_Texture* t = static_cast<TextureHandle*>(c.handle.get())->texture;
+            const SDL_Color col{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+            const float h = static_cast<float>(view_.h);
+            const Rect& uv = c.rect;
+            const float u0 = uv.x, u1 = uv.x + uv.width, v0 = uv.y, v1 = uv.y + uv.height;
+            const SDL_Vertex v[4] = {
+                {{c.corners[0].x, h - c.corners[0].y}, col, {u0, v1}},
+                {{c.corners[1].x, h - c.corners[1].y}, col, {u1, v1}},
+                {{c.corners[2].x, h - c.corners[2].y}, col, {u1, v0}},
+                {{c.corners[3].x, h - c.corners[3].y}, col, {u0, v0}},
+            };
+            static const int indices[6] = {0, 1, 2, 0, 2, 3};
+            SDL_RenderGeometry(renderer_, t, v, 4, indices, 6);
+            break;
+        }
+        case Op::Text: {
+            const TextStyle& style = c.style;
+            const Rect& box = c.rect;
+            const std::string_view str(text.data() + c.textAt, c.textSize);
+            const int wrap = style.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+            const SdlTextCache::Entry& e = text_->Get(str, style, wrap);
+            if (!e.texture) break;
+            const float w = static_cast<float>(e.width), hgt = static_cast<float>(e.height);
+            float x = box.x;
+            if (style.align == TextAlign::Center) x = box.x + (box.width - w) * 0.5f;
+            else if (style.align == TextAlign::Right) x = box.x + box.width - w;
+            float top = box.y + box.height;  // y up: the box's top edge
+            if (style.valign == TextVAlign::Middle) top = box.y + box.height * 0.5f + hgt * 0.5f;
+            else if (style.valign == TextVAlign::Bottom) top = box.y + hgt;
+            const SDL_FRect dst{std::round(x), std::round(view_.h - top), w, hgt};
+            SDL_SetTextureColorMod(e.texture, Byte(style.color.r), Byte(style.color.g), Byte(style.color.b));
+            SDL_SetTextureAlphaMod(e.texture, Byte(style.color.a));
+            SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
+            break;
+        }
+        case Op::Clip: {
+            const Rect& clip = c.rect;
+            if (clip.width <= 0.f || clip.height <= 0.f) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                break;
+            }
+            const SDL_Rect r{static_cast<int>(std::floor(clip.x)),
+                             static_cast<int>(std::floor(view_.h - (clip.y + clip.height))),
+                             static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
+            SDL_RenderSetClipRect(renderer_, &r);
+            break;
+        }
+    }
+}
+
+void SdlRenderDevice::Execute() {
+    for (; executed_ < frame_.commands.size(); ++executed_) Run(frame_.commands[executed_], frame_.text);
 }
 
 Vector2 SdlRenderDevice::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
@@ -158,23 +238,24 @@ Vector2 SdlRenderDevice::MeasureText(std::string_view text, const TextStyle& sty
     return {static_cast<float>(e.width), static_cast<float>(e.height)};
 }
 
-void SdlRenderDevice::SetClip(const Rect& clip) {
-    if (clip.width <= 0.f || clip.height <= 0.f) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+void SdlRenderDevice::EndFrame() {
+    // A frame already partly carried out (a capture read it) is finished and shown whatever it is.
+    if (!invalid_ && executed_ == 0 && frame_ == last_) {
+        ++framesSkipped_;
+        presentedLast_ = false;
         return;
     }
-    const SDL_Rect r{static_cast<int>(std::floor(clip.x)),
-                     static_cast<int>(std::floor(view_.h - (clip.y + clip.height))),
-                     static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
-    SDL_RenderSetClipRect(renderer_, &r);
-}
-
-void SdlRenderDevice::EndFrame() {
+    Execute();
     text_->EndFrame();
     if (!surface_) SDL_RenderPresent(renderer_);
+    std::swap(frame_, last_);
+    invalid_ = false;
+    presentedLast_ = true;
+    ++framesDrawn_;
 }
 
 bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    Execute();
     SDL_RenderFlush(renderer_);
     width = view_.w;
     height = view_.h;

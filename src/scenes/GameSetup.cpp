@@ -24,11 +24,12 @@ constexpr int kIconPixels = 128;
 void GameSetup::TellEngine() {
     engine::DataFolder::SetName(kDataFolderName);
     engine::LayerMask::SetLayerName(kPiecesLayer, kPiecesLayerName);
-    // The piece icons a level may name, drawn by the engine's shape painter.
+    // The piece icons a level may name, drawn by the engine's shape painter when first shown.
     for (const std::string& icon : LevelValidator::KnownIcons()) {
-        engine::SpriteLibrary::Register(icon,
-                                        engine::SpriteLibrary::FromTexture(
-                                            engine::TextureFactory::Icon(icon, kIconPixels), icon));
+        engine::SpriteLibrary::RegisterLazy(icon, [icon] {
+            return engine::SpriteLibrary::FromTexture(engine::TextureFactory::Icon(icon, kIconPixels),
+                                                      icon);
+        });
     }
     engine::Resources::AddDefaultFolder(SourceAssets());
     engine::Engine::Current().services().Get<Told>().done = true;

@@ -165,8 +165,17 @@ TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
     ASSERT_TRUE(e2e::WaitForText(dir / "game.log", "Window ", 30)) << e2e::ReadText(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::string click = display + " xdotool mousemove --window " + wid + " " + std::to_string(x) + " " +
-                              std::to_string(y) + " sleep 0.2 click 1 sleep 0.5";
+                              std::to_string(y) + " sleep 0.2 click 1";
     EXPECT_EQ(Shell(click).code, 0);
+    // Escape goes once the game has said it took the tap: on a busy machine it could otherwise
+    // take the click and the Escape in one frame and quit first. Under heavy load the X server
+    // has been seen never to hand a click to a window whose first frame was still being drawn
+    // (SDL's own event log shows no button event at all); one more click is sent then. A click
+    // the game did receive is never repeated, so two taps still fail the test.
+    if (!e2e::WaitForText(dir / "game.log", "Demo: tap 1", 5)) {
+        EXPECT_EQ(Shell(click).code, 0);
+    }
+    EXPECT_TRUE(e2e::WaitForText(dir / "game.log", "Demo: tap 1", 30)) << e2e::ReadText(dir / "game.log");
     Shell(display + " xdotool windowfocus --sync " + wid + " key Escape");
     const int code = WaitFor(game, 30);
     const std::string log = e2e::ReadText(dir / "game.log");

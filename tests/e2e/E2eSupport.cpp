@@ -118,7 +118,15 @@ Xvfb::Xvfb(const fs::path& log) {
             if (fs::exists(socket)) {
                 long owner = 0;
                 std::ifstream(lock) >> owner;
-                if (owner == pid_) return;
+                if (owner == pid_) {
+                    // The pointer starts in the middle of the screen, where the game's window
+                    // opens: a window mapped under the pointer may never be told the pointer
+                    // entered it, and SDL then drops the first clicks. Park it in the corner so
+                    // the first move into a window is a clean entry.
+                    for (int k = 0; k < 40 && Shell(env() + " xdotool mousemove 0 0").code != 0; ++k)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                    return;
+                }
                 if (owner != 0) break;  // another test's server holds this display
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

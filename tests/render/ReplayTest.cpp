@@ -41,11 +41,28 @@ TEST(ReplayScriptTest, BadLinesNameTheFileTheLineAndTheFault) {
         {"screenshot\n", "run.replay:1: 'screenshot' takes one file name"},
         {"world-move 1 2 x\n", "run.replay:1: 'world-move': 'x' is not a duration"},
         {"quit now\n", "run.replay:1: 'quit' takes no arguments"},
+        {"down 100001 5\n", "run.replay:1: 'down': 100001 is out of range (-100000..100000)"},
+        {"world-move 0 -1e9\n", "run.replay:1: 'world-move': -1e9 is out of range"},
+        {"down nan 5\n", "run.replay:1: 'down': 'nan' is not a number"},
+        {"move 1 inf\n", "run.replay:1: 'move': 'inf' is not a number"},
+        {"wait 1\nwait 3600.5\n", "run.replay:2: 'wait': 3600.5 seconds is longer than an hour"},
+        {"move 1 2 1e300\n", "run.replay:1: 'move': 1e300 seconds is longer than an hour"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ErrorOf(text).rfind(expected, 0), 0u) << text << " gave: " << ErrorOf(text);
     }
     EXPECT_EQ(ErrorOf(""), "no error");
+    // The limits themselves are allowed.
+    EXPECT_EQ(ErrorOf("down -100000 100000\nwait 3600\n"), "no error");
+}
+
+TEST(ReplayScriptTest, EveryKindOfBlankIsBlank) {
+    // A line of only a vertical tab or a form feed used to reach the word splitter empty.
+    const auto s = ReplayScript::Parse("\v\n\f\n \v\t\f \r\n\vdown\f1\v2\f\n# x\v\n", "t");
+    ASSERT_EQ(s.commands().size(), 1u);
+    EXPECT_EQ(s.commands()[0].kind, ReplayCommand::Kind::Down);
+    EXPECT_EQ(s.commands()[0].point, (engine::Vector2{1, 2}));
+    EXPECT_EQ(s.commands()[0].line, 4);
 }
 
 TEST(ReplayScriptTest, MissingFileIsAnError) {

@@ -122,8 +122,9 @@ TEST(SdlRenderDeviceTest, StaleTextIsDroppedAndWrappingMeasuresRealWidths) {
     Frame(*d, "Old");
     d->EndFrame();
     EXPECT_EQ(d->textCache().size(), 2u);
+    // Frames that differ from each other, so that each is drawn (a repeat is not).
     for (int i = 0; i < 700; ++i) {
-        d->BeginFrame(Color::Black());
+        d->BeginFrame(i % 2 ? Color::Black() : Color::White());
         d->EndFrame();
     }
     EXPECT_EQ(d->textCache().size(), 0u);

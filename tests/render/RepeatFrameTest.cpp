@@ -1,0 +1,163 @@
+// The SDL device draws and presents a frame only when it differs from the last one drawn: every
+// kind of change is drawn, a repeat is skipped, and a forced or captured frame is drawn anyway.
+// Then the real backend on SDL's offscreen video driver: an idle scene stops drawing, a
+// moving one keeps drawing, a scene load, a resize and an uncovered window redraw.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/sdl/SdlRenderDevice.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vector2;
+
+// What one frame draws; each case changes one thing of it.
+struct Scene {
+    std::shared_ptr<engine::Texture> texture = engine::TextureFactory::Solid(Color::White(), 4, 4);
+    Color clear = Color::Black();
+    Vector2 corner{10, 10};
+    Color tint{1, 0, 0, 1};
+    Rect uv{0, 0, 1, 1};
+    std::string text = "Score 1";
+    float textSize = 20;
+    Rect clip{};
+
+    void Draw(engine::SdlRenderDevice& d) const {
+        d.BeginFrame(clear);
+        const Vector2 corners[4] = {corner,
+                                    {corner.x + 50, corner.y},
+                                    {corner.x + 50, corner.y + 50},
+                                    {corner.x, corner.y + 50}};
+        d.DrawQuad(*texture, corners, uv, tint);
+        d.SetClip(clip);
+        engine::TextStyle style;
+        style.pixelSize = textSize;
+        d.DrawText(text, {0, 100, 200, 40}, style);
+        d.SetClip({});
+        d.EndFrame();
+    }
+};
+
+TEST(RepeatFrameTest, EveryChangeIsDrawnAndARepeatIsNot) {
+    auto d = engine::SdlRenderDevice::Offscreen(200, 200);
+    ASSERT_TRUE(d);
+    const std::pair<const char*, std::function<void(Scene&)>> changes[] = {
+        {"clear colour", [](Scene& s) { s.clear = Color::White(); }},
+        {"a corner by half a pixel", [](Scene& s) { s.corner.x += 0.5f; }},
+        {"tint", [](Scene& s) { s.tint.a = 0.5f; }},
+        {"texture rectangle", [](Scene& s) { s.uv.width = 0.5f; }},
+        {"pixels of the same texture", [](Scene& s) { s.texture->SetPixel(0, 0, Color::Black()); }},
+        {"another texture",
+         [](Scene& s) { s.texture = engine::TextureFactory::Solid(Color::White(), 4, 4); }},
+        {"text", [](Scene& s) { s.text = "Score 2"; }},
+        {"text style", [](Scene& s) { s.textSize = 22; }},
+        {"clip",
+         [](Scene& s) {
+             s.clip = {0, 0, 100, 100};
+         }},
+    };
+    Scene scene;
+    scene.Draw(*d);
+    EXPECT_TRUE(d->presentedLastFrame()) << "the first frame";
+    for (const auto& [what, change] : changes) {
+        scene.Draw(*d);
+        EXPECT_FALSE(d->presentedLastFrame()) << "a repeat, before: " << what;
+        change(scene);
+        scene.Draw(*d);
+        EXPECT_TRUE(d->presentedLastFrame()) << what;
+    }
+    d->Invalidate();
+    scene.Draw(*d);
+    EXPECT_TRUE(d->presentedLastFrame()) << "invalidated";
+    EXPECT_EQ(d->framesDrawn(), 11u);
+    EXPECT_EQ(d->framesSkipped(), 9u);
+}
+
+TEST(RepeatFrameTest, ACapturedRepeatIsDrawnAndReadsTheFrame) {
+    auto d = engine::SdlRenderDevice::Offscreen(100, 100);
+    ASSERT_TRUE(d);
+    Scene scene;
+    scene.Draw(*d);
+    scene.Draw(*d);
+    ASSERT_FALSE(d->presentedLastFrame());
+    d->BeginFrame(scene.clear);
+    const Vector2 corners[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    d->DrawQuad(*scene.texture, corners, {0, 0, 1, 1}, {0, 0, 1, 1});
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    ASSERT_TRUE(d->ReadPixels(rgba, w, h));
+    d->EndFrame();
+    EXPECT_TRUE(d->presentedLastFrame());
+    EXPECT_EQ(rgba[50 * 100 * 4 + 50 * 4 + 2], 255) << "the blue quad was drawn before the read";
+}
+
+class RepeatFrameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        engine::SdlOptions options;
+        options.audio = false;
+        h.engine().RegisterScene("Still", [] {
+            auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+            cam->SetOrthographicSize(5.f);
+            engine::GameObject::Create("Disc")->AddComponent<engine::SpriteRenderer>()->SetSprite(
+                engine::SpriteLibrary::Get("disc"));
+        });
+        platform = std::make_unique<engine::SdlPlatform>(h.engine(), options);
+        ASSERT_TRUE(platform->Open());
+        h.engine().LoadSceneNow("Still");
+    }
+    void TearDown() override { platform.reset(); }
+    // Frames drawn while running `frames` frames of the fixed delta, window events read first.
+    std::uint64_t Drawn(int frames, const std::function<void()>& each = {}) {
+        const auto before = platform->renderDevice().framesDrawn();
+        for (int i = 0; i < frames; ++i) {
+            platform->PumpEvents();
+            if (each) each();
+            h.Step();
+        }
+        return platform->renderDevice().framesDrawn() - before;
+    }
+
+    testing_support::TestHarness h;
+    std::unique_ptr<engine::SdlPlatform> platform;
+};
+
+TEST_F(RepeatFrameWindowTest, IdleStopsDrawingMovementAndWindowEventsRedraw) {
+    EXPECT_GE(Drawn(5), 1u) << "the first frames of a scene";
+    EXPECT_EQ(Drawn(5), 0u) << "nothing changes";
+    engine::GameObject* disc = engine::GameObject::Find("Disc");
+    ASSERT_TRUE(disc);
+    EXPECT_EQ(Drawn(5,
+                    [disc] {
+                        disc->transform().Translate({0.01f, 0, 0});
+                    }),
+              5u)
+        << "it moves every frame";
+    EXPECT_EQ(Drawn(5), 0u);
+    h.engine().LoadSceneNow("Still");
+    EXPECT_EQ(Drawn(5), 1u) << "a scene load draws, though it looks as before";
+    SDL_SetWindowSize(platform->window(), 600, 800);
+    EXPECT_GE(Drawn(5), 1u) << "resized";
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(platform->window());
+    SDL_PushEvent(&e);
+    EXPECT_EQ(Drawn(5), 1u) << "uncovered";
+}
+
+}  // namespace
