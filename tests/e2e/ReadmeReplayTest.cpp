@@ -33,7 +33,7 @@ TEST(ReadmeReplayTest, TheExampleSolvesLevelOne) {
     const auto script = dir / "example.replay";
     std::ofstream(script) << Replace(example, "/tmp/", dir.path().string() + "/");
     const auto data = dir / "data";
-    const auto r = e2e::Shell(e2e::Binary() + " --headless --data-dir " + data.string() +
+    const auto r = e2e::Shell(e2e::Binary() + " --headless --scene Main --data-dir " + data.string() +
                               " --replay " + script.string());
     ASSERT_EQ(r.code, 0) << r.output;
     for (const char* shot : {"two-sides.png", "two-sides-later.png", "solved.png"})
