@@ -18,6 +18,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/NetworkProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -52,11 +53,14 @@ struct MainRig {
     std::unique_ptr<engine::Engine> engine;
     PuzzleSceneBuilder::Result scene;
 
-    MainRig() {
+    explicit MainRig(bool realInterfaces = true) {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         data = std::filesystem::temp_directory_path() / "strakka-bench-main";
         std::filesystem::remove_all(data);
         engine = std::make_unique<engine::Engine>(clock);
+        if (!realInterfaces) {
+            engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
+        }
         engine::DataFolder::SetOverride(data);
         engine::PlayerPrefs::Open(data);
         engine->SetScreenSize(450, 800);
@@ -91,8 +95,10 @@ struct MainRig {
     }
 };
 
+// Arg 0: the network as the --network override gives it (the frame's own logic); arg 1: the
+// connection watch reading the machine's interfaces once a second, which allocates (std::filesystem).
 void BM_MainFrameWhileDrawing(benchmark::State& state) {
-    MainRig rig;
+    MainRig rig(state.range(0) != 0);
     GameBoard* board = rig.scene.board;
     DrawingFinger finger(rig, *board);
     finger.WarmUp(600);
@@ -110,7 +116,7 @@ void BM_MainFrameWhileDrawing(benchmark::State& state) {
     const auto* panel = engine::FindObjectOfType<Korvo::Strakka::Game::GamePlayPanel>();
     state.counters["panel_shown"] = panel && panel->Showing() ? 1.0 : 0.0;
 }
-BENCHMARK(BM_MainFrameWhileDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainFrameWhileDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     MainRig rig;
