@@ -95,8 +95,8 @@ struct MainRig {
     }
 };
 
-// Arg 0: the network as the --network override gives it (the frame's own logic); arg 1: the
-// connection watch reading the machine's interfaces once a second, which allocates (std::filesystem).
+// Arg 0: the network as the --network override gives it (the frame's own logic); arg 1:
+// the connection watch reading the machine's interfaces once a second, which allocates.
 void BM_MainFrameWhileDrawing(benchmark::State& state) {
     MainRig rig(state.range(0) != 0);
     GameBoard* board = rig.scene.board;

@@ -122,7 +122,9 @@ TEST_F(LevelScreenTest, TheBonusButtonShowsFromTwentyToFortySecondsAndPaysTwoHin
 
 TEST_F(LevelScreenTest, TheTitleNamesTheLevelAndASpecialLevelPaysTwoHintsThenMovesOn) {
     PrefManager::SetInt("Normal_Level_Complete", 12);
+    ASSERT_FALSE(PrefManager::HasKey("IsFirstTime"));
     Enter("Normal", 12);
+    EXPECT_EQ(PrefManager::GetInt("IsFirstTime", 1), 0) << "the game scene was entered";
     EXPECT_EQ(TextOf("LevelTitle"), "level 12");
     const int hints = ResourceManager::Hints();
     DrawSolution();
