@@ -204,9 +204,8 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
     engine::RectTransform* rect = engine::UiBuilder::MakeRect(
         parent, "RankingBoard", RectLayout::At({0.f, 120.f}, {820.f, 420.f}));
     engine::Transform* t = &rect->transform();
-    engine::Image* back =
-        engine::UiBuilder::MakeImage(t, "Back", RectLayout::Fill(), {1.f, 1.f, 1.f, 0.06f},
-                                     engine::SpriteLibrary::Get("rounded"));
+    engine::Image* back = engine::UiBuilder::MakeImage(
+        t, "Back", RectLayout::Fill(), {1.f, 1.f, 1.f, 0.05f}, Rounded({820.f, 420.f}, 40.f));
     back->SetRaycastTarget(false);
     engine::Image* iconBack = engine::UiBuilder::MakeImage(
         t, "IconBack", RectLayout::At({-290.f, 70.f}, {190.f, 190.f}), {1.f, 0.84f, 0.35f, 0.22f},
@@ -254,7 +253,7 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
     engine::Transform* panelT = &root->transform();
     engine::Image* card =
         engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1200.f}),
-                                     kCard, engine::SpriteLibrary::Get("rounded"));
+                                     kCard, Rounded({940.f, 1200.f}, 56.f));
     engine::Transform* cardT = &card->transform();
     Label(cardT, "Stars", RectLayout::At({0.f, 470.f}, {600.f, 140.f}),
           Glyph(kStar) + Glyph(kStar) + Glyph(kStar), 120.f, kGold, false)
