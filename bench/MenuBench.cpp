@@ -39,9 +39,9 @@ struct MenuRig {
         data = std::filesystem::temp_directory_path() / "strakka-bench-menu";
         std::filesystem::remove_all(data);
         engine = std::make_unique<engine::Engine>(clock);
-        Korvo::Strakka::GameSetup::TellEngine();
         engine::DataFolder::SetOverride(data);
         engine::PlayerPrefs::Open(data);
+        Korvo::Strakka::GameSetup::TellEngine();
         engine->SetScreenSize(450, 800);
         Korvo::Strakka::RegisterGameScenes({});
         // A player halfway through: every kind of tile is in the list.
@@ -92,6 +92,7 @@ BENCHMARK(BM_BuildLevelList)->Unit(benchmark::kMillisecond);
 // second (the read allocates: std::filesystem); otherwise the --network override answers, and
 // what is left is the game's own frame.
 void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) {
+    // The override belongs to the engine run: set once the rig's engine exists.
     MenuRig rig;
     if (!realInterfaces) engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
     rig.List()->Show(false, nullptr);

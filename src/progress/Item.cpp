@@ -1,5 +1,6 @@
 #include "progress/Item.h"
 
+#include "monetization/AdsManager.h"
 #include "progress/PrefManager.h"
 
 namespace Korvo::Strakka {
@@ -18,6 +19,20 @@ bool Item::HadItem() const {
 
 bool Item::IsSelected(std::string_view key) const {
     return PrefManager::GetInt(key, 0) == id;
+}
+
+void Item::SelectItem(const std::string& key, std::function<void()> completed) const {
+    if (ItemData() < ads) {
+        // The count is read again when the reward arrives: other rewards may have landed since.
+        AdsManager::ShowReward("BuyItem_" + keyName,
+                               [keyName = keyName, completed = std::move(completed)](bool) {
+                                   PrefManager::SetInt(keyName, PrefManager::GetInt(keyName, 0) + 1);
+                                   if (completed) completed();
+                               });
+        return;
+    }
+    PrefManager::SetInt(key, id);
+    if (completed) completed();
 }
 
 }  // namespace Korvo::Strakka

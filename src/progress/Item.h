@@ -2,6 +2,7 @@
 // One cosmetic item of a shop catalogue. Its watched-ad count lives in the preference store under
 // its own key, so ownership survives restarts.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,10 @@ class Item {
     bool HadItem() const;
     // Whether the catalogue's selection under `key` is this item.
     bool IsSelected(std::string_view key) const;
+    // A locked item asks for a rewarded ad ("BuyItem_" + keyName); an earned reward adds one to
+    // the watched count and runs `completed`, without putting the item to use. An owned item is
+    // put to use: its id is stored under `key` and `completed` runs.
+    void SelectItem(const std::string& key, std::function<void()> completed) const;
 };
 
 }  // namespace Korvo::Strakka

@@ -1,6 +1,7 @@
 #include "progress/ProgressAssets.h"
 
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -129,6 +130,27 @@ bool ReadList(const json& root, const char* key, std::vector<T>& out, AssetReade
     return true;
 }
 
+// Each item's watched count is stored under its keyName: two items sharing one would share
+// their count, and a key equal to a catalogue's selection key would overwrite the selection.
+bool UniqueKeys(const Korvo::Strakka::ShopItemScriptObject& shop, AssetReader& reader) {
+    std::map<std::string, std::string> owner = {{"Pen", "the pen selection"},
+                                                {"Line", "the line selection"},
+                                                {"Theme", "the theme selection"}};
+    const auto check = [&](const char* list, const auto& items) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::string path = AssetReader::Element(list, i);
+            const auto [it, fresh] = owner.emplace(items[i].keyName, path);
+            if (!fresh) {
+                reader.Fail(AssetReader::Member(path, "keyName"),
+                            "\"" + items[i].keyName + "\" is already the key of " + it->second);
+                return false;
+            }
+        }
+        return true;
+    };
+    return check("Pens", shop.Pens) && check("Lines", shop.Lines) && check("Themes", shop.Themes);
+}
+
 }  // namespace
 
 void ProgressAssets::RegisterLoaders() {
@@ -196,6 +218,7 @@ std::unique_ptr<Korvo::Strakka::ShopItemScriptObject> ProgressAssets::ReadShop(
         return !reader.Failed();
     };
     if (!ReadList(root, "Themes", shop->Themes, reader, themeExtra)) return nullptr;
+    if (!UniqueKeys(*shop, reader)) return nullptr;
     return shop;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Layers.h"
 #include "puzzle/LevelValidator.h"
 #include "puzzle/PiecesLayer.h"
+#include "shop/ShopSprites.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -31,6 +32,8 @@ void GameSetup::TellEngine() {
                                                       icon);
         });
     }
+    // The pens and the shop's tiles, which the catalogue names.
+    ShopSprites::Register();
     engine::Resources::AddDefaultFolder(SourceAssets());
     engine::Engine::Current().services().Get<Told>().done = true;
 }

@@ -17,12 +17,13 @@
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
+#include "shop/ThemeBackground.h"
 
 namespace Korvo::Strakka {
 namespace {
 
-// The selected theme's background behind everything, sized to cover any portrait screen (the
-// gameplay panel keeps it on the selected theme every frame).
+// The selected theme's background behind everything, sized to cover any portrait screen; a theme
+// picked in the shop shows on the next frame (the gameplay panel tints it for a special level).
 engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
     const auto* shop = ResourceManager::ShopItemScriptObject();
     const Theme* theme = shop ? shop->Theme() : nullptr;
@@ -34,6 +35,7 @@ engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
     if (theme && theme->background) renderer->SetSprite(theme->background);
     renderer->SetDrawSize(engine::Vector2{8.f, 24.f});
     renderer->SetSortingOrder(-1000);
+    go->AddComponent<ThemeBackground>();
     return renderer;
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/AudioManager.h"
+#include "scenes/ShopTemplates.h"
 #include "screens/CardFit.h"
 #include "screens/SharedUIManager.h"
 #include "screens/SwitchView.h"
@@ -392,6 +393,7 @@ engine::Prefab PopupTemplates::Shop() {
                               c.card, "Content",
                               RectLayout::At({0.f, -110.f}, {kCardWidth - 80.f, c.height - 300.f}))
                               ->gameObject();
+        ShopTemplates::BuildShopContent(&popup->content->transform());
         CloseButton(c)->onClick += [p] {
             if (p) p->OnClickClose();
         };

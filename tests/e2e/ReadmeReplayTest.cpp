@@ -1,5 +1,6 @@
-// The README's example replay, run as it stands against a fresh start, does what it says: it
-// writes its three screenshots and solves level 1 (the stored progress says so).
+// The README's example replay, run as it stands against a fresh start on level 1 (past the menu),
+// does what it says: it writes its three screenshots and solves level 1 (the stored progress says
+// so).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -33,7 +34,7 @@ TEST(ReadmeReplayTest, TheExampleSolvesLevelOne) {
     const auto script = dir / "example.replay";
     std::ofstream(script) << Replace(example, "/tmp/", dir.path().string() + "/");
     const auto data = dir / "data";
-    const auto r = e2e::Shell(e2e::Binary() + " --headless --scene Main --data-dir " + data.string() +
+    const auto r = e2e::Shell(e2e::Binary() + " --headless --level 1 --data-dir " + data.string() +
                               " --replay " + script.string());
     ASSERT_EQ(r.code, 0) << r.output;
     for (const char* shot : {"two-sides.png", "two-sides-later.png", "solved.png"})

@@ -1,8 +1,8 @@
-// The settings popup end to end: the real binary in a window on an Xvfb display that this test
-// starts and stops, the real pointer (xdotool) answering the first-start sheets, opening the
-// settings popup from its corner button, switching sound off and closing the popup; then the
-// preference store (prefs.sqlite3) is read. A last click where the switch was lands on the game
-// below, which shows the popup really closed.
+// The settings popup end to end: the real binary in a window (started on level 1, past the menu)
+// on an Xvfb display that this test starts and stops, the real pointer (xdotool) answering the
+// first-start sheets, opening the settings popup from its corner button, switching sound off and
+// closing the popup; then the preference store (prefs.sqlite3) is read. A last click where the
+// switch was lands on the game below, which shows the popup really closed.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>

@@ -77,8 +77,8 @@ TEST_F(ProgressStoreTest, EveryKeyReadsItsDefaultThenTheStoreAndWritesThrough) {
          1, 1},
         {"Theme", 0, [] { return Shop().Theme()->id; },
          [](int v) { PlayerPrefs::SetInt("Theme", v); }, 3, 3},
-        {"Pen_Star", 0, [] { return Shop().Pens[1].ItemData(); },
-         [](int v) { Shop().Pens[1].SetItemData(v); }, 1, 1},
+        {"Pen_Brush", 0, [] { return Shop().Pens[2].ItemData(); },
+         [](int v) { Shop().Pens[2].SetItemData(v); }, 1, 1},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.key);
@@ -158,10 +158,11 @@ TEST_F(ProgressStoreTest, ShopSelectionReadsTheStoreAndFallsBackToItemZero) {
     EXPECT_EQ(shop.Theme()->id, 0);
     // Ownership: ads 0 is owned from the start; otherwise the watched count must reach ads.
     EXPECT_TRUE(shop.Pens[0].HadItem());
-    EXPECT_FALSE(shop.Pens[1].HadItem());
-    PlayerPrefs::SetInt(shop.Pens[1].keyName, shop.Pens[1].ads);
-    EXPECT_TRUE(shop.Pens[1].HadItem());
+    EXPECT_FALSE(shop.Pens[2].HadItem());
+    PlayerPrefs::SetInt(shop.Pens[2].keyName, shop.Pens[2].ads);
+    EXPECT_TRUE(shop.Pens[2].HadItem());
     EXPECT_TRUE(shop.Pens[1].IsSelected("Pen"));
+    EXPECT_FALSE(shop.Pens[2].IsSelected("Pen"));
     EXPECT_FALSE(shop.Lines[1].IsSelected("Line"));
 }
 

@@ -1,0 +1,75 @@
+// The shop's costs. Goals: drawing the pens and the tile pictures, which every start of the game
+// does before the splash, under 25 ms; opening the shop from the menu with its first tab built
+// under 16 ms, so the frame of the tap does not stall.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "progress/PrefManager.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameSetup.h"
+#include "screens/SharedUIManager.h"
+#include "shop/ShopSprites.h"
+
+namespace {
+
+struct ShopRig {
+    std::filesystem::path data;
+    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
+    std::unique_ptr<engine::Engine> engine;
+
+    ShopRig() {
+        engine::Log::SetStderrLevel(engine::LogLevel::Error);
+        data = std::filesystem::temp_directory_path() / "strakka-bench-shop";
+        std::filesystem::remove_all(data);
+        engine = std::make_unique<engine::Engine>(clock);
+        engine::DataFolder::SetOverride(data);
+        engine::PlayerPrefs::Open(data);
+        Korvo::Strakka::GameSetup::TellEngine();
+        engine->SetScreenSize(450, 800);
+        Korvo::Strakka::RegisterGameScenes({});
+        PrefManager::SetInt("FirstOpen", 0);
+        engine->LoadSceneNow("Menu");
+        Step();
+    }
+    ~ShopRig() {
+        engine::PlayerPrefs::Close();
+        engine.reset();
+        std::filesystem::remove_all(data);
+    }
+    void Step() {
+        clock->Advance(1.0 / 60.0);
+        engine->Step(1.0 / 60.0);
+    }
+};
+
+void BM_DrawShopSprites(benchmark::State& state) {
+    ShopRig rig;
+    for (auto _ : state) Korvo::Strakka::ShopSprites::Register();
+}
+BENCHMARK(BM_DrawShopSprites)->Unit(benchmark::kMillisecond);
+
+// The tap's frame: the popup made from its template and the pens tab's tiles built.
+void BM_OpenShop(benchmark::State& state) {
+    ShopRig rig;
+    for (auto _ : state) {
+        auto* popup = Korvo::Strakka::SharedUIManager::ShopPopup();
+        rig.Step();
+        state.PauseTiming();
+        if (popup) engine::Object::DestroyImmediate(&popup->gameObject());
+        rig.Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenShop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

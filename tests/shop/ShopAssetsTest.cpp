@@ -1,0 +1,127 @@
+// The shipped shop catalogue and palette, and what a malformed one is told.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/storage/Resources.h"
+#include "progress/ProgressAssets.h"
+#include "scenes/GameSetup.h"
+#include "shop/ColorExtensions.h"
+#include "shop/Colors.h"
+#include "tests/support/TestHarness.h"
+
+namespace {
+
+using engine::Resources;
+using Korvo::Strakka::ShopItemScriptObject;
+
+class ShopAssetsTest : public ::testing::Test {
+  protected:
+    ShopAssetsTest() {
+        Korvo::Strakka::GameSetup::TellEngine();
+        ProgressAssets::RegisterLoaders();
+        Resources::UnloadAll();
+    }
+    void UseTempFolder() { Resources::SetSearchPath({h.TempDir()}); }
+    void Write(const std::string& name, const std::string& text) {
+        std::ofstream(h.TempDir() / (name + ".json")) << text;
+    }
+    bool Logged(const std::string& text) { return h.log().Contains(engine::LogLevel::Error, text); }
+
+    testing_support::TestHarness h;
+};
+
+TEST_F(ShopAssetsTest, TheShippedCatalogueOffersARealChoice) {
+    const auto* shop = Resources::Load<ShopItemScriptObject>("ShopItemScriptObject");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_GE(shop->Pens.size(), 8u);
+    EXPECT_GE(shop->Lines.size(), 12u);
+    EXPECT_GE(shop->Themes.size(), 8u);
+    const auto prices = [](const auto& items) {
+        for (const auto& item : items) {
+            EXPECT_GE(item.ads, 0) << item.keyName;
+            EXPECT_LE(item.ads, 5) << item.keyName;
+            EXPECT_NE(item.icon, nullptr) << item.keyName;
+        }
+    };
+    prices(shop->Pens);
+    prices(shop->Lines);
+    prices(shop->Themes);
+    // Pen 0 draws nothing; a new player also owns a pen that draws an image.
+    EXPECT_EQ(shop->Pens[0].penIcon(), nullptr);
+    bool ownedPenWithImage = false;
+    for (const auto& pen : shop->Pens) ownedPenWithImage |= pen.ads == 0 && pen.penIcon();
+    EXPECT_TRUE(ownedPenWithImage);
+    for (const auto& theme : shop->Themes) {
+        EXPECT_NE(theme.background, nullptr) << theme.keyName;
+        EXPECT_NE(theme.logoSplash, nullptr) << theme.keyName;
+        EXPECT_NE(theme.logoHome, nullptr) << theme.keyName;
+    }
+}
+
+TEST_F(ShopAssetsTest, EveryLineColourReadsAtLeastThreeToOneOnEveryThemeAtTheBoard) {
+    const auto* shop = Resources::Load<ShopItemScriptObject>("ShopItemScriptObject");
+    ASSERT_NE(shop, nullptr);
+    for (const auto& theme : shop->Themes) {
+        const auto& texture = theme.background->texture();
+        // The board sits in the middle of the screen: every row from a quarter to three quarters
+        // of the background's height.
+        for (int y = texture->height() / 4; y <= texture->height() * 3 / 4; ++y) {
+            const engine::Color behind = texture->GetPixel(0, y);
+            for (const auto& line : shop->Lines) {
+                const float ratio = Korvo::ColorExtensions::ContrastRatio(line.lineColor, behind);
+                EXPECT_GE(ratio, 3.f) << line.keyName << " on " << theme.keyName << " row " << y;
+            }
+        }
+    }
+}
+
+TEST_F(ShopAssetsTest, TheShippedPaletteLoads) {
+    const Colors* colors = Colors::Default();
+    ASSERT_NE(colors, nullptr);
+    ASSERT_GT(colors->size(), 0u);
+    EXPECT_EQ((*colors)[0], (engine::Color{0.96f, 0.97f, 1.f, 1.f}));
+    EXPECT_THROW((void)(*colors)[colors->size()], std::out_of_range);
+}
+
+TEST_F(ShopAssetsTest, AMalformedPaletteOrCatalogueIsRefusedNamingTheField) {
+    UseTempFolder();
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Colors", R"({"asset": "Colors", "_colors": [[1, 0, 0], [0.5, 0.5]]})",
+         "Colors.json: _colors[1]: expected [r, g, b] or [r, g, b, a]"},
+        {"Colors", R"({"asset": "Colors", "_colors": [[1, 0, -0.5]]})",
+         "Colors.json: _colors[0][2]: expected a number from 0 to 1"},
+        {"Colors", R"({"asset": "Colors"})", "Colors.json: _colors"},
+        {"ShopItemScriptObject", R"({"asset": "ShopItemScriptObject",
+            "Pens": [{"keyName": "Snow", "id": 0, "icon": "ring", "ads": 0}],
+            "Lines": [{"keyName": "Snow", "id": 0, "icon": "disc", "ads": 0, "lineColor": [1,1,1]}],
+            "Themes": [{"keyName": "T0", "id": 0, "icon": "moon", "ads": 0, "background": "disc",
+                        "logoSplash": "moon", "logoHome": "moon", "loadingColor": [0,0,0]}]})",
+         "ShopItemScriptObject.json: Lines[0].keyName: \"Snow\" is already the key of Pens[0]"},
+        {"ShopItemScriptObject", R"({"asset": "ShopItemScriptObject",
+            "Pens": [{"keyName": "Line", "id": 0, "icon": "ring", "ads": 0}],
+            "Lines": [{"keyName": "L0", "id": 0, "icon": "disc", "ads": 0, "lineColor": [1,1,1]}],
+            "Themes": [{"keyName": "T0", "id": 0, "icon": "moon", "ads": 0, "background": "disc",
+                        "logoSplash": "moon", "logoHome": "moon", "loadingColor": [0,0,0]}]})",
+         "ShopItemScriptObject.json: Pens[0].keyName: \"Line\" is already the key of the line "
+         "selection"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Resources::UnloadAll();
+        Write(c.file, c.text);
+        if (std::string(c.file) == "Colors") {
+            EXPECT_EQ(Colors::Default(), nullptr);
+        } else {
+            EXPECT_EQ(Resources::Load<ShopItemScriptObject>(c.file), nullptr);
+        }
+        EXPECT_TRUE(Logged(c.message));
+    }
+}
+
+}  // namespace
