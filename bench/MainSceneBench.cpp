@@ -1,7 +1,8 @@
-// The game scene "Main" as the binary builds it (managers, board, interface, level manager) on
-// the largest shipped level. Goals: a frame while the finger moves under 50 us of CPU with no
-// heap allocation per frame once warmed up; LevelManager::LoadLevel (analytics line, stored
-// load count, board rebuilt) under 1 ms.
+// The game scene "Main" as the binary builds it (managers, board, the gameplay panel with its
+// buttons, title and bonus timer, the level-complete panel and the screen director, level
+// manager) on the largest shipped level. Goals: a frame of game logic while the finger moves
+// with the whole panel on screen under 10 us of CPU with no heap allocation per frame once warmed
+// up; LevelManager::LoadLevel (analytics line, stored load count, board rebuilt) under 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -11,10 +12,13 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
+#include "bench/DrawingFinger.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/NetworkProbe.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -22,10 +26,8 @@
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "scenes/MainScene.h"
+#include "screens/GamePlayPanel.h"
 #include "sdk/AnalyticsService.h"
-
-#include "bench/AllocationCounter.h"
-#include "bench/DrawingFinger.h"
 
 namespace {
 
@@ -51,11 +53,14 @@ struct MainRig {
     std::unique_ptr<engine::Engine> engine;
     PuzzleSceneBuilder::Result scene;
 
-    MainRig() {
+    explicit MainRig(bool realInterfaces = true) {
         engine::Log::SetStderrLevel(engine::LogLevel::Error);
         data = std::filesystem::temp_directory_path() / "strakka-bench-main";
         std::filesystem::remove_all(data);
         engine = std::make_unique<engine::Engine>(clock);
+        if (!realInterfaces) {
+            engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
+        }
         engine::DataFolder::SetOverride(data);
         engine::PlayerPrefs::Open(data);
         engine->SetScreenSize(450, 800);
@@ -90,8 +95,10 @@ struct MainRig {
     }
 };
 
+// Arg 0: the network as the --network override gives it (the frame's own logic); arg 1:
+// the connection watch reading the machine's interfaces once a second, which allocates.
 void BM_MainFrameWhileDrawing(benchmark::State& state) {
-    MainRig rig;
+    MainRig rig(state.range(0) != 0);
     GameBoard* board = rig.scene.board;
     DrawingFinger finger(rig, *board);
     finger.WarmUp(600);
@@ -106,8 +113,10 @@ void BM_MainFrameWhileDrawing(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
     state.counters["path_entries"] = static_cast<double>(board->Level().Line().size());
+    const auto* panel = engine::FindObjectOfType<Korvo::Strakka::Game::GamePlayPanel>();
+    state.counters["panel_shown"] = panel && panel->Showing() ? 1.0 : 0.0;
 }
-BENCHMARK(BM_MainFrameWhileDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MainFrameWhileDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     MainRig rig;

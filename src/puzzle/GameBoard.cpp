@@ -178,8 +178,15 @@ Piece* GameBoard::PieceOfStrokePoint(int point) const {
     return _pointPieces[static_cast<std::size_t>(point)].get();
 }
 
-void GameBoard::TryPiece(Piece* piece) {
-    switch (_stroke.TryMove(PointOf(piece))) {
+void GameBoard::TryPiece(Piece* piece, bool underFinger) {
+    const ::Stroke::Move move = _stroke.TryMove(PointOf(piece));
+    if (underFinger && !_completed) {
+        const bool refused = !::Stroke::Accepted(move) && move != ::Stroke::Move::NotAPoint &&
+                             piece != PieceOfStrokePoint(_stroke.Last());
+        if (refused && piece != _refusedPiece.get()) piece->Shake();
+        _refusedPiece = refused ? piece : nullptr;
+    }
+    switch (move) {
         case ::Stroke::Move::Started:
             SyncStrokePieces();
             RefreshStrokeLine();
@@ -350,7 +357,11 @@ void GameBoard::Update() {
         TryCrossedPieces(_previous, world);
     }
     if (beganOrMoved) {
-        if (Piece* piece = PieceUnder(world)) TryPiece(piece);
+        if (Piece* piece = PieceUnder(world)) {
+            TryPiece(piece, true);
+        } else {
+            _refusedPiece = nullptr;
+        }
     }
     if (_dragging) {
         Piece* piece = PieceUnder(world);

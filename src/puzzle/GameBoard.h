@@ -115,7 +115,8 @@ class GameBoard final : public Board, private HintPlan::Listener {
     int PointOf(const Piece* piece) const;
     Piece* PieceOfStrokePoint(int point) const;
     // The stroke's walk rule for a piece the finger reached this frame.
-    void TryPiece(Piece* piece);
+    // A refused move on the piece under the finger shakes it, once per arrival on it.
+    void TryPiece(Piece* piece, bool underFinger = false);
     void TryCrossedPieces(engine::Vector2 from, engine::Vector2 to);
     // Draws what an accepted move changed: line, highlights, effect or completion, sound.
     void Connected();
@@ -160,6 +161,8 @@ class GameBoard final : public Board, private HintPlan::Listener {
     std::vector<engine::Vector3> _piecePositions;
     engine::Ref<PolyLine> _hintLine;
     bool _isClickPiece = false;
+    // The piece under the finger that last refused a move (shaken once until the finger leaves).
+    engine::Ref<Piece> _refusedPiece;
     engine::Ref<PolyLine> _line;
 
     std::shared_ptr<IBoardFeedback> _feedback;

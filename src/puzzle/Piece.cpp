@@ -1,7 +1,11 @@
 #include "puzzle/Piece.h"
 
+#include <cmath>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -15,8 +19,44 @@ void Piece::SetSprite(engine::SpritePtr sprite) {
 }
 
 void Piece::Update() {
-    if (!_colorSource) return;
-    if (const auto c = _colorSource()) _color = *c;
+    if (_shaking) StepShake(engine::Time::deltaTime());
+    if (_colorSource) {
+        if (const auto c = _colorSource()) _color = *c;
+    }
+    if (_endRing && _highlight) {
+        const engine::Color ring{_color.r, _color.g, _color.b, 1.f};
+        if (_endRing->color() != ring) _endRing->SetColor(ring);
+    }
+}
+
+void Piece::AddShakeTarget(engine::GameObject* target) {
+    if (target) _shakeTargets.push_back({target, target->transform().localPosition()});
+}
+
+void Piece::Shake() {
+    // Driven from Update, so a shake costs no allocation.
+    _shakeElapsed = 0.f;
+    _shaking = true;
+}
+
+void Piece::SetShakeOffset(float dx) {
+    for (ShakeTarget& t : _shakeTargets) {
+        if (t.object) {
+            t.object->transform().SetLocalPosition({t.rest.x + dx, t.rest.y, t.rest.z});
+        }
+    }
+}
+
+void Piece::StepShake(float dt) {
+    // Three quick swings that die away.
+    _shakeElapsed += dt;
+    if (_shakeElapsed >= ShakeSeconds) {
+        SetShakeOffset(0.f);
+        _shaking = false;
+        return;
+    }
+    const float k = 1.f - _shakeElapsed / ShakeSeconds;
+    SetShakeOffset(0.09f * k * std::sin(_shakeElapsed / ShakeSeconds * 6.f * 3.14159265f));
 }
 
 void Piece::Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems, engine::Color color) {
@@ -30,6 +70,10 @@ void Piece::Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems, engi
 void Piece::SetHighlight(bool value) {
     if (value == _highlight) return;
     _highlight = value;
+    if (_endRing) {
+        _endRing->gameObject().SetActive(value);
+        _endRing->SetColor({_color.r, _color.g, _color.b, 1.f});
+    }
     if (value) {
         Play(_highlightParticles, _color);
     } else {
@@ -72,6 +116,8 @@ void Piece::RestartNumberDisplay() {
         StopRoutine(_numberRoutine);
         _numberRoutine = {};
     }
+    // The badge sits under whatever number the label shows (the last one stays after a clear).
+    if (_badge) _badge->SetActive(!_numbers.empty() || !LabelText().empty());
     if (!_numbers.empty() && gameObject().activeInHierarchy()) {
         _numberRoutine = StartRoutine(NumberDisplay());
     }

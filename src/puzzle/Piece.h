@@ -26,6 +26,12 @@ class Piece final : public Tile {
     void AddCompleteParticles(engine::ParticleSystem* p) { _completeParticles.emplace_back(p); }
     void AddHintParticles(engine::ParticleSystem* p) { _hintParticles.emplace_back(p); }
     void AddConnectParticles(engine::ParticleSystem* p) { _connectParticles.emplace_back(p); }
+    // The dark badge behind the hint number, shown while the piece has numbers.
+    void SetNumberBadge(engine::GameObject* badge) { _badge = badge; }
+    // The ring on the stroke's end, in the line colour, shown while the piece is highlighted.
+    void SetEndRing(engine::SpriteRenderer* ring) { _endRing = ring; }
+    // The pictures a refused move shakes (the collider and the piece's place stay put).
+    void AddShakeTarget(engine::GameObject* target);
     // Where the selected line colour comes from each frame (none: the colour stays as set).
     void SetColorSource(ColorSource source) { _colorSource = std::move(source); }
 
@@ -44,6 +50,10 @@ class Piece final : public Tile {
     void ClearHints();
     void ShowCompleteEffect();
     void ShowConnectEffect();
+    // A short sideways shake: the touch was seen, the move is not allowed.
+    void Shake();
+    bool Shaking() const { return _shaking; }
+    static constexpr float ShakeSeconds = 0.28f;
 
     // The label's current text (what the player reads on the piece).
     std::string LabelText() const;
@@ -55,6 +65,8 @@ class Piece final : public Tile {
     void SetNumbers(std::vector<int> values);
     void RestartNumberDisplay();
     engine::Routine NumberDisplay();
+    void StepShake(float dt);
+    void SetShakeOffset(float dx);
     static void Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems,
                      engine::Color color);
 
@@ -69,4 +81,13 @@ class Piece final : public Tile {
     engine::RoutineHandle _numberRoutine;
     bool _highlight = false;
     ColorSource _colorSource;
+    engine::Ref<engine::GameObject> _badge;
+    engine::Ref<engine::SpriteRenderer> _endRing;
+    struct ShakeTarget {
+        engine::Ref<engine::GameObject> object;
+        engine::Vector3 rest;
+    };
+    std::vector<ShakeTarget> _shakeTargets;
+    bool _shaking = false;
+    float _shakeElapsed = 0.f;
 };

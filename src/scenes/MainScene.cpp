@@ -13,8 +13,7 @@
 #include "progress/ResourceManager.h"
 #include "scenes/EditorReturn.h"
 #include "scenes/GameSetup.h"
-#include "scenes/LevelAdvance.h"
-#include "scenes/LevelTitle.h"
+#include "scenes/GameScreens.h"
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
@@ -24,19 +23,20 @@ namespace Korvo::Strakka {
 namespace {
 
 // The selected theme's background behind everything, sized to cover any portrait screen; a theme
-// picked in the shop shows on the next frame.
-void AddBackground(engine::Camera* camera) {
+// picked in the shop shows on the next frame (the gameplay panel tints it for a special level).
+engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
     const auto* shop = ResourceManager::ShopItemScriptObject();
     const Theme* theme = shop ? shop->Theme() : nullptr;
-    if (theme == nullptr || !theme->background || camera == nullptr) return;
+    if (camera == nullptr) return nullptr;
     engine::GameObject* go = engine::GameObject::Create("Background");
     const engine::Vector3 at = camera->transform().position();
     go->transform().SetPosition({at.x, at.y, 0.f});
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
-    renderer->SetSprite(theme->background);
+    if (theme && theme->background) renderer->SetSprite(theme->background);
     renderer->SetDrawSize(engine::Vector2{8.f, 24.f});
     renderer->SetSortingOrder(-1000);
     go->AddComponent<ThemeBackground>();
+    return renderer;
 }
 
 // The board takes the selected line's colour; the pen shows the selected pen's image.
@@ -56,27 +56,14 @@ void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
     }
 }
 
-// The hint button spends from the stored balance while it is positive.
-void WireHints(const PuzzleSceneBuilder::Result& scene) {
-    // An author's test play from the editor is not the player's game: its hints cost nothing.
-    if (MyGame::GameManager::LoadGameDetails().GameType() == GameType::Editor) {
-        PuzzleSceneBuilder::WireHints(
-            scene, [] { return ResourceManager::Hints(); }, [] { return true; });
-        return;
-    }
+// The hint badge shows the stored balance; the gameplay panel spends it. An author's test play
+// from the editor is not the player's game: its hints cost nothing.
+bool WireHints(const PuzzleSceneBuilder::Result& scene) {
+    const bool free = MyGame::GameManager::LoadGameDetails().GameType() == GameType::Editor;
     PuzzleSceneBuilder::WireHints(
         scene, [] { return ResourceManager::Hints(); },
-        [] { return ServiceWiring::SpendHintOrOfferAd(); });
-}
-
-// The level's name in the header strip above the board.
-void AddLevelTitle(const PuzzleSceneBuilder::Result& scene, engine::GameObject& owner) {
-    if (scene.header == nullptr) return;
-    engine::Text* text = engine::UiBuilder::MakeText(&scene.header->transform(), "LevelTitle",
-                                                     engine::RectLayout::Fill(), "", 64.f,
-                                                     {1.f, 1.f, 1.f, 0.92f});
-    text->SetRaycastTarget(false);
-    owner.AddComponent<Game::LevelTitle>()->title = text;
+        free ? std::function<bool()>([] { return true; }) : std::function<bool()>());
+    return free;
 }
 
 }  // namespace
@@ -91,19 +78,20 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     engine::Engine& e = engine::Engine::Current();
     MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
 
-    PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build();
+    PuzzleSceneBuilder::Options options;
+    options.boardCenterY = GameScreens::BoardCentreY();
+    PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build(options);
     WireCosmetics(scene);
-    WireHints(scene);
-    AddBackground(scene.camera);
-
+    const bool hintsFree = WireHints(scene);
     e.BeginBuild();
+    engine::SpriteRenderer* background = AddBackground(scene.camera);
     engine::GameObject* go = engine::GameObject::Create("LevelManager");
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
-    go->AddComponent<Game::LevelAdvance>();
-    AddLevelTitle(scene, *go);
-    SharedScreens::AddCanvasWithSettings();
+    // The scene's "Canvas" the popups open under (the settings button is on the top bar).
+    engine::UiBuilder::MakeCanvas("Canvas", 10);
     Game::EditorReturn::AddIfTestPlay();
     e.EndBuild();
+    GameScreens::Build(scene, background, services, hintsFree);
     ServiceWiring::AddSceneManagers(services);
     return scene;
 }

@@ -79,10 +79,20 @@ engine::Prefab PuzzleTemplates::Piece() {
         auto* iconRenderer = AddSprite(icon, "dot", {0.22f, 0.25f, 0.33f, 1.f}, PIECE_ORDER + 1);
         iconRenderer->SetSprite(nullptr);
 
+        // The stroke's end: a steady ring in the line colour around the disc.
+        engine::GameObject* ring = Child(go, "EndRing", 1.04f);
+        auto* ringRenderer = AddSprite(ring, "ring", {1.f, 1.f, 1.f, 1.f}, PIECE_ORDER + 1);
+        ring->SetActive(false);
+
+        // Hint numbers: light digits on a dark badge at the piece's upper right, above the
+        // stroke and the piece, readable on any line colour.
+        engine::GameObject* badge = Child(go, "NumberBadge", 0.44f, {0.36f, 0.36f, 0.f});
+        AddSprite(badge, "disc", {0.1f, 0.11f, 0.16f, 0.92f}, PIECE_ORDER + 2);
+        badge->SetActive(false);
         engine::GameObject* label = Child(go, "Number", 1.f, {0.36f, 0.36f, 0.f});
         auto* text = label->AddComponent<engine::TextMesh>();
-        text->SetCharacterSize(0.34f);
-        text->SetColor({1.f, 1.f, 1.f, 1.f});
+        text->SetCharacterSize(0.28f);
+        text->SetColor({1.f, 0.95f, 0.75f, 1.f});
         text->SetSortingOrder(PIECE_ORDER + 3);
 
         auto* collider = go->AddComponent<engine::CircleCollider2D>();
@@ -91,6 +101,11 @@ engine::Prefab PuzzleTemplates::Piece() {
         auto* piece = go->AddComponent<::Piece>();
         piece->SetRenderer(iconRenderer);
         piece->SetText(text);
+        piece->SetNumberBadge(badge);
+        piece->SetEndRing(ringRenderer);
+        for (engine::GameObject* picture : {shadow, disc, icon, ring, badge, label}) {
+            piece->AddShakeTarget(picture);
+        }
 
         // The glow under the stroke's end: soft particles rising for as long as it lasts.
         engine::ParticleSystem* glow =

@@ -54,8 +54,18 @@ struct Lane {
 class KillDurabilityTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // The runs play without the first start's notification question: the settings asset
+        // answers it, so the dialog never covers the board or the panels.
+        fs::create_directories(assetsDir);
+        std::string settings = e2e::ReadText(e2e::SourceDir() / "assets" / "GameSettings.json");
+        const std::string ask = "\"permission\": \"ask\"";
+        const std::size_t at = settings.find(ask);
+        ASSERT_NE(at, std::string::npos) << "GameSettings.json: messaging.permission not found";
+        settings.replace(at, ask.size(), "\"permission\": \"granted\"");
+        std::ofstream(assetsDir / "GameSettings.json") << settings;
         std::string problem;
         ASSERT_TRUE(layout.Measure(scratch.path(), problem)) << problem;
+        ASSERT_TRUE(layout.MeasureOffer(scratch.path(), problem)) << problem;
     }
 
     // Writes the lane's next replay: the levels after the stored completion.
@@ -72,7 +82,8 @@ class KillDurabilityTest : public ::testing::Test {
     }
 
     pid_t Start(Lane& lane) {
-        return e2e::StartGame({"--headless", "--scene", "Main", "--fixed-dt", "0.005", "--data-dir",
+        return e2e::StartGame({"--headless", "--scene", "Main", "--fixed-dt", "0.005",
+                               "--assets-dir", assetsDir.string(), "--data-dir",
                                lane.folder.string(), "--replay", NextReplay(lane).string()},
                               lane.folder / "game.log");
     }
@@ -128,6 +139,7 @@ class KillDurabilityTest : public ::testing::Test {
     }
 
     e2e::TempFolder scratch;
+    fs::path assetsDir = scratch / "assets";
     e2e::BoardLayout layout;
 };
 

@@ -46,11 +46,16 @@ std::string Tap(Pixel p) {
     return "down " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nup\n";
 }
 
+// The settings button on the game scene's top bar.
+constexpr const char* kSettingsButton = "GamePlayCanvas/GamePlayPanel/TopBar/SettingsButton";
+
 // Where the buttons are at 450x800, from headless runs of the same binary: first the start-up
 // sheets and the settings button, then, with those pressed, the open settings popup.
 bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::string& problem) {
     const fs::path first = dir / "start.json";
-    auto r = Shell(Binary() + " --level 1 --headless --fixed-dt 0.0166667 --frames 60 --window 450x800" +
+    // The game scene's settings button (the binary starts on the splash unless told otherwise).
+    auto r = Shell(Binary() +
+                   " --headless --scene Main --fixed-dt 0.0166667 --frames 60 --window 450x800" +
                    " --data-dir " + (dir / "probe1").string() + " --dump-scene " + first.string());
     if (r.code != 0) {
         problem = "first layout run failed: " + r.output;
@@ -58,7 +63,7 @@ bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::
     }
     at = Buttons(first);
     for (const char* name : {"PermissionDialog/Card/PermissionAllow", "ConsentPanel/Card/Yes",
-                             "Canvas/SettingsButton"}) {
+                             kSettingsButton}) {
         if (!at.count(name)) {
             problem = std::string("no ") + name + " in the first frames: " + ReadText(first);
             return false;
@@ -69,9 +74,10 @@ bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::
     std::ofstream(replay) << "wait 1\n"
                           << Tap(at["PermissionDialog/Card/PermissionAllow"]) << "wait 0.3\n"
                           << Tap(at["ConsentPanel/Card/Yes"]) << "wait 0.5\n"
-                          << Tap(at["Canvas/SettingsButton"]) << "wait 0.8\n"
+                          << Tap(at[kSettingsButton]) << "wait 0.8\n"
                           << "dump-scene " << second.string() << "\nquit\n";
-    r = Shell(Binary() + " --level 1 --headless --fixed-dt 0.0166667 --window 450x800 --data-dir " +
+    r = Shell(Binary() + " --headless --scene Main --fixed-dt 0.0166667 --window 450x800" +
+              " --data-dir " +
               (dir / "probe2").string() + " --replay " + replay.string());
     if (r.code != 0) {
         problem = "second layout run failed: " + r.output;
@@ -118,7 +124,8 @@ TEST(SettingsWindowTest, TheRealPointerOpensSettingsSwitchesSoundOffAndClosesThe
     const fs::path data = dir / "data";
     // The frame limit only guards against a hang; the test ends the game itself.
     const pid_t game = e2e::Spawn(
-        {Binary(), "--level", "1", "--window", "450x800", "--frames", "20000", "--data-dir", data.string()},
+        {Binary(), "--scene", "Main", "--window", "450x800", "--frames", "20000", "--data-dir",
+         data.string()},
         {x.env(), "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);
     std::string windowProblem;
@@ -148,7 +155,7 @@ TEST(SettingsWindowTest, TheRealPointerOpensSettingsSwitchesSoundOffAndClosesThe
     click("PermissionDialog/Card/PermissionAllow", 0.5);
     click("ConsentPanel/Card/Yes", 0.3);
     ASSERT_TRUE(storedSoon("ConsentActive", 1)) << ReadText(dir / "game.log");
-    click("Canvas/SettingsButton", 1.2);
+    click(kSettingsButton, 1.2);
     click("Canvas/SettingPopup/Card/SoundRow/Switch", 0.2);
     EXPECT_TRUE(storedSoon("IsSoundEnable", 0)) << ReadText(dir / "game.log");
     click("Canvas/SettingPopup/Card/CloseButton", 1.5);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -107,6 +108,24 @@ bool BoardLayout::Measure(const fs::path& scratch, std::string& problem) {
     const nlohmann::json scene = ReadJson(dump);
     for (const auto& o : scene["objects"]) {
         if (o["name"] == "Piece") pieces.push_back({o["position"][0], o["position"][1]});
+        if (o["path"] == "ConsentPanel/Card/No" && o.contains("rect")) {
+            const auto& r = o["rect"];
+            consentX = r[0].get<double>() + r[2].get<double>() / 2;
+            consentY = r[1].get<double>() + 5;
+        }
+        if (o["name"] == "NextLevelButton" && o.contains("rect")) {
+            const auto& r = o["rect"];
+            nextX = r[0].get<double>() + r[2].get<double>() / 2;
+            nextY = r[1].get<double>() + r[3].get<double>() / 2;
+        }
+    }
+    if (consentX <= 0 || consentY <= 0) {
+        problem = "the scene dump of a first start has no consent panel";
+        return false;
+    }
+    if (nextX <= 0 || nextY <= 0) {
+        problem = "the scene dump has no NextLevelButton with its rectangle";
+        return false;
     }
     const auto level = ReadJson(SourceDir() / "assets" / "Normal.json")["levels"][0];
     const auto& points = level["points"];
@@ -130,23 +149,77 @@ bool BoardLayout::Measure(const fs::path& scratch, std::string& problem) {
     return true;
 }
 
+namespace {
+
+// The touches that draw a normal level's solution path.
+void DrawLevel(std::ostringstream& replay, const BoardLayout& layout, const nlohmann::json& level) {
+    const auto& points = level["points"];
+    bool first = true;
+    for (int index : level["line"]) {
+        const auto& p = points[static_cast<std::size_t>(index)];
+        const double x = layout.scale * p[0].get<double>() + layout.offsetX;
+        const double y = layout.scale * p[1].get<double>() + layout.offsetY;
+        replay << (first ? "world-down " : "world-move ") << x << " " << y
+               << (first ? "\n" : " 0.03\n");
+        first = false;
+    }
+    replay << "up\n";
+}
+
+}  // namespace
+
+bool BoardLayout::MeasureOffer(const fs::path& scratch, std::string& problem) {
+    // Level 5 solved on a first start (the consent answered) opens the offer.
+    const fs::path data = scratch / "offer-data";
+    const fs::path replay = scratch / "offer.replay";
+    const fs::path dump = scratch / "offer.json";
+    const auto series = ReadJson(SourceDir() / "assets" / "Normal.json")["levels"];
+    {
+        std::ostringstream r;
+        r << "wait 0.6\ndown " << consentX << " " << consentY << "\nup\nwait 0.2\n";
+        DrawLevel(r, *this, series[4]);
+        r << "wait 3.6\ndown " << nextX << " " << nextY << "\nup\nwait 0.8\ndump-scene "
+          << dump.string() << "\nquit\n";
+        std::ofstream(replay) << r.str();
+    }
+    const ShellResult run = Shell(Binary() +
+                                  " --headless --scene Main --fixed-dt 0.005 --level 5 "
+                                  "--assets-dir " +
+                                  (scratch / "assets").string() + " --data-dir " + data.string() +
+                                  " --replay " + replay.string());
+    if (run.code != 0) {
+        problem = "offer run failed: " + run.output;
+        return false;
+    }
+    const nlohmann::json scene = ReadJson(dump);
+    for (const auto& o : scene["objects"]) {
+        const std::string path = o["path"];
+        if (path.find("SpecialLevelPopup") != std::string::npos &&
+            path.find("NextButton") != std::string::npos && o.contains("rect")) {
+            const auto& r = o["rect"];
+            skipX = r[0].get<double>() + r[2].get<double>() / 2;
+            skipY = r[1].get<double>() + r[3].get<double>() / 2;
+        }
+    }
+    if (skipX <= 0 || skipY <= 0) {
+        problem = "no special-level offer with its Skip button after level 5";
+        return false;
+    }
+    return true;
+}
+
 std::string SolvingReplay(const BoardLayout& layout, const std::vector<int>& levels) {
     const auto series = ReadJson(SourceDir() / "assets" / "Normal.json")["levels"];
     std::ostringstream replay;
-    replay << "wait 0.05\n";
+    replay << "wait 0.6\ndown " << layout.consentX << " " << layout.consentY << "\nup\nwait 0.2\n";
     for (int number : levels) {
-        const auto& level = series[static_cast<std::size_t>(number - 1)];
-        const auto& points = level["points"];
-        bool first = true;
-        for (int index : level["line"]) {
-            const auto& p = points[static_cast<std::size_t>(index)];
-            const double x = layout.scale * p[0].get<double>() + layout.offsetX;
-            const double y = layout.scale * p[1].get<double>() + layout.offsetY;
-            replay << (first ? "world-down " : "world-move ") << x << " " << y
-                   << (first ? "\n" : " 0.03\n");
-            first = false;
+        DrawLevel(replay, layout, series[static_cast<std::size_t>(number - 1)]);
+        // The panel comes 0.3 s after the solve; its move-on button 3 s later.
+        replay << "wait 3.6\ndown " << layout.nextX << " " << layout.nextY << "\nup\nwait 0.3\n";
+        if (number % 5 == 0) {
+            replay << "wait 0.5\ndown " << layout.skipX << " " << layout.skipY
+                   << "\nup\nwait 1.0\n";
         }
-        replay << "up\nwait 1.4\n";
     }
     replay << "quit\n";
     return replay.str();

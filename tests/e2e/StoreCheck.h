@@ -40,11 +40,23 @@ std::vector<int> AnalyticsLevels(const fs::path& folder, const std::string& even
 // a scene dump of level 1.
 struct BoardLayout {
     double scale = 0, offsetX = 0, offsetY = 0;
+    // Window pixels of the level-complete panel's move-on button.
+    double nextX = 0, nextY = 0;
+    // Window pixels near the top of the first start's consent answer "No" (clear of the banner).
+    double consentX = 0, consentY = 0;
+    // Window pixels of the special-level offer's "Skip", which opens after every fifth level.
+    double skipX = 0, skipY = 0;
     bool Measure(const fs::path& scratch, std::string& problem);
+    // The offer's "Skip", from a run that solves level 5 (after Measure; reads the game settings
+    // of `scratch`/assets, which the caller writes).
+    bool MeasureOffer(const fs::path& scratch, std::string& problem);
 };
 
-// A replay that solves `levels` (numbers of the normal series) one after the other: a stroke
-// through each level's path with world-space touches, then a wait for the next level to load.
+// A replay that answers the consent question (a press where nothing is once it is answered),
+// then solves `levels` (numbers of the normal series) one after the other: a stroke
+// through each level's path with world-space touches, then, once the level-complete panel
+// offers it, a press on its move-on button (and after every fifth level the offer's "Skip") and a
+// wait for the next level to load.
 std::string SolvingReplay(const BoardLayout& layout, const std::vector<int>& levels);
 
 }  // namespace e2e

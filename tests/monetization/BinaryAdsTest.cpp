@@ -74,7 +74,8 @@ TEST(BinaryAdsTest, ARewardedHintShowsTheAdOverlayAndGrantsTheHintAfterItCloses)
     const fs::path replay =
         fs::path(STRAKKA_SOURCE_DIR) / "tests/monetization/rewarded-hint.replay";
     const ShellRun r = Shell("cd " + dir.path().string() + " && " + Binary() +
-                             " --headless --scene Main --ads auto --window 450x800 --data-dir " +
+                             " --headless --scene Main --ads auto --window 450x800 --level 300 "
+                             "--data-dir " +
                              (dir.path() / "data").string() + " --replay " + replay.string());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_NE(r.output.find("Ad network: showing REWARDED \"android-rewarded\" for BuyHint"),

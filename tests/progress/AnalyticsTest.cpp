@@ -145,7 +145,7 @@ TEST_F(MainSceneTest, TheSceneLogsThroughTheServiceItWasGiven) {
     Korvo::Strakka::MainScene::Register(services);
     Enter("Normal", 1);
     DrawSolution();
-    h.StepSeconds(2.0);  // the solved level gives way to the next
+    MoveOn();  // the level-complete panel moves on to the next level
 
     ASSERT_EQ(fake->events.size(), 2u);
     const std::string levels[] = {"1", "2"};

@@ -1,5 +1,8 @@
 #include "tests/progress/MainSceneFixture.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -77,6 +80,18 @@ void MainSceneTest::Down(engine::Vector2 world) { finger.Down(world); }
 void MainSceneTest::MoveTo(engine::Vector2 world, float step) { finger.MoveTo(world, step); }
 
 void MainSceneTest::Up() { finger.Up(); }
+
+void MainSceneTest::MoveOn() {
+    engine::GameObject* button = nullptr;
+    for (int i = 0; i < 600 && button == nullptr; ++i) {
+        h.Step();
+        engine::GameObject* go = engine::GameObject::Find("NextLevelButton");
+        if (go && go->activeInHierarchy()) button = go;
+    }
+    ASSERT_NE(button, nullptr) << "no move-on button on the level-complete panel";
+    h.Tap(button->GetComponent<engine::RectTransform>()->ScreenBounds().Center());
+    h.Step();
+}
 
 void MainSceneTest::DrawSolution() {
     const int entries = static_cast<int>(Board()->Level().Line().size());

@@ -35,6 +35,8 @@ class MainSceneTest : public ::testing::Test {
 
     // Drags the finger through the board's solution path in small steps, then lifts it.
     void DrawSolution();
+    // After a solve: waits for the level-complete panel's move-on button and presses it.
+    void MoveOn();
     void Down(engine::Vector2 world);
     void MoveTo(engine::Vector2 world, float step = 0.12f);
     void Up();

@@ -54,7 +54,7 @@ class RefusedLevelTest : public MainSceneTest {
 TEST_F(RefusedLevelTest, TheNextLevelAfterASolveStepsOverIt) {
     Enter("Normal", 1);
     DrawSolution();
-    h.StepSeconds(1.6);
+    MoveOn();
     EXPECT_EQ(Board()->Level().LevelNo(), 3);
     EXPECT_FALSE(Board()->Level().Points().empty());
     EXPECT_EQ(GameManager::LoadGameDetails().Level(), 3);

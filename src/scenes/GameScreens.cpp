@@ -1,0 +1,335 @@
+#include "scenes/GameScreens.h"
+
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "framework/ShareScreenshootUsingFileProvider.h"
+#include "monetization/GameSettings.h"
+#include "progress/ResourceManager.h"
+#include "screens/ScreenHooks.h"
+
+namespace Korvo::Strakka {
+namespace {
+
+using engine::Color;
+using engine::RectLayout;
+using engine::Vector2;
+
+// A Material Icons code point as UTF-8 (all of them sit in the three-byte range).
+std::string Glyph(unsigned cp) {
+    std::string s;
+    s += static_cast<char>(0xE0 | (cp >> 12));
+    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (cp & 0x3F));
+    return s;
+}
+
+constexpr unsigned kHome = 0xE88A, kSettings = 0xE8B8, kPalette = 0xE40A, kUndo = 0xE166,
+                   kRestart = 0xE5D5, kCart = 0xE8CC, kVideo = 0xE63A, kShare = 0xE80D,
+                   kStar = 0xE838;
+
+const Color kFace{1.f, 1.f, 1.f, 0.16f};
+const Color kIcon{1.f, 1.f, 1.f, 0.95f};
+const Color kGold{1.f, 0.84f, 0.35f, 1.f};
+const Color kCard{0.16f, 0.18f, 0.26f, 0.97f};
+const Color kGreen{0.27f, 0.72f, 0.47f, 1.f};
+
+engine::Text* Label(engine::Transform* parent, const std::string& name, const RectLayout& layout,
+                    const std::string& text, float size, Color color, bool bold) {
+    engine::Text* t = engine::UiBuilder::MakeText(parent, name, layout, text, size, color);
+    if (bold) t->SetFont(engine::FontFace::TextBold);
+    t->SetWrap(false);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+engine::Text* IconText(engine::Transform* parent, unsigned glyph, float size, Color color) {
+    engine::Text* t =
+        engine::UiBuilder::MakeText(parent, "Icon", RectLayout::Fill(), Glyph(glyph), size, color);
+    t->SetFont(engine::FontFace::Icons);
+    t->SetWrap(false);
+    t->SetRaycastTarget(false);
+    return t;
+}
+
+// A round button with an icon; darker while pressed, faded while not interactable.
+engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
+                            const RectLayout& layout, unsigned glyph, float iconSize,
+                            Color face = kFace, Color icon = kIcon) {
+    engine::Button* b = engine::UiBuilder::MakeButton(parent, name, layout, "", face);
+    if (auto* image = b->GetComponent<engine::Image>()) {
+        image->SetSprite(engine::SpriteLibrary::Get("disc"));
+    }
+    b->SetDisabledColor({0.6f, 0.6f, 0.6f, 0.35f});
+    IconText(&b->transform(), glyph, iconSize, icon);
+    return b;
+}
+
+// A rounded rectangle drawn at half the canvas size it is shown at, so its corners stay round
+// (images stretch their sprite).
+engine::SpritePtr Rounded(Vector2 size, float radius) {
+    const int w = static_cast<int>(size.x * 0.5f), h = static_cast<int>(size.y * 0.5f);
+    return engine::SpriteLibrary::FromTexture(
+        engine::TextureFactory::RoundedRect(w, h, radius * 0.5f),
+        "rounded-" + std::to_string(w) + "x" + std::to_string(h) + "-" +
+            std::to_string(static_cast<int>(radius)));
+}
+
+// A rounded pill button with a label.
+engine::Button* PillButton(engine::Transform* parent, const std::string& name, Vector2 at,
+                           Vector2 size, Color face) {
+    engine::Button* b =
+        engine::UiBuilder::MakeButton(parent, name, RectLayout::At(at, size), "", face);
+    if (auto* image = b->GetComponent<engine::Image>()) {
+        image->SetSprite(Rounded(size, size.y * 0.5f));
+    }
+    return b;
+}
+
+// The bonus button pops in and out by scale.
+engine::Animation* AddPopClips(engine::GameObject& go) {
+    auto* anim = go.AddComponent<engine::Animation>();
+    anim->AddClip(engine::AnimationClip::Scale("Show", 0.35f, {0.f, 0.f, 1.f}, {1.f, 1.f, 1.f},
+                                               engine::Ease::OutBack));
+    anim->AddClip(engine::AnimationClip::Scale("Hide", 0.25f, {1.f, 1.f, 1.f}, {0.f, 0.f, 1.f},
+                                               engine::Ease::InQuad));
+    anim->SetPlayAutomatically(false);
+    return anim;
+}
+
+Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
+                                        engine::SpriteRenderer* background, bool hintsFree) {
+    engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("GamePlayCanvas", 1);
+    engine::RectTransform* root =
+        engine::UiBuilder::MakeRect(&canvas->transform(), "GamePlayPanel", RectLayout::Fill());
+    engine::Transform* panelT = &root->transform();
+
+    // Top bar: home, the level's title, shop and settings.
+    engine::RectTransform* bar = engine::UiBuilder::MakeRect(
+        panelT, "TopBar",
+        {{0.f, 1.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, GameScreens::TopBarHeight}, {0.5f, 1.f}});
+    engine::Image* barFill = engine::UiBuilder::MakeImage(
+        &bar->transform(), "Fill", RectLayout::Fill(), {0.f, 0.f, 0.f, 0.18f});
+    barFill->SetRaycastTarget(false);
+    engine::Transform* barT = &bar->transform();
+    engine::Button* home = RoundButton(
+        barT, "HomeButton", RectLayout::At({110.f, 0.f}, {150.f, 150.f}, {0.f, 0.5f}), kHome, 84.f);
+    engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {560.f, 160.f}), "",
+                                84.f, kIcon, true);
+    engine::Button* shop =
+        RoundButton(barT, "ShopButton", RectLayout::At({-280.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
+                    kPalette, 80.f);
+    engine::Button* settings =
+        RoundButton(barT, "SettingsButton",
+                    RectLayout::At({-110.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}), kSettings, 80.f);
+
+    // Bottom row: undo, restart, the hint button (made with the board), the store, and the
+    // bonus button at the end of the row while it is on offer.
+    const float y = GameScreens::BottomRowCentre;
+    engine::Button* undo =
+        RoundButton(panelT, "UndoButton", RectLayout::At({-400.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
+                    kUndo, 90.f);
+    engine::Button* restart =
+        RoundButton(panelT, "RestartButton",
+                    RectLayout::At({-200.f, y}, {160.f, 160.f}, {0.5f, 0.f}), kRestart, 90.f);
+    engine::Button* store =
+        RoundButton(panelT, "StoreButton", RectLayout::At({200.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
+                    kCart, 84.f);
+    engine::Button* bonus = RoundButton(panelT, "BonusAdButton",
+                                        RectLayout::At({400.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
+                                        kVideo, 80.f, {0.27f, 0.72f, 0.47f, 0.95f});
+    Label(&bonus->transform(), "Reward", RectLayout::At({0.f, -112.f}, {220.f, 60.f}), "+2 hints",
+          40.f, kGold, true);
+    engine::Animation* bonusAnim = AddPopClips(bonus->gameObject());
+
+    if (scene.hintButton) {
+        engine::UiBuilder::Apply(*scene.hintButton->GetComponent<engine::RectTransform>(),
+                                 RectLayout::At({0.f, y}, {200.f, 200.f}, {0.5f, 0.f}));
+    }
+    if (scene.header) scene.header->gameObject().SetActive(false);
+
+    auto* panel = root->gameObject().AddComponent<Game::GamePlayPanel>();
+    panel->Wire(undo, restart, bonusAnim, title);
+    panel->SetBackground(background);
+    engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-190.f, 0.f}, {110.f, 110.f}),
+                               Glyph(kStar), 84.f, kGold, false);
+    star->SetFont(engine::FontFace::Icons);
+    star->gameObject().SetActive(false);
+    panel->SetSpecialMark(&star->gameObject());
+    engine::Ref<Game::GamePlayPanel> p(panel);
+    home->onClick += [p] {
+        if (p) p->OnClickHome();
+    };
+    shop->onClick += [p] {
+        if (p) p->OnClickShop();
+    };
+    settings->onClick += [p] {
+        if (p) p->OnClickSettings();
+    };
+    undo->onClick += [p] {
+        if (p) p->OnClickUndo();
+    };
+    restart->onClick += [p] {
+        if (p) p->OnClickRestart();
+    };
+    store->onClick += [p] {
+        if (p) p->OnClickStore();
+    };
+    bonus->onClick += [p] {
+        if (p) p->OnClickBonusAd();
+    };
+    if (scene.hintButton && !hintsFree) {
+        scene.hintButton->onClick += [p] {
+            if (p) p->OnClickHint();
+        };
+    }
+    // The screen director shows the panel when the first level is loaded.
+    root->gameObject().SetActive(false);
+    return panel;
+}
+
+RankingBoard* BuildRankingBoard(engine::Transform* parent) {
+    engine::RectTransform* rect = engine::UiBuilder::MakeRect(
+        parent, "RankingBoard", RectLayout::At({0.f, 120.f}, {820.f, 420.f}));
+    engine::Transform* t = &rect->transform();
+    engine::Image* back = engine::UiBuilder::MakeImage(
+        t, "Back", RectLayout::Fill(), {1.f, 1.f, 1.f, 0.05f}, Rounded({820.f, 420.f}, 40.f));
+    back->SetRaycastTarget(false);
+    engine::Image* iconBack = engine::UiBuilder::MakeImage(
+        t, "IconBack", RectLayout::At({-290.f, 70.f}, {190.f, 190.f}), {1.f, 0.84f, 0.35f, 0.22f},
+        engine::SpriteLibrary::Get("disc"));
+    iconBack->SetRaycastTarget(false);
+    engine::Image* icon = engine::UiBuilder::MakeImage(
+        t, "RankIcon", RectLayout::At({-290.f, 70.f}, {130.f, 130.f}), kGold);
+    icon->SetRaycastTarget(false);
+    engine::Text* rankTxt =
+        Label(t, "RankText", RectLayout::At({100.f, 110.f}, {560.f, 90.f}), "", 60.f, kIcon, true);
+    rankTxt->SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Text* next = Label(t, "NextLevel", RectLayout::At({100.f, 30.f}, {560.f, 70.f}), "",
+                               46.f, {1.f, 1.f, 1.f, 0.7f}, false);
+    next->SetAlignment(engine::TextAnchor::MiddleLeft);
+    engine::Slider* slider = engine::UiBuilder::MakeSlider(
+        t, "Progress", RectLayout::At({-60.f, -120.f}, {600.f, 56.f}), 0.f, 100.f, 0.f);
+    slider->SetInteractable(false);
+    // A bar that only shows: a dark track, a gold fill, no handle.
+    if (auto* track = slider->transform().Find("Background")) {
+        if (auto* image = track->gameObject().GetComponent<engine::Image>()) {
+            image->SetColor({0.f, 0.f, 0.f, 0.35f});
+            image->SetSprite(Rounded({600.f, 56.f}, 28.f));
+        }
+    }
+    if (auto* fill = slider->transform().Find("Fill Area/Fill")) {
+        if (auto* image = fill->gameObject().GetComponent<engine::Image>()) image->SetColor(kGold);
+    }
+    if (auto* handle = slider->transform().Find("Handle Slide Area/Handle")) {
+        handle->gameObject().SetActive(false);
+    }
+    engine::Text* percent = Label(t, "Percent", RectLayout::At({300.f, -120.f}, {160.f, 70.f}),
+                                  "0%", 48.f, kGold, true);
+    auto* board = rect->gameObject().AddComponent<RankingBoard>();
+    board->Wire(icon, rankTxt, next, slider, percent);
+    return board;
+}
+
+Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
+                                                  RankingBoard*& rankingBoard) {
+    // Above the gameplay panel, below the scene's "Canvas" the popups open under.
+    engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("LevelCompleteCanvas", 8);
+    // The dimming layer takes every touch, so the board below rests while the panel is up.
+    engine::Image* root = engine::UiBuilder::MakeImage(&canvas->transform(), "LevelCompletePanel",
+                                                       RectLayout::Fill(), {0.f, 0.f, 0.f, 0.62f});
+    engine::Transform* panelT = &root->transform();
+    engine::Image* card =
+        engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1200.f}),
+                                     kCard, Rounded({940.f, 1200.f}, 56.f));
+    engine::Transform* cardT = &card->transform();
+    Label(cardT, "Stars", RectLayout::At({0.f, 470.f}, {600.f, 140.f}),
+          Glyph(kStar) + Glyph(kStar) + Glyph(kStar), 120.f, kGold, false)
+        ->SetFont(engine::FontFace::Icons);
+    Label(cardT, "Title", RectLayout::At({0.f, 345.f}, {860.f, 130.f}), "Level Complete!", 92.f,
+          kIcon, true);
+
+    rankingBoard = BuildRankingBoard(cardT);
+
+    engine::Button* bonus =
+        PillButton(cardT, "BonusRewardButton", Vector2{0.f, -200.f}, Vector2{700.f, 150.f}, kGreen);
+    engine::Text* bonusIcon = IconText(&bonus->transform(), kVideo, 72.f, kIcon);
+    engine::UiBuilder::Apply(*bonusIcon->GetComponent<engine::RectTransform>(),
+                             RectLayout::At({-250.f, 0.f}, {110.f, 110.f}));
+    Label(&bonus->transform(), "Text", RectLayout::At({50.f, 0.f}, {520.f, 110.f}),
+          "+30 rank points", 56.f, kIcon, true);
+
+    engine::Button* share = RoundButton(
+        cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare, 80.f);
+    engine::Button* nextBtn = PillButton(cardT, "NextLevelButton", Vector2{80.f, -400.f},
+                                         Vector2{560.f, 140.f}, {1.f, 1.f, 1.f, 0.14f});
+    engine::Text* nextTxt = Label(&nextBtn->transform(), "NextLevelText", RectLayout::Fill(),
+                                  "No, Thanks", 60.f, kIcon, true);
+
+    auto* panel = root->gameObject().AddComponent<Game::LevelCompletePanel>();
+    panel->Wire(rankingBoard, bonus, nextTxt);
+    panel->SetNextLevelButton(nextBtn);
+    engine::Ref<Game::LevelCompletePanel> p(panel);
+    bonus->onClick += [p] {
+        if (p) p->BonusLevelReward();
+    };
+    nextBtn->onClick += [p] {
+        if (p) p->NextLevel();
+    };
+
+    auto* sharer = root->gameObject().AddComponent<Korvo::ShareScreenshootUsingFileProvider>();
+    sharer->shareButton = share;
+    Korvo::ShareScreenshootUsingFileProvider::Texts texts;
+    if (const GameSettings* settings = GameSettings::Default()) {
+        texts.screenshotName = settings->shareScreenshotName;
+        texts.subject = settings->shareSubject;
+        texts.message = settings->shareMessage;
+        texts.link = settings->shareLink;
+        texts.chooserTitle = settings->shareChooserTitle;
+    }
+    sharer->SetServices(services.share, services.capture, texts);
+    share->onClick += [] { ScreenHooks::PlaySound("Click"); };
+
+    root->gameObject().SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+float GameScreens::BoardCentreY() {
+    // The 9:16 view is 7 units wide, so 7 * 16 / 9 high; the canvas 1920 units high.
+    constexpr float viewHeight = 7.f * 16.f / 9.f;
+    constexpr float perUnit = viewHeight / 1920.f;
+    const float topEdge = viewHeight * 0.5f - TopBarHeight * perUnit;
+    const float bottomEdge = -viewHeight * 0.5f + BottomRowTop * perUnit;
+    return (topEdge + bottomEdge) * 0.5f;
+}
+
+GameScreens::Result GameScreens::Build(const PuzzleSceneBuilder::Result& scene,
+                                       engine::SpriteRenderer* background,
+                                       const GameServices& services, bool hintsFree) {
+    engine::Engine& e = engine::Engine::Current();
+    e.BeginBuild();
+    Result r;
+    r.gamePlayPanel = BuildGamePlayPanel(scene, background, hintsFree);
+    r.levelCompletePanel = BuildLevelCompletePanel(services, r.rankingBoard);
+    engine::GameObject* director = engine::GameObject::Create("UIManager");
+    r.uiManager = director->AddComponent<Game::UIManager>();
+    r.uiManager->Wire(r.gamePlayPanel, r.levelCompletePanel);
+    e.EndBuild();
+    return r;
+}
+
+}  // namespace Korvo::Strakka

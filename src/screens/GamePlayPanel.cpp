@@ -1,0 +1,201 @@
+#include "screens/GamePlayPanel.h"
+
+#include <stdexcept>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "monetization/AdsManager.h"
+#include "progress/LevelManager.h"
+#include "progress/ResourceManager.h"
+#include "progress/ShopItemScriptObject.h"
+#include "screens/ScreenHooks.h"
+
+namespace Korvo::Strakka::Game {
+
+void GamePlayPanel::Wire(engine::Button* undo, engine::Button* restart, engine::Animation* bonusAd,
+                         engine::Text* title) {
+    _undoBtn = undo;
+    _restartBtn = restart;
+    _bonusAdBtn = bonusAd;
+    _lvlTxt = title;
+}
+
+void GamePlayPanel::SetBoard(::GameBoard* board) {
+    if (board == nullptr || board == _board.get()) {
+        throw std::logic_error(
+            "GamePlayPanel: setting the board to none or to the same board is "
+            "not implemented");
+    }
+    _board = board;
+}
+
+Game::LevelManager* GamePlayPanel::LevelManager() const {
+    return Game::LevelManager::Instance();
+}
+
+void GamePlayPanel::OnEnable() {
+    LevelManager::LevelLoaded() += engine::Bind(this, &GamePlayPanel::LevelManagerOnLevelLoaded);
+    LevelManager::LevelCompleted() +=
+        engine::Bind(this, &GamePlayPanel::LevelManagerOnLevelCompleted);
+    ShowHidable::OnEnable();
+}
+
+void GamePlayPanel::OnDisable() {
+    LevelManager::LevelLoaded() -= engine::Bind(this, &GamePlayPanel::LevelManagerOnLevelLoaded);
+    LevelManager::LevelCompleted() -=
+        engine::Bind(this, &GamePlayPanel::LevelManagerOnLevelCompleted);
+    ShowHidable::OnDisable();
+    // The timers belong to the panel and end with it (the engine stops its routines).
+    _bonusTimers.clear();
+}
+
+void GamePlayPanel::Start() {
+    ShowHidable::Start();
+    StartRoutine(StartSequence());
+}
+
+engine::Routine GamePlayPanel::StartSequence() {
+    if (Game::LevelManager* manager = LevelManager()) {
+        if (!_board && manager->GameBoard()) SetBoard(manager->GameBoard());
+        LevelManagerOnLevelLoaded(manager->Level());
+    }
+    co_await engine::EndOfFrame{};
+}
+
+void GamePlayPanel::LevelManagerOnLevelLoaded(const ILevel& level) {
+    const Game::LevelManager* manager = LevelManager();
+    const std::string levelId = manager ? manager->LevelId() : ScreenHooks::NormalId();
+    if (_lvlTxt) {
+        _lvlTxt->SetText(ResourceManager::LevelString(levelId, std::to_string(level.LevelNo())));
+    }
+    // A special level looks it: a violet tint over the theme and a gold title.
+    _special = levelId == ScreenHooks::SpecialId();
+    if (_lvlTxt) _lvlTxt->SetColor(_special ? SpecialTitle : NormalTitle);
+    if (_specialMark) _specialMark->SetActive(_special);
+    if (_background) _background->SetColor(_special ? SpecialTint : engine::Color::White());
+    ScreenHooks::PlayLoopSound("MainTheme");
+    _bonusTimers.push_back(StartRoutine(BonusTimer()));
+}
+
+void GamePlayPanel::LevelManagerOnLevelCompleted(const ILevel&) {
+    const Game::LevelManager* manager = LevelManager();
+    if (manager && manager->LevelId() == ScreenHooks::SpecialId()) {
+        ResourceManager::SetHints(ResourceManager::Hints() + 2);
+    }
+    ScreenHooks::StopMusic();
+    for (engine::RoutineHandle handle : _bonusTimers) StopRoutine(handle);
+    _bonusTimers.clear();
+}
+
+engine::Routine GamePlayPanel::BonusTimer() {
+    if (_bonusAdBtn) _bonusAdBtn->gameObject().SetActive(false);
+    co_await engine::WaitForSeconds{BonusDelaySeconds};
+    if (_bonusAdBtn) {
+        _bonusAdBtn->gameObject().SetActive(true);
+        _bonusAdBtn->Play("Show");
+    }
+    co_await engine::WaitForSeconds{BonusShownSeconds};
+    if (_bonusAdBtn) _bonusAdBtn->Play("Hide");
+}
+
+void GamePlayPanel::Update() {
+    if (_background) {
+        const auto* shop = ResourceManager::ShopItemScriptObject();
+        const Theme* theme = shop ? shop->Theme() : nullptr;
+        if (theme && theme->background && _background->sprite() != theme->background) {
+            _background->SetSprite(theme->background);
+        }
+    }
+    const bool canUndo = !_disableButtons && _board && _board->HaveUndo();
+    SetInteractable(_undoBtn.get(), canUndo);
+    SetInteractable(_restartBtn.get(), canUndo);
+}
+
+void GamePlayPanel::SetInteractable(engine::Button* button, bool on) {
+    if (button == nullptr || button->interactable() == on) return;
+    button->SetInteractable(on);
+    // The icon fades with the button face, so a disabled button reads as one.
+    if (engine::Transform* icon = button->transform().Find("Icon")) {
+        if (auto* text = icon->gameObject().GetComponent<engine::Text>()) {
+            engine::Color c = text->color();
+            c.a = on ? 0.95f : 0.3f;
+            text->SetColor(c);
+        }
+    }
+}
+
+std::string GamePlayPanel::Placement(const char* action) const {
+    const Game::LevelManager* manager = LevelManager();
+    if (manager == nullptr) return action;
+    return std::string(action) + manager->LevelId() + "_" +
+           std::to_string(manager->Level().LevelNo());
+}
+
+void GamePlayPanel::OnClickHint() {
+    ScreenHooks::PlaySound("Click");
+    if (ResourceManager::Hints() <= 0) {
+        AdsManager::ShowReward(
+            "BuyHint", [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
+        return;
+    }
+    ResourceManager::SetHints(ResourceManager::Hints() - 1);
+    if (_board) _board->ShowHints();
+}
+
+void GamePlayPanel::OnClickUndo() {
+    engine::Ref<::GameBoard> board = _board;
+    auto undo = [board](bool) {
+        if (board) board->Undo();
+    };
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->InterAdIsReady()) {
+        AdsManager::ShowInterstitial(Placement("Undo_"), undo);
+    } else {
+        undo(false);
+    }
+    ScreenHooks::PlaySound("Click");
+}
+
+void GamePlayPanel::OnClickRestart() {
+    auto restart = [](bool) {
+        if (Game::LevelManager* manager = Game::LevelManager::Instance()) {
+            manager->LoadLevel(manager->Level().LevelNo(), "Restart");
+        }
+    };
+    AdsManager* ads = AdsManager::Instance();
+    if (ads && ads->InterAdIsReady()) {
+        AdsManager::ShowInterstitial(Placement("Restart_"), restart);
+    } else {
+        restart(false);
+    }
+    ScreenHooks::PlaySound("Click");
+}
+
+void GamePlayPanel::OnClickBonusAd() {
+    AdsManager::ShowReward("BonusAd",
+                           [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 2); });
+    ScreenHooks::PlaySound("Click");
+}
+
+void GamePlayPanel::OnClickHome() {
+    ScreenHooks::OpenQuitLevel();
+    ScreenHooks::PlaySound("Click");
+}
+
+void GamePlayPanel::OnClickStore() {
+    ScreenHooks::OpenStore();
+    ScreenHooks::PlaySound("Click");
+}
+
+void GamePlayPanel::OnClickShop() {
+    ScreenHooks::OpenShop();
+    ScreenHooks::PlaySound("Click");
+}
+
+void GamePlayPanel::OnClickSettings() {
+    ScreenHooks::OpenSettings();
+    ScreenHooks::PlaySound("Click");
+}
+
+}  // namespace Korvo::Strakka::Game

@@ -1,0 +1,98 @@
+#include "screens/ScreenHooks.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "framework/AudioManager.h"
+#include "progress/GameManager.h"
+#include "progress/LevelManager.h"
+#include "progress/ResourceManager.h"
+#include "puzzle/Levels.h"
+#include "screens/SharedUIManager.h"
+
+namespace Korvo::Strakka {
+
+ScreenHooks::Table& ScreenHooks::Current() {
+    return engine::Engine::Current().services().Get<Table>();
+}
+
+void ScreenHooks::OpenQuitLevel() {
+    if (auto& f = Current().openQuitLevel) return f();
+    SharedUIManager::QuitChallengePopup();
+}
+
+void ScreenHooks::OpenSpecialLevelOffer() {
+    if (auto& f = Current().openSpecialLevelOffer) return f();
+    // Without the popup registry the offer's "skip" is the only way on.
+    if (!SharedUIManager::SpecialLevelPopup()) LoadNextNormalLevel();
+}
+
+void ScreenHooks::OpenSpecialCompleted(std::function<void()> next) {
+    if (auto& f = Current().openSpecialCompleted) return f(std::move(next));
+    if (SpecialCompletedPopup* popup = SharedUIManager::SpecialCompletedPopup()) {
+        // The popup closes itself once its button has run the callback.
+        popup->NextLevel = std::move(next);
+        return;
+    }
+    if (next) next();
+}
+
+void ScreenHooks::OpenStore() {
+    if (auto& f = Current().openStore) return f();
+    SharedUIManager::StorePopup();
+}
+
+void ScreenHooks::OpenShop() {
+    if (auto& f = Current().openShop) return f();
+    SharedUIManager::ShopPopup();
+}
+
+void ScreenHooks::OpenSettings() {
+    if (auto& f = Current().openSettings) return f();
+    SharedUIManager::SettingPopup();
+}
+
+void ScreenHooks::PlaySound(std::string_view name) {
+    if (auto& f = Current().playSound) return f(name);
+    Korvo::AudioManager::PlaySound(name);
+}
+
+void ScreenHooks::PlayLoopSound(std::string_view name) {
+    if (auto& f = Current().playLoopSound) return f(name);
+    Korvo::AudioManager::PlayLoopSound(name);
+}
+
+void ScreenHooks::StopMusic() {
+    if (auto& f = Current().stopMusic) return f();
+    Korvo::AudioManager::StopMusic();
+}
+
+void ScreenHooks::LoadNextNormalLevel() {
+    Game::LevelManager* manager = Game::LevelManager::Instance();
+    if (manager == nullptr) return;
+    const std::string normal = NormalId();
+    // Past the last level the series clamps to it; a refused level is stepped over (logged).
+    int next = std::min(ResourceManager::GetCompletedLevel(normal) + 1,
+                        std::max(ResourceManager::CurrentLevelMax(), 1));
+    if (const Levels* series = ResourceManager::NormalLevel()) {
+        if (const ::Level* playable = ResourceManager::PlayableLevel(*series, next)) {
+            next = playable->LevelNo();
+        }
+    }
+    MyGame::GameManager::LoadGameDetails().SetLevelId(normal);
+    MyGame::GameManager::LoadGameDetails().SetLevel(next);
+    manager->LoadLevel(normal, next, "");
+}
+
+std::string ScreenHooks::NormalId() {
+    const Levels* normal = ResourceManager::NormalLevel();
+    return normal ? normal->LevelId() : std::string("Normal");
+}
+
+std::string ScreenHooks::SpecialId() {
+    const Levels* special = ResourceManager::SpecialLevel();
+    return special ? special->LevelId() : std::string("Special");
+}
+
+}  // namespace Korvo::Strakka

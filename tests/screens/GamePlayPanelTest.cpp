@@ -1,0 +1,152 @@
+// The screen around the board as a player meets it: the hint button with and without hints, undo
+// and restart (disabled until the first segment, through an interstitial only when one is due),
+// the timed bonus button, the title, and the hints a special level pays.
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "progress/PrefManager.h"
+#include "progress/ResourceManager.h"
+#include "tests/screens/LevelScreenFixture.h"
+
+namespace screens_test {
+namespace {
+
+TEST_F(LevelScreenTest, WithNoHintsTheHintButtonPlaysTheBuyHintAdAndTheRewardGrantsOne) {
+    PrefManager::SetInt("Hints", 0);
+    Enter("Normal", 3);
+
+    TapObject("HintButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "for \"BuyHint\"");
+    EXPECT_TRUE(Board()->PieceOfEntry(0)->Numbers().empty()) << "no hint is shown for the ad";
+    h.StepSeconds(5.2);
+    EXPECT_EQ(ResourceManager::Hints(), 1);
+    TapObject("AdClose");
+    h.Step(2);
+    ASSERT_EQ(AdPlacement(), "");
+
+    TapObject("HintButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "") << "with a hint in stock no ad is asked for";
+    ASSERT_FALSE(Board()->PieceOfEntry(0)->Numbers().empty());
+    EXPECT_EQ(Board()->PieceOfEntry(0)->Numbers().front(), 1);
+    EXPECT_EQ(ResourceManager::Hints(), 0);
+    EXPECT_EQ(sounds.front(), "Click");
+}
+
+TEST_F(LevelScreenTest, UndoAndRestartWaitForTheFirstSegmentAndGoThroughAnInterstitialWhenDue) {
+    ShortCapping();
+    Enter("Normal", 3);
+    EXPECT_FALSE(Interactable("UndoButton"));
+    EXPECT_FALSE(Interactable("RestartButton"));
+    TapObject("UndoButton");  // disabled: nothing happens
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "");
+
+    // In the capping period of the start: undo acts at once, without an ad.
+    DrawSegments(2);
+    h.Step();
+    EXPECT_TRUE(Interactable("UndoButton"));
+    EXPECT_TRUE(Interactable("RestartButton"));
+    TapObject("UndoButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "");
+    EXPECT_EQ(Board()->CurrentStroke().Points().size(), 2u);
+    EXPECT_TRUE(Events("inter_attempt").empty());
+
+    // Once due, undo waits for the interstitial to close.
+    EndCapping();
+    TapObject("UndoButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "for \"Undo_Normal_3\"");
+    EXPECT_EQ(Board()->CurrentStroke().Points().size(), 2u);
+    TapObject("AdClose");
+    h.Step(2);
+    EXPECT_EQ(Board()->CurrentStroke().Points().size(), 0u);
+    EXPECT_FALSE(Interactable("UndoButton"));
+
+    // Restart in the capping period the closed ad started: at once, as a retry.
+    DrawSegments(1);
+    h.Step();
+    TapObject("RestartButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "");
+    EXPECT_TRUE(Board()->CurrentStroke().Empty());
+    ASSERT_EQ(Events("retry_level").size(), 1u);
+    EXPECT_EQ(Events("retry_level")[0]["params"]["level"], "3");
+    EXPECT_EQ(Manager()->Level().LevelNo(), 3);
+}
+
+TEST_F(LevelScreenTest, RestartWhenAnInterstitialIsDueReloadsOnlyAfterTheAdCloses) {
+    ShortCapping();
+    Enter("Normal", 3);
+    EndCapping();
+    DrawSegments(1);
+    h.Step();
+    TapObject("RestartButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "for \"Restart_Normal_3\"");
+    EXPECT_FALSE(Board()->CurrentStroke().Empty());
+    EXPECT_TRUE(Events("retry_level").empty());
+    h.StepSeconds(5.2);
+    TapObject("AdClose");
+    h.Step(2);
+    EXPECT_TRUE(Board()->CurrentStroke().Empty());
+    EXPECT_EQ(Events("retry_level").size(), 1u);
+}
+
+TEST_F(LevelScreenTest, TheBonusButtonShowsFromTwentyToFortySecondsAndPaysTwoHints) {
+    Enter("Normal", 3);
+    const double entered = 0.6 + 2 * testing_support::TestHarness::kFrame;
+    h.StepSeconds(19.8 - entered);
+    EXPECT_EQ(Active("BonusAdButton"), nullptr);
+    h.StepSeconds(0.4);
+    engine::GameObject* bonus = Active("BonusAdButton");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_TRUE(bonus->GetComponent<engine::Animation>()->IsPlaying("Show"));
+
+    const int hints = ResourceManager::Hints();
+    TapObject("BonusAdButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "for \"BonusAd\"");
+    h.StepSeconds(5.2);
+    TapObject("AdClose");
+    h.Step(2);
+    EXPECT_EQ(ResourceManager::Hints(), hints + 2);
+
+    h.StepSeconds(40.1 - 20.2 - 5.2 - 3 * testing_support::TestHarness::kFrame);
+    ASSERT_NE(Active("BonusAdButton"), nullptr) << "the hide clip hides it, the object stays";
+    EXPECT_TRUE(bonus->GetComponent<engine::Animation>()->IsPlaying("Hide"));
+}
+
+TEST_F(LevelScreenTest, TheTitleNamesTheLevelAndASpecialLevelPaysTwoHintsThenMovesOn) {
+    PrefManager::SetInt("Normal_Level_Complete", 12);
+    ASSERT_FALSE(PrefManager::HasKey("IsFirstTime"));
+    Enter("Normal", 12);
+    EXPECT_EQ(PrefManager::GetInt("IsFirstTime", 1), 0) << "the game scene was entered";
+    EXPECT_EQ(TextOf("LevelTitle"), "level 12");
+    const int hints = ResourceManager::Hints();
+    DrawSolution();
+    h.Step();
+    EXPECT_EQ(ResourceManager::Hints(), hints) << "a normal level pays no hints";
+
+    h.StepSeconds(4.0);  // past the level-complete panel's first moments
+    Reload("Special", 3);
+    EXPECT_EQ(TextOf("LevelTitle"), "Special");
+    DrawSolution();
+    h.Step();
+    EXPECT_EQ(ResourceManager::Hints(), hints + 2);
+    StepToSinceSolve(0.28);
+    EXPECT_TRUE(popups.empty()) << "the result waits a moment";
+    StepToSinceSolve(0.32);
+    ASSERT_EQ(popups, std::vector<std::string>{"special-completed"});
+    EXPECT_EQ(Active("LevelCompletePanel"), nullptr) << "no rank board after a special level";
+    specialNext();
+    h.Step();
+    EXPECT_EQ(Manager()->LevelId(), "Normal");
+    EXPECT_EQ(Manager()->Level().LevelNo(), 13);
+}
+
+}  // namespace
+}  // namespace screens_test

@@ -1,0 +1,178 @@
+// After a normal level: the level-complete panel a moment after the solve, the rank board
+// filling with the level's points (and promoting), the rewarded bonus, the move-on control
+// hidden at first, and where moving on leads (the next normal level, the frontier after a
+// replay, the special-level offer after every fifth level, an interstitial only when due).
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Slider.h"
+#include "progress/PlayerRankScriptObject.h"
+#include "progress/PrefManager.h"
+#include "progress/ResourceManager.h"
+#include "tests/screens/LevelScreenFixture.h"
+
+namespace screens_test {
+namespace {
+
+float SliderValue() {
+    engine::GameObject* go = engine::GameObject::Find("Progress");
+    auto* slider = go ? go->GetComponent<engine::Slider>() : nullptr;
+    return slider ? slider->value() : -1.f;
+}
+
+TEST_F(LevelScreenTest, ThePanelFollowsTheSolveAfterAMomentAndItsRankBoardFillsWithTenPoints) {
+    Enter("Normal", 1);
+    DrawSolution();
+    StepToSinceSolve(0.28);
+    EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
+    StepToSinceSolve(0.32);
+    ASSERT_NE(Active("LevelCompletePanel"), nullptr);
+    EXPECT_NE(Active("GamePlayPanel"), nullptr) << "the gameplay panel stays under it";
+    EXPECT_EQ(TextOf("RankText"), "Ranking: Novice");
+    EXPECT_EQ(TextOf("NextLevel"), "level 2");
+
+    h.Step(2);  // the fill begins: the points are kept at once
+    EXPECT_EQ(PrefManager::GetInt("RankProgress", 0), 10);
+    h.StepSeconds(0.5);
+    EXPECT_GT(SliderValue(), 1.f);
+    EXPECT_LT(SliderValue(), 9.f) << "the bar fills over a second";
+    h.StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(SliderValue(), 10.f);
+    EXPECT_EQ(TextOf("Percent"), "10%");
+
+    // "No, Thanks" comes after three seconds; it then loads level 2 (no ad in the capping
+    // period of the start).
+    EXPECT_EQ(Active("NextLevelText"), nullptr);
+    StepToSinceSolve(0.3 + 2.9);
+    EXPECT_EQ(Active("NextLevelButton"), nullptr);
+    StepToSinceSolve(0.3 + 3.1);
+    ASSERT_NE(Active("NextLevelText"), nullptr);
+    EXPECT_EQ(TextOf("NextLevelText"), "No, Thanks");
+    TapObject("NextLevelButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "");
+    EXPECT_EQ(Manager()->Level().LevelNo(), 2);
+    EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
+    EXPECT_TRUE(Events("inter_attempt").empty());
+}
+
+TEST_F(LevelScreenTest, TheLevelGrantsTenPointsUpToLevelTwentyAndFiveFromTwentyOne) {
+    struct Case {
+        int level;
+        int progressBefore;
+        int rankAfter;
+        int progressAfter;
+    };
+    // 95 + 10 promotes: progress 5 one rank higher.
+    for (const Case c : {Case{20, 40, 0, 50}, Case{21, 40, 0, 45}, Case{7, 95, 1, 5}}) {
+        PrefManager::SetInt("Normal_Level_Complete", c.level - 1);
+        PrefManager::SetInt("RankProgress", c.progressBefore);
+        PrefManager::SetInt("CurrentRank", 0);
+        if (solvedAt < 0) {
+            Enter("Normal", c.level);
+        } else {
+            Reload("Normal", c.level);
+        }
+        DrawSolution();
+        StepToSinceSolve(0.4);
+        EXPECT_EQ(PrefManager::GetInt("CurrentRank", 0), c.rankAfter) << "level " << c.level;
+        EXPECT_EQ(PrefManager::GetInt("RankProgress", 0), c.progressAfter) << "level " << c.level;
+        if (c.rankAfter == 1) {
+            // The bar runs to the end, drops to 0 on the promotion and refills to 5.
+            StepToSinceSolve(0.3 + 0.97);
+            EXPECT_GT(SliderValue(), 99.f);
+            StepToSinceSolve(0.3 + 1.05);
+            EXPECT_LT(SliderValue(), 1.f);
+            StepToSinceSolve(0.3 + 2.1);
+            EXPECT_FLOAT_EQ(SliderValue(), 5.f);
+            EXPECT_EQ(TextOf("RankText"), "Ranking: Apprentice");
+        }
+    }
+}
+
+TEST_F(LevelScreenTest, TheBonusAdAddsThirtyPointsAndTurnsTheTextToContinue) {
+    PrefManager::SetInt("RankProgress", 80);
+    Enter("Normal", 1);
+    DrawSolution();
+    StepToSinceSolve(0.5);
+    EXPECT_EQ(PrefManager::GetInt("RankProgress", 0), 90);
+
+    TapObject("BonusRewardButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "for \"BonusLevelReward\"");
+    h.StepSeconds(5.2);
+    TapObject("AdClose");
+    h.Step(3);
+    EXPECT_EQ(PrefManager::GetInt("CurrentRank", 0), 1);
+    EXPECT_EQ(PrefManager::GetInt("RankProgress", 0), 20);
+    EXPECT_EQ(Active("BonusRewardButton"), nullptr);
+    EXPECT_EQ(TextOf("NextLevelText"), "Continue");
+}
+
+TEST_F(LevelScreenTest, MovingOnOpensTheOfferAfterEveryFifthFrontierLevelAndOtherwiseTheFrontier) {
+    struct Case {
+        int completed;  // before the solve
+        int level;
+        bool offer;
+        int next;
+    };
+    for (const Case c : {Case{9, 10, true, 0}, Case{12, 5, false, 13}, Case{3, 4, false, 5}}) {
+        popups.clear();
+        PrefManager::SetInt("Normal_Level_Complete", c.completed);
+        if (solvedAt < 0) {
+            Enter("Normal", c.level);
+        } else {
+            Reload("Normal", c.level);
+        }
+        DrawSolution();
+        StepToSinceSolve(3.5);
+        TapObject("NextLevelButton");
+        h.Step();
+        EXPECT_EQ(Active("LevelCompletePanel"), nullptr) << "level " << c.level;
+        if (c.offer) {
+            EXPECT_EQ(popups, std::vector<std::string>{"offer"});
+            EXPECT_EQ(Manager()->Level().LevelNo(), c.level) << "the offer decides what is next";
+        } else {
+            EXPECT_TRUE(popups.empty()) << "level " << c.level;
+            EXPECT_EQ(Manager()->Level().LevelNo(), c.next);
+        }
+    }
+}
+
+TEST_F(LevelScreenTest, WhenAnInterstitialIsDueMovingOnLoadsTheNextLevelOnlyAfterItCloses) {
+    ShortCapping();
+    Enter("Normal", 1);
+    EndCapping();
+    DrawSolution();
+    StepToSinceSolve(3.5);
+    TapObject("NextLevelButton");
+    h.Step();
+    EXPECT_EQ(AdPlacement(), "for \"NextLevel\"");
+    EXPECT_NE(Active("LevelCompletePanel"), nullptr) << "the panel stays up under the ad";
+    EXPECT_EQ(Manager()->Level().LevelNo(), 1);
+    TapObject("AdClose");
+    h.Step(2);
+    EXPECT_EQ(Manager()->Level().LevelNo(), 2);
+    EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
+}
+
+TEST_F(LevelScreenTest, AtTheEndOfTheSeriesAndTheTopOfTheLadderTheBoardSaysSo) {
+    Enter("Normal", 1);
+    auto* ladder = ResourceManager::PlayerRankScriptObject();
+    ASSERT_NE(ladder, nullptr);
+    const int last = static_cast<int>(ladder->ranks.size()) - 1;
+    PrefManager::SetInt("Normal_Level_Complete", 299);
+    PrefManager::SetInt("CurrentRank", last);
+    PrefManager::SetInt("RankProgress", 97);
+    Reload("Normal", 300);
+    DrawSolution();
+    StepToSinceSolve(2.0);
+    EXPECT_EQ(TextOf("NextLevel"), "level is comming");
+    EXPECT_EQ(TextOf("RankText"), "Ranking: " + ladder->ranks.back().id);
+    EXPECT_EQ(PrefManager::GetInt("CurrentRank", 0), last);
+    EXPECT_EQ(PrefManager::GetInt("RankProgress", 0), 99);
+    EXPECT_FLOAT_EQ(SliderValue(), 99.f) << "the bar holds where the progress stays";
+}
+
+}  // namespace
+}  // namespace screens_test
