@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels clean
+.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels format clean
 
 all: build
 
@@ -68,6 +68,10 @@ levels: build
 
 check-levels: build
 	$(BUILD)/tools/levelgen --check assets/Normal.json assets/Special.json assets/LevelGroups.json
+
+# The project's one style (.clang-format) over every C++ source; the check_format test checks it.
+format: deps
+	scripts/check-format --fix
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -16,7 +15,8 @@ namespace {
 bool SplitWindow(const std::string& value, int& w, int& h) {
     const char* end = value.data() + value.size();
     auto [afterW, ew] = std::from_chars(value.data(), end, w);
-    if (ew != std::errc() || afterW == value.data() || afterW == end || (*afterW != 'x' && *afterW != 'X'))
+    if (ew != std::errc() || afterW == value.data() || afterW == end ||
+        (*afterW != 'x' && *afterW != 'X'))
         return false;
     auto [afterH, eh] = std::from_chars(afterW + 1, end, h);
     return eh == std::errc() && afterH != afterW + 1 && afterH == end;
@@ -31,9 +31,11 @@ std::string CheckWindow(const std::string& value) {
         const bool digits = x != std::string::npos && x > 0 && x + 1 < value.size() &&
                             value.find_first_not_of("0123456789") == x &&
                             value.find_first_not_of("0123456789", x + 1) == std::string::npos;
-        return digits ? "width must be 90..8192 and height 160..8192" : "must be WIDTHxHEIGHT, for example 450x800";
+        return digits ? "width must be 90..8192 and height 160..8192"
+                      : "must be WIDTHxHEIGHT, for example 450x800";
     }
-    if (w < 90 || h < 160 || w > 8192 || h > 8192) return "width must be 90..8192 and height 160..8192";
+    if (w < 90 || h < 160 || w > 8192 || h > 8192)
+        return "width must be 90..8192 and height 160..8192";
     return {};
 }
 
@@ -43,7 +45,9 @@ std::string CheckNow(const std::string& value) {
     return {};
 }
 
-std::string CheckNotEmpty(const std::string& value) { return value.empty() ? "must not be empty" : std::string(); }
+std::string CheckNotEmpty(const std::string& value) {
+    return value.empty() ? "must not be empty" : std::string();
+}
 
 // A range check alone lets "nan" through: every comparison with it is false.
 std::string CheckFrameTime(const std::string& value) {
@@ -94,10 +98,12 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     Options o;
     std::string window;
     double fixedDt = 0;
-    app.add_flag("--headless", o.headless, "No window and no sound: null devices (screenshots still work)");
+    app.add_flag("--headless", o.headless,
+                 "No window and no sound: null devices (screenshots still work)");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 100000000));
-    auto* dt = app.add_option("--fixed-dt", fixedDt, "Every frame advances S seconds (deterministic runs)")
-                   ->check(CLI::Validator(CheckFrameTime, "SECONDS"));
+    auto* dt =
+        app.add_option("--fixed-dt", fixedDt, "Every frame advances S seconds (deterministic runs)")
+            ->check(CLI::Validator(CheckFrameTime, "SECONDS"));
     app.add_option("--scene", o.scene,
                    "The first scene to load: Main (the game), LevelEditor (the level editor) or "
                    "Demo")
@@ -105,17 +111,20 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
     app.add_option("--data-dir", o.dataDir, "Where the game keeps its preferences and files");
     app.add_option("--assets-dir", o.assetsDir, "Where the data assets are read from first")
         ->check(CLI::Validator(CheckFolder, "DIR"));
-    app.add_option("--window", window, "Window size WxH (default 450x800)")->check(CLI::Validator(CheckWindow, "WxH"));
+    app.add_option("--window", window, "Window size WxH (default 450x800)")
+        ->check(CLI::Validator(CheckWindow, "WxH"));
     app.add_option("--network", o.network, "Pretend the network is in this state")
         ->check(CLI::IsMember({"online", "wifi", "mobile", "offline"}));
-    app.add_option("--replay", o.replay, "Play scripted touches and keys from FILE")->check(CLI::ExistingFile);
+    app.add_option("--replay", o.replay, "Play scripted touches and keys from FILE")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot, "Write the last frame to FILE (PNG)")
         ->check(CLI::Validator(CheckNotEmpty, "FILE"));
     app.add_option("--dump-scene", o.dumpScene, "Write the loaded scenes to FILE (JSON) at exit")
         ->check(CLI::Validator(CheckNotEmpty, "FILE"));
     app.add_option("--series", o.series, "Start the game scene on this level series")
         ->check(CLI::IsMember({"Normal", "Special"}));
-    app.add_option("--level", o.level, "Start the game scene on level N (default: the first unsolved level)")
+    app.add_option("--level", o.level,
+                   "Start the game scene on level N (default: the first unsolved level)")
         ->check(CLI::Range(1, 100000));
     app.add_option("--now", o.now,
                    "Start the local clock at this local date-time (YYYY-MM-DDTHH:MM:SS); it then "

@@ -31,8 +31,8 @@ using engine::Vector2;
 constexpr int kPieceLayer = Korvo::Strakka::kPiecesLayer;
 constexpr float kWorldWidth = 7.f;  // world units across the screen
 
-engine::SpriteRenderer* AddSprite(const char* name, Vector2 at, const char* sprite, Color color, int order,
-                                  Vector2 size, engine::Transform* parent = nullptr) {
+engine::SpriteRenderer* AddSprite(const char* name, Vector2 at, const char* sprite, Color color,
+                                  int order, Vector2 size, engine::Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->transform().SetPosition({at.x, at.y, 0});
     auto* r = go->AddComponent<engine::SpriteRenderer>();
@@ -59,7 +59,8 @@ engine::TextMesh* AddText(const char* name, Vector2 at, const char* text, float 
 // A round-capped line: one stretched segment and two discs.
 void AddLine(engine::Transform* parent, Vector2 a, Vector2 b, float width, Color color) {
     const Vector2 d = b - a;
-    auto* seg = AddSprite("Segment", (a + b) * 0.5f, "white", color, 1, {d.Magnitude(), width}, parent);
+    auto* seg =
+        AddSprite("Segment", (a + b) * 0.5f, "white", color, 1, {d.Magnitude(), width}, parent);
     seg->transform().SetLocalRotation(std::atan2(d.y, d.x) * 180.f / 3.14159265f);
     AddSprite("Cap", a, "disc", color, 1, {width, width}, parent);
     AddSprite("Cap", b, "disc", color, 1, {width, width}, parent);
@@ -76,7 +77,8 @@ void DemoScene::Build() {
     cam->SetBackgroundColor({0.16f, 0.18f, 0.27f, 1.f});
 
     // The theme gradient behind everything.
-    auto gradient = engine::TextureFactory::LinearGradient({0.27f, 0.30f, 0.52f, 1.f}, {0.12f, 0.13f, 0.22f, 1.f},
+    auto gradient = engine::TextureFactory::LinearGradient({0.27f, 0.30f, 0.52f, 1.f},
+                                                           {0.12f, 0.13f, 0.22f, 1.f},
                                                            engine::GradientDirection::Vertical);
     gradient->name = "DemoGradient";
     auto* bg = GameObject::Create("Background")->AddComponent<engine::SpriteRenderer>();
@@ -84,8 +86,10 @@ void DemoScene::Build() {
     bg->SetDrawSize(Vector2{kWorldWidth * 2.f, halfHeight * 2.f});
     bg->SetSortingOrder(-100);
 
-    AddText("Title", {0, halfHeight - 1.6f}, "Strakka", 0.9f, Color::White(), engine::FontFace::TextBold);
-    AddText("Subtitle", {0, halfHeight - 2.5f}, "One stroke, every line once", 0.32f, {0.85f, 0.87f, 0.95f, 0.9f});
+    AddText("Title", {0, halfHeight - 1.6f}, "Strakka", 0.9f, Color::White(),
+            engine::FontFace::TextBold);
+    AddText("Subtitle", {0, halfHeight - 2.5f}, "One stroke, every line once", 0.32f,
+            {0.85f, 0.87f, 0.95f, 0.9f});
 
     // The piece icons on a ring, joined by lines like a figure to draw.
     GameObject* figure = GameObject::Create("Figure");
@@ -98,11 +102,15 @@ void DemoScene::Build() {
         const float a = 3.14159265f * 0.5f - i * 2.f * 3.14159265f / n;
         at[i] = {radius * std::cos(a), radius * std::sin(a) + 0.3f};
     }
-    for (int i = 0; i < n; ++i) AddLine(&figure->transform(), at[i], at[(i + 1) % n], 0.12f, lineColor);
+    for (int i = 0; i < n; ++i)
+        AddLine(&figure->transform(), at[i], at[(i + 1) % n], 0.12f, lineColor);
     for (int i = 0; i < n; ++i) {
-        const Color tint = Color::Lerp({0.98f, 0.75f, 0.45f, 1.f}, {0.55f, 0.85f, 0.98f, 1.f}, i / float(n - 1));
-        AddSprite("PieceBack", at[i], "disc", {1, 1, 1, 0.95f}, 2, {0.78f, 0.78f}, &figure->transform());
-        auto* icon = AddSprite(icons[i].c_str(), at[i], icons[i].c_str(), tint, 3, {0.5f, 0.5f}, &figure->transform());
+        const Color tint =
+            Color::Lerp({0.98f, 0.75f, 0.45f, 1.f}, {0.55f, 0.85f, 0.98f, 1.f}, i / float(n - 1));
+        AddSprite("PieceBack", at[i], "disc", {1, 1, 1, 0.95f}, 2, {0.78f, 0.78f},
+                  &figure->transform());
+        auto* icon = AddSprite(icons[i].c_str(), at[i], icons[i].c_str(), tint, 3, {0.5f, 0.5f},
+                               &figure->transform());
         icon->gameObject().SetLayer(kPieceLayer);
     }
 
@@ -135,9 +143,10 @@ void DemoScene::Build() {
     // A UI button over the world: resets the count.
     auto* canvas = engine::UiBuilder::MakeCanvas("Canvas");
     engine::UiBuilder::MakeEventSystem();
-    auto* reset = engine::UiBuilder::MakeButton(&canvas->transform(), "ResetButton",
-                                                engine::RectLayout::At({0, 110}, {320, 110}, {0.5f, 0.f}), "Reset",
-                                                {0.95f, 0.95f, 1.f, 0.9f});
+    auto* reset =
+        engine::UiBuilder::MakeButton(&canvas->transform(), "ResetButton",
+                                      engine::RectLayout::At({0, 110}, {320, 110}, {0.5f, 0.f}),
+                                      "Reset", {0.95f, 0.95f, 1.f, 0.9f});
     reset->onClick += engine::Bind(target, &DemoTapTarget::Reset);
 }
 

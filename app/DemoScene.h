@@ -5,7 +5,7 @@
 namespace strakka_app {
 
 class DemoScene final {
-public:
+  public:
     static constexpr const char* kName = "Demo";
     static void Build();
 };

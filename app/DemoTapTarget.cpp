@@ -21,13 +21,15 @@
 namespace strakka_app {
 namespace {
 // The colours a tap cycles through; the first is the disc's colour before any tap.
-const engine::Color kPalette[] = {
-    {0.98f, 0.55f, 0.36f, 1.f}, {0.33f, 0.80f, 0.60f, 1.f}, {0.40f, 0.60f, 0.98f, 1.f},
-    {0.95f, 0.78f, 0.30f, 1.f}, {0.85f, 0.45f, 0.85f, 1.f}};
+const engine::Color kPalette[] = {{0.98f, 0.55f, 0.36f, 1.f},
+                                  {0.33f, 0.80f, 0.60f, 1.f},
+                                  {0.40f, 0.60f, 0.98f, 1.f},
+                                  {0.95f, 0.78f, 0.30f, 1.f},
+                                  {0.85f, 0.45f, 0.85f, 1.f}};
 }  // namespace
 
-void DemoTapTarget::Wire(engine::SpriteRenderer* sprite, engine::ParticleSystem* burst, engine::TextMesh* label,
-                         engine::AudioSource* audio) {
+void DemoTapTarget::Wire(engine::SpriteRenderer* sprite, engine::ParticleSystem* burst,
+                         engine::TextMesh* label, engine::AudioSource* audio) {
     sprite_ = sprite;
     burst_ = burst;
     label_ = label;
@@ -51,8 +53,9 @@ void DemoTapTarget::Update() {
         if (t.phase != engine::TouchPhase::Began) continue;
         const engine::Vector3 w = cam->ScreenToWorldPoint({t.position.x, t.position.y, 0});
         engine::Physics2D::OverlapPointNonAlloc({w.x, w.y}, hits_, 1 << gameObject().layer());
-        const bool onMe = std::any_of(hits_.begin(), hits_.end(),
-                                      [this](engine::Collider2D* c) { return &c->gameObject() == &gameObject(); });
+        const bool onMe = std::any_of(hits_.begin(), hits_.end(), [this](engine::Collider2D* c) {
+            return &c->gameObject() == &gameObject();
+        });
         if (onMe) OnTapped();
     }
 }

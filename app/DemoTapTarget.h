@@ -18,17 +18,17 @@ class AudioSource;
 namespace strakka_app {
 
 class DemoTapTarget final : public engine::Component {
-public:
-    void Wire(engine::SpriteRenderer* sprite, engine::ParticleSystem* burst, engine::TextMesh* label,
-              engine::AudioSource* audio);
+  public:
+    void Wire(engine::SpriteRenderer* sprite, engine::ParticleSystem* burst,
+              engine::TextMesh* label, engine::AudioSource* audio);
     int taps() const { return taps_; }
     // Back to no taps and the first colour (the demo's Reset button).
     void Reset();
 
-protected:
+  protected:
     void Update() override;
 
-private:
+  private:
     void OnTapped();
 
     engine::Ref<engine::SpriteRenderer> sprite_;

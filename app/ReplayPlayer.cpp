@@ -35,7 +35,8 @@ engine::Vector2 ReplayPlayer::ToScreen(const ReplayCommand& c) const {
     if (c.world) {
         engine::Camera* cam = engine::Camera::main();
         if (!cam) {
-            engine::Log::Warning("Replay line " + std::to_string(c.line) + ": no camera for world coordinates");
+            engine::Log::Warning("Replay line " + std::to_string(c.line) +
+                                 ": no camera for world coordinates");
             return c.point;
         }
         const engine::Vector3 s = cam->WorldToScreenPoint({c.point.x, c.point.y, 0});
@@ -46,7 +47,8 @@ engine::Vector2 ReplayPlayer::ToScreen(const ReplayCommand& c) const {
 
 void ReplayPlayer::StepMove(double dt) {
     moveElapsed_ += dt;
-    const float t = moveDuration_ > 0 ? static_cast<float>(std::min(1.0, moveElapsed_ / moveDuration_)) : 1.f;
+    const float t =
+        moveDuration_ > 0 ? static_cast<float>(std::min(1.0, moveElapsed_ / moveDuration_)) : 1.f;
     pointer_ = engine::Vector2::Lerp(moveFrom_, moveTo_, t);
     Push(RawInputEvent::Type::TouchMove, pointer_);
     // A tiny remainder left by rounding does not cost another frame.

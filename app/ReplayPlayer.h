@@ -11,7 +11,7 @@
 namespace strakka_app {
 
 class ReplayPlayer final {
-public:
+  public:
     struct Hooks {
         // Window pixels (origin top-left, y down) to screen pixels (origin bottom-left, y up).
         std::function<engine::Vector2(engine::Vector2)> windowToScreen;
@@ -23,7 +23,7 @@ public:
     void BeforeFrame(double dt);
     bool finished() const;
 
-private:
+  private:
     engine::Vector2 ToScreen(const ReplayCommand& c) const;
     // Runs one command; true when it used up this frame.
     bool Execute(const ReplayCommand& c, double dt);

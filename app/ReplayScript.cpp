@@ -52,7 +52,7 @@ std::string Trim(const std::string& s) {
 }
 
 class LineParser {
-public:
+  public:
     LineParser(const std::string& name, int line) : name_(name), line_(line) {}
 
     [[noreturn]] void Fail(const std::string& what) const {
@@ -94,12 +94,14 @@ public:
             expect(2, 2, "two coordinates: X Y");
             c.kind = Kind::Down;
             c.world = cmd == "world-down";
-            c.point = {static_cast<float>(Coordinate(words[1], cmd)), static_cast<float>(Coordinate(words[2], cmd))};
+            c.point = {static_cast<float>(Coordinate(words[1], cmd)),
+                       static_cast<float>(Coordinate(words[2], cmd))};
         } else if (cmd == "move" || cmd == "world-move") {
             expect(2, 3, "two coordinates and an optional duration: X Y [SECONDS]");
             c.kind = Kind::Move;
             c.world = cmd == "world-move";
-            c.point = {static_cast<float>(Coordinate(words[1], cmd)), static_cast<float>(Coordinate(words[2], cmd))};
+            c.point = {static_cast<float>(Coordinate(words[1], cmd)),
+                       static_cast<float>(Coordinate(words[2], cmd))};
             if (args == 3) c.seconds = Seconds(words[3], cmd);
         } else if (cmd == "up") {
             expect(0, 0, "no arguments");
@@ -107,7 +109,8 @@ public:
         } else if (cmd == "right-down") {
             expect(2, 2, "two coordinates: X Y");
             c.kind = Kind::RightDown;
-            c.point = {static_cast<float>(Coordinate(words[1], cmd)), static_cast<float>(Coordinate(words[2], cmd))};
+            c.point = {static_cast<float>(Coordinate(words[1], cmd)),
+                       static_cast<float>(Coordinate(words[2], cmd))};
         } else if (cmd == "right-up") {
             expect(0, 0, "no arguments");
             c.kind = Kind::RightUp;
@@ -152,11 +155,12 @@ public:
             c.modifiers.push_back(*m);
         }
         auto key = engine::KeyFromName(parts.back());
-        if (!key || *key == engine::KeyCode::None) Fail("'key': unknown key '" + parts.back() + "'");
+        if (!key || *key == engine::KeyCode::None)
+            Fail("'key': unknown key '" + parts.back() + "'");
         c.key = *key;
     }
 
-private:
+  private:
     const std::string& name_;
     int line_;
 };
@@ -176,8 +180,9 @@ std::string Content(std::string line) {
 
 // Reads a script one line at a time, never holding more than one line.
 class ReplayScript::Reader {
-public:
-    Reader(std::unique_ptr<std::istream> in, std::string name) : name_(std::move(name)), in_(std::move(in)) {}
+  public:
+    Reader(std::unique_ptr<std::istream> in, std::string name)
+        : name_(std::move(name)), in_(std::move(in)) {}
 
     static std::unique_ptr<Reader> Open(const std::filesystem::path& file) {
         auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
@@ -191,11 +196,13 @@ public:
             std::string content = Content(std::move(line));
             if (!content.empty()) return LineParser(name_, lineNo_).Parse(content);
         }
-        if (in_->bad()) throw ReplayError(name_ + ":" + std::to_string(lineNo_) + ": cannot read the replay file");
+        if (in_->bad())
+            throw ReplayError(name_ + ":" + std::to_string(lineNo_) +
+                              ": cannot read the replay file");
         return std::nullopt;
     }
 
-private:
+  private:
     bool ReadLine(std::string& line) {
         line.clear();
         std::streambuf* buf = in_->rdbuf();

@@ -29,25 +29,37 @@
 namespace strakka_app {
 
 struct ReplayCommand {
-    enum class Kind { Wait, Down, Move, Up, RightDown, RightUp, Key, Text, Screenshot, DumpScene, Quit };
+    enum class Kind {
+        Wait,
+        Down,
+        Move,
+        Up,
+        RightDown,
+        RightUp,
+        Key,
+        Text,
+        Screenshot,
+        DumpScene,
+        Quit
+    };
     Kind kind = Kind::Wait;
     int line = 0;
-    engine::Vector2 point;   // Down, Move, RightDown
-    bool world = false;      // Down, Move: point in world units
-    double seconds = 0.0;    // Wait, Move (0: one frame)
+    engine::Vector2 point;  // Down, Move, RightDown
+    bool world = false;     // Down, Move: point in world units
+    double seconds = 0.0;   // Wait, Move (0: one frame)
     engine::KeyCode key = engine::KeyCode::None;
     std::vector<engine::KeyCode> modifiers;
-    std::string text;        // Text; the file of Screenshot and DumpScene
+    std::string text;  // Text; the file of Screenshot and DumpScene
 };
 
 // A malformed line; what() reads "FILE:LINE: what is wrong".
 class ReplayError final : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class ReplayScript final {
-public:
+  public:
     // Limits on what a line may ask for: pointer coordinates (pixels or world units), the
     // duration of one wait or move, and the length of one line.
     static constexpr double kMaxCoordinate = 100000.0;
@@ -73,7 +85,7 @@ public:
     // changed under the run and a line no longer reads.
     std::optional<ReplayCommand> Next();
 
-private:
+  private:
     class Reader;
     ReplayScript();
 

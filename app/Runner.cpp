@@ -7,8 +7,8 @@
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
-#include "app/StartClock.h"
 #include "app/Services.h"
+#include "app/StartClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -68,13 +68,13 @@ struct Session {
 // Software drawing is what a headless run spends its time on, and only captured frames are ever
 // seen: draws the frames a screenshot was asked for and skips the rest.
 class CapturedFramesOnly final : public engine::FrameRenderer {
-public:
+  public:
     explicit CapturedFramesOnly(engine::SceneRenderer& renderer) : renderer_(renderer) {}
     void RenderFrame(engine::Engine& engine) override {
         if (renderer_.CapturePending()) renderer_.RenderFrame(engine);
     }
 
-private:
+  private:
     engine::SceneRenderer& renderer_;
 };
 
@@ -157,7 +157,8 @@ int Runner::Run(const Options& o) {
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
-    if (!o.network.empty()) engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
+    if (!o.network.empty())
+        engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
 
     std::optional<ReplayScript> script;
     if (!o.replay.empty()) {
@@ -193,7 +194,8 @@ int Runner::Run(const Options& o) {
     session.services = &services;
     session.startClock = startClock.get();
     try {
-        return o.headless ? RunHeadless(session, script, first) : RunWindowed(session, script, first);
+        return o.headless ? RunHeadless(session, script, first)
+                          : RunWindowed(session, script, first);
     } catch (const ReplayError& e) {
         // The replay file changed under the run and a line no longer reads.
         std::cerr << e.what() << '\n';

@@ -7,7 +7,7 @@
 namespace strakka_app {
 
 class Runner final {
-public:
+  public:
     static int Run(const Options& options);
 };
 

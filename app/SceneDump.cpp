@@ -19,7 +19,9 @@ namespace {
 
 SceneDump::ToWindow currentToWindow;
 
-engine::Vector2 Window(engine::Vector2 screen) { return currentToWindow ? currentToWindow(screen) : screen; }
+engine::Vector2 Window(engine::Vector2 screen) {
+    return currentToWindow ? currentToWindow(screen) : screen;
+}
 
 // World text, and the UI: an element's screen rectangle (and its centre as its screen position),
 // its text, and whether a control is interactable.
@@ -29,13 +31,15 @@ void BuiltIn(const engine::Component& c, nlohmann::json& entry) {
         const engine::Rect r = rt->ScreenBounds();
         const engine::Vector2 topLeft = Window({r.x, r.y + r.height});
         const engine::Vector2 bottomRight = Window({r.x + r.width, r.y});
-        entry["rect"] = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+        entry["rect"] = {topLeft.x, topLeft.y, bottomRight.x - topLeft.x,
+                         bottomRight.y - topLeft.y};
         const engine::Vector2 centre = Window(r.Center());
         entry["screen"] = {centre.x, centre.y};
     }
     if (auto* t = dynamic_cast<const engine::Text*>(&c)) entry["text"] = t->text();
     if (auto* f = dynamic_cast<const engine::InputField*>(&c)) entry["text"] = f->text();
-    if (auto* s = dynamic_cast<const engine::Selectable*>(&c)) entry["interactable"] = s->IsInteractable();
+    if (auto* s = dynamic_cast<const engine::Selectable*>(&c))
+        entry["interactable"] = s->IsInteractable();
 }
 
 std::vector<SceneDump::Inspector>& Inspectors() {
@@ -43,8 +47,9 @@ std::vector<SceneDump::Inspector>& Inspectors() {
     return inspectors;
 }
 
-void Visit(engine::GameObject& go, const std::string& parentPath, const SceneDump::ToWindow& toWindow,
-           engine::Camera* cam, const std::string& scene, nlohmann::json& out) {
+void Visit(engine::GameObject& go, const std::string& parentPath,
+           const SceneDump::ToWindow& toWindow, engine::Camera* cam, const std::string& scene,
+           nlohmann::json& out) {
     if (!go.IsAlive()) return;
     const std::string path = parentPath.empty() ? go.name() : parentPath + "/" + go.name();
     nlohmann::json e;
@@ -73,7 +78,9 @@ void Visit(engine::GameObject& go, const std::string& parentPath, const SceneDum
 
 }  // namespace
 
-void SceneDump::AddInspector(Inspector inspector) { Inspectors().push_back(std::move(inspector)); }
+void SceneDump::AddInspector(Inspector inspector) {
+    Inspectors().push_back(std::move(inspector));
+}
 
 nlohmann::json SceneDump::Build(const ToWindow& toWindow) {
     engine::Engine& engine = engine::Engine::Current();
@@ -81,7 +88,8 @@ nlohmann::json SceneDump::Build(const ToWindow& toWindow) {
     currentToWindow = toWindow;
     nlohmann::json objects = nlohmann::json::array();
     for (engine::Scene* scene : engine.LoadedScenes())
-        for (const auto& root : scene->rootObjects()) Visit(*root, "", toWindow, cam, scene->name(), objects);
+        for (const auto& root : scene->rootObjects())
+            Visit(*root, "", toWindow, cam, scene->name(), objects);
     currentToWindow = nullptr;
     nlohmann::json doc;
     doc["frame"] = engine.FrameCount();

@@ -6,9 +6,8 @@
 // world labels here; UI rectangles, texts and button states from the UI's inspector).
 #include <filesystem>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/Vector2.h"
 
@@ -19,7 +18,7 @@ class Component;
 namespace strakka_app {
 
 class SceneDump final {
-public:
+  public:
     // Adds fields for one component to its object's entry.
     using Inspector = std::function<void(const engine::Component&, nlohmann::json& entry)>;
     // Screen pixels (origin bottom-left) to window pixels (origin top-left).

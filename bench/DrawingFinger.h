@@ -12,14 +12,16 @@
 
 template <class Rig>
 class DrawingFinger {
-public:
+  public:
     DrawingFinger(Rig& rig, GameBoard& board)
         : rig_(rig), centre_(board.transform().position().xy()) {
-        rig_.Push(engine::RawInputEvent::Type::TouchDown, board.PieceOfEntry(0)->transform().position());
+        rig_.Push(engine::RawInputEvent::Type::TouchDown,
+                  board.PieceOfEntry(0)->transform().position());
         rig_.Step();
         const int half = static_cast<int>(board.Level().Line().size() / 2);
         for (int i = 1; i <= half; ++i) {
-            rig_.Push(engine::RawInputEvent::Type::TouchMove, board.PieceOfEntry(i)->transform().position());
+            rig_.Push(engine::RawInputEvent::Type::TouchMove,
+                      board.PieceOfEntry(i)->transform().position());
             rig_.Step();
         }
     }
@@ -35,7 +37,7 @@ public:
         }
     }
 
-private:
+  private:
     engine::Vector2 Next() {
         angle_ += 0.05f;
         return centre_ + engine::Vector2{2.6f * std::cos(angle_), 2.6f * std::sin(angle_)};

@@ -10,6 +10,8 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
+#include "bench/DrawingFinger.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -17,9 +19,6 @@
 #include "engine/render/Camera.h"
 #include "puzzle/LevelSerializer.h"
 #include "scenes/PuzzleSceneBuilder.h"
-
-#include "bench/AllocationCounter.h"
-#include "bench/DrawingFinger.h"
 
 namespace {
 

@@ -70,8 +70,10 @@ void RunFrames(benchmark::State& state, engine::Engine& engine, engine::SdlRende
     const auto drawnBefore = device.framesDrawn();
     for (auto _ : state) engine.Step(1.0 / 60.0);
     // The particles move every frame, so every frame is drawn (none is skipped as a repeat).
-    state.counters["drawn"] = static_cast<double>(device.framesDrawn() - drawnBefore) / state.iterations();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawn"] =
+        static_cast<double>(device.framesDrawn() - drawnBefore) / state.iterations();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cachedTexts"] = static_cast<double>(device.textCache().size());
     state.SetLabel(device.rendererName());
 }

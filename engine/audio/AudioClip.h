@@ -8,11 +8,12 @@
 namespace engine {
 
 class AudioClip final {
-public:
+  public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
     static std::shared_ptr<AudioClip> Create(std::string name, int sampleRate, int channels,
                                              std::vector<std::int16_t> samples) {
-        return std::make_shared<AudioClip>(std::move(name), sampleRate, channels, std::move(samples));
+        return std::make_shared<AudioClip>(std::move(name), sampleRate, channels,
+                                           std::move(samples));
     }
 
     const std::string& name() const { return name_; }
@@ -26,7 +27,7 @@ public:
     // Owned by the audio device that played the clip last.
     mutable std::shared_ptr<void> deviceHandle;
 
-private:
+  private:
     std::string name_;
     int sampleRate_;
     int channels_;

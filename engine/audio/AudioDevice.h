@@ -12,7 +12,7 @@ class AudioClip;
 using VoiceId = std::uint32_t;
 
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     virtual VoiceId Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) = 0;

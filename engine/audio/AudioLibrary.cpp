@@ -47,9 +47,9 @@ void AudioLibrary::Prepare(std::string_view name) {
     if (lib.clips.contains(name) || lib.pending.contains(name)) return;
     const auto& known = SoundSynth::Names();
     if (std::find(known.begin(), known.end(), name) == known.end()) return;
-    lib.pending.emplace(std::string(name),
-                        std::async(std::launch::async,
-                                   [n = std::string(name)] { return SoundSynth::Make(n); }));
+    lib.pending.emplace(std::string(name), std::async(std::launch::async, [n = std::string(name)] {
+                            return SoundSynth::Make(n);
+                        }));
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 class AudioClip;
 
 class AudioLibrary final {
-public:
+  public:
     // The clip of that name (registered or synthesised), or null.
     static std::shared_ptr<AudioClip> Get(std::string_view name);
     static void Register(const std::string& name, std::shared_ptr<AudioClip> clip);

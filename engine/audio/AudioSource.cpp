@@ -30,7 +30,8 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& clip, float volu
     oneShots_.erase(std::remove_if(oneShots_.begin(), oneShots_.end(),
                                    [&d](const OneShot& s) { return !d.IsPlaying(s.voice); }),
                     oneShots_.end());
-    if (VoiceId v = d.Play(clip, Effective(volumeScale), false)) oneShots_.push_back({v, volumeScale});
+    if (VoiceId v = d.Play(clip, Effective(volumeScale), false))
+        oneShots_.push_back({v, volumeScale});
 }
 
 void AudioSource::Stop() {
@@ -52,6 +53,8 @@ void AudioSource::OnEnable() {
     if (playOnAwake_) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace engine

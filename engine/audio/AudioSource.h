@@ -12,7 +12,7 @@ namespace engine {
 class AudioClip;
 
 class AudioSource final : public Component {
-public:
+  public:
     const std::shared_ptr<AudioClip>& clip() const { return clip_; }
     void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
     float volume() const { return volume_; }
@@ -34,11 +34,11 @@ public:
     // The main clip or a one-shot is playing.
     bool isPlaying() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     float Effective(float scale = 1.f) const { return mute_ ? 0.f : volume_ * scale; }
 
     std::shared_ptr<AudioClip> clip_;

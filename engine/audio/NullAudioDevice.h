@@ -10,7 +10,7 @@
 namespace engine {
 
 class NullAudioDevice final : public AudioDevice {
-public:
+  public:
     struct Played {
         VoiceId voice = 0;
         std::string clip;
@@ -31,7 +31,7 @@ public:
     float VolumeOf(VoiceId voice) const;
     void Clear();
 
-private:
+  private:
     struct Voice {
         VoiceId id;
         double start;

@@ -13,7 +13,9 @@ namespace {
 constexpr double kTwoPi = 6.283185307179586;
 constexpr int kRate = SoundSynth::kSampleRate;
 
-double Midi(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double Midi(int note) {
+    return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 // A float buffer that notes are mixed into; with `wrap`, what runs past the end continues at the
 // start, so a loop's tails ring into its own beginning.
@@ -23,8 +25,10 @@ struct Buffer {
     explicit Buffer(double seconds, bool wrapAround = false)
         : data(static_cast<size_t>(seconds * kRate)), wrap(wrapAround) {}
     void Add(size_t i, float v) {
-        if (i < data.size()) data[i] += v;
-        else if (wrap) data[i % data.size()] += v;
+        if (i < data.size())
+            data[i] += v;
+        else if (wrap)
+            data[i % data.size()] += v;
     }
 };
 
@@ -97,7 +101,8 @@ std::shared_ptr<AudioClip> ToClip(const std::string& name, const Buffer& b, floa
     const float scale = peak > 0.f ? peakTarget / peak : 0.f;
     std::vector<std::int16_t> pcm(b.data.size());
     for (size_t i = 0; i < pcm.size(); ++i)
-        pcm[i] = static_cast<std::int16_t>(std::lround(std::clamp(b.data[i] * scale, -1.f, 1.f) * 32767.f));
+        pcm[i] = static_cast<std::int16_t>(
+            std::lround(std::clamp(b.data[i] * scale, -1.f, 1.f) * 32767.f));
     return AudioClip::Create(name, kRate, 1, std::move(pcm));
 }
 
@@ -134,7 +139,7 @@ std::shared_ptr<AudioClip> SoundSynth::Click() {
 
 std::shared_ptr<AudioClip> SoundSynth::Point() {
     Buffer b(0.45);
-    Pluck(b, 0.0, Midi(88), 0.45, 1.f, 9.0);   // E6
+    Pluck(b, 0.0, Midi(88), 0.45, 1.f, 9.0);     // E6
     Pluck(b, 0.0, Midi(100), 0.3, 0.25f, 14.0);  // a shimmer an octave above
     return ToClip("Point", b, 0.6f);
 }

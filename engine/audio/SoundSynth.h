@@ -11,7 +11,7 @@ namespace engine {
 class AudioClip;
 
 class SoundSynth final {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
 
     // The named sound, or null for a name it does not make.

@@ -3,10 +3,17 @@
 
 namespace engine {
 
-enum class RuntimePlatform { LinuxPlayer, WindowsPlayer, OSXPlayer, Android, IPhonePlayer, LinuxEditor };
+enum class RuntimePlatform {
+    LinuxPlayer,
+    WindowsPlayer,
+    OSXPlayer,
+    Android,
+    IPhonePlayer,
+    LinuxEditor
+};
 
 class Application final {
-public:
+  public:
     // True while an engine is running frames (always in tests and in the game).
     static bool isPlaying();
     static RuntimePlatform platform();

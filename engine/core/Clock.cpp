@@ -13,7 +13,8 @@ double SystemClock::Monotonic() const {
 
 DateTime SystemClock::UtcNow() const {
     using namespace std::chrono;
-    return DateTime::FromUnixSeconds(duration<double>(system_clock::now().time_since_epoch()).count());
+    return DateTime::FromUnixSeconds(
+        duration<double>(system_clock::now().time_since_epoch()).count());
 }
 
 DateTime SystemClock::LocalNow() const {

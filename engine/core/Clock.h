@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Seconds on a monotonic clock (arbitrary origin).
     virtual double Monotonic() const = 0;
@@ -23,7 +23,7 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double Monotonic() const override;
     DateTime LocalNow() const override;
     DateTime UtcNow() const override;
@@ -32,8 +32,9 @@ public:
 
 // A clock that moves only when told to: Advance, Sleep or SetLocalNow.
 class ManualClock final : public Clock {
-public:
-    explicit ManualClock(DateTime localNow = DateTime(2026, 1, 1, 12, 0, 0), double utcOffsetHours = 0)
+  public:
+    explicit ManualClock(DateTime localNow = DateTime(2026, 1, 1, 12, 0, 0),
+                         double utcOffsetHours = 0)
         : local_(localNow), utcOffsetSeconds_(utcOffsetHours * 3600.0) {}
 
     double Monotonic() const override { return monotonic_; }
@@ -50,7 +51,7 @@ public:
     }
     void SetLocalNow(DateTime now) { local_ = now; }
 
-private:
+  private:
     double monotonic_ = 0.0;
     DateTime local_;
     double utcOffsetSeconds_;

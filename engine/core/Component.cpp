@@ -8,11 +8,17 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_->name(); }
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
-std::string Component::TypeName() const { return DisplayTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return DisplayTypeName(typeid(*this));
+}
 
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -38,6 +44,8 @@ void Component::StopRoutine(RoutineHandle handle) {
     if (handle) Engine::Current().routines().Stop(handle);
 }
 
-void Component::StopAllRoutines() { Engine::Current().routines().StopAll(this); }
+void Component::StopAllRoutines() {
+    Engine::Current().routines().StopAll(this);
+}
 
 }  // namespace engine

@@ -13,7 +13,7 @@ class Transform;
 // A behaviour attached to a game object. Override the hooks you need; the engine calls them in
 // the order written at the top of Object.h.
 class Component : public Object {
-public:
+  public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& name() const override;
@@ -35,7 +35,7 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Awake() {}
@@ -49,14 +49,14 @@ protected:
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class RoutineScheduler;
 
     GameObject* owner_ = nullptr;
-    std::size_t slot_ = 0;       // index in the engine's update list
-    int routineCount_ = 0;       // routines owned, so deactivation skips the scan when zero
+    std::size_t slot_ = 0;  // index in the engine's update list
+    int routineCount_ = 0;  // routines owned, so deactivation skips the scan when zero
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

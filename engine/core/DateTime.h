@@ -7,7 +7,7 @@
 namespace engine {
 
 class DateTime final {
-public:
+  public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = TicksPerSecond * 86'400;
 
@@ -46,7 +46,7 @@ public:
 
     constexpr auto operator<=>(const DateTime&) const = default;
 
-private:
+  private:
     std::int64_t ticks_ = 0;
 };
 

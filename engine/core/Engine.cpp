@@ -40,7 +40,9 @@ Engine::~Engine() {
     current_ = nullptr;
 }
 
-void Engine::ThrowNoEngine() { throw std::logic_error("No engine is running"); }
+void Engine::ThrowNoEngine() {
+    throw std::logic_error("No engine is running");
+}
 
 void Engine::SetClock(std::shared_ptr<Clock> clock) {
     if (!clock) return;
@@ -54,7 +56,9 @@ void Engine::SetScreenSize(int width, int height) {
     screenHeight_ = std::max(1, height);
 }
 
-std::vector<Scene*> Engine::LoadedScenes() { return {&persistentScene_, activeScene_.get()}; }
+std::vector<Scene*> Engine::LoadedScenes() {
+    return {&persistentScene_, activeScene_.get()};
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame
@@ -85,7 +89,8 @@ void Engine::Step(double dt) {
     const std::size_t m = components_.size();
     for (std::size_t i = 0; i < m; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_) Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->started_ && c->enabledCalled_)
+            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
     }
     if (renderer_) renderer_->RenderFrame(*this);
     routines_.ResumeEndOfFramePhase();
@@ -364,7 +369,8 @@ void Engine::MarkTreeDead(GameObject& go) {
 }
 
 void Engine::ForgetQueued(Component* c) {
-    if (c->startQueued_) std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
+    if (c->startQueued_)
+        std::replace(startQueue_.begin(), startQueue_.end(), c, static_cast<Component*>(nullptr));
     if (buildDepth_ > 0 || !awakeQueue_.empty())
         std::replace(awakeQueue_.begin(), awakeQueue_.end(), c, static_cast<Component*>(nullptr));
 }
@@ -435,7 +441,8 @@ void Engine::CollectGraveyard() {
 void Engine::SendApplicationPause(bool paused) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->enabledCalled_) Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
+        if (c && c->enabledCalled_)
+            Guarded(c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
     }
     // The app may not come back from a pause: make the preferences durable now.
     if (paused) PlayerPrefs::Save();
@@ -444,14 +451,16 @@ void Engine::SendApplicationPause(bool paused) {
 void Engine::SendApplicationFocus(bool focused) {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->enabledCalled_) Guarded(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+        if (c && c->enabledCalled_)
+            Guarded(c, "OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
     }
 }
 
 void Engine::SendApplicationQuit() {
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->awoken_ && c->IsAlive()) Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c && c->awoken_ && c->IsAlive())
+            Guarded(c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
     PlayerPrefs::Save();
     quitRequested_ = true;

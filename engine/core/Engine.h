@@ -30,13 +30,13 @@ class GameObject;
 
 // Something that draws the loaded scenes once per frame (the render backend).
 class FrameRenderer {
-public:
+  public:
     virtual ~FrameRenderer() = default;
     virtual void RenderFrame(class Engine& engine) = 0;
 };
 
 class Engine final {
-public:
+  public:
     explicit Engine(std::shared_ptr<Clock> clock = std::make_shared<SystemClock>());
     ~Engine();
     Engine(const Engine&) = delete;
@@ -124,7 +124,7 @@ public:
     void Guarded(Component* component, const char* hook, F&& f);
     void ReportFailure(const Component* component, const char* hook, const char* what);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     friend class Transform;

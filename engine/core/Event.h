@@ -17,7 +17,7 @@ namespace engine {
 
 template <class... Args>
 class Delegate {
-public:
+  public:
     Delegate() = default;
     // A handler without identity (cannot be matched by Unsubscribe unless it is the same key).
     template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
@@ -30,7 +30,8 @@ public:
 
     template <class T, class M>
     static Delegate Bound(T* object, M method) {
-        Delegate d([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
+        Delegate d(
+            [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
         d.object_ = object;
         d.hasIdentity_ = true;
         static_assert(sizeof(M) <= sizeof(d.method_));
@@ -47,7 +48,7 @@ public:
                methodSize_ == o.methodSize_ && std::memcmp(method_, o.method_, methodSize_) == 0;
     }
 
-private:
+  private:
     std::function<void(Args...)> fn_;
     const void* object_ = nullptr;
     unsigned char method_[16] = {};
@@ -57,7 +58,7 @@ private:
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = Delegate<Args...>;
 
     void Subscribe(Handler h) { entries_.push_back({std::move(h), false}); }
@@ -110,7 +111,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Handler handler;
         bool removed;

@@ -15,7 +15,7 @@ class Scene;
 
 // A named node of a scene: owns its components and its children.
 class GameObject final : public Object {
-public:
+  public:
     // Creates an object in the active scene, under `parent` when one is given.
     static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
     ~GameObject() override;
@@ -98,7 +98,7 @@ public:
     // Finds a live object by name in the loaded scenes (the first in hierarchy order).
     static GameObject* Find(std::string_view name);
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Scene;

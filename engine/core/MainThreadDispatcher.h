@@ -8,13 +8,13 @@
 namespace engine {
 
 class MainThreadDispatcher final {
-public:
+  public:
     void Post(std::function<void()> work);
     // Runs everything posted so far (what those posts post waits for the next drain).
     void Drain();
     std::size_t Pending() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> queue_;
     std::vector<std::function<void()>> running_;

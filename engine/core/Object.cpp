@@ -9,7 +9,9 @@ std::int64_t nextInstanceId = 1;
 
 Object::Object() : id_(nextInstanceId++), life_(std::make_shared<detail::Life>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (object) Engine::Current().Destroy(object, delay);

@@ -36,7 +36,7 @@ struct Life {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object();
@@ -53,11 +53,11 @@ public:
     // Moves the object's whole hierarchy into the scene that survives scene loads.
     static void DontDestroyOnLoad(Object* object);
 
-protected:
+  protected:
     Object();
     void MarkDead() { life_->alive = false; }
 
-private:
+  private:
     friend class Engine;
     std::int64_t id_;
     std::shared_ptr<detail::Life> life_;

@@ -12,7 +12,7 @@ class GameObject;
 class Transform;
 
 class Prefab final {
-public:
+  public:
     using Builder = std::function<GameObject*(Transform* parent)>;
     Prefab() = default;
     explicit Prefab(Builder build) : build_(std::move(build)) {}
@@ -21,7 +21,7 @@ public:
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(Transform* parent, Vector3 worldPosition) const;
 
-private:
+  private:
     Builder build_;
 };
 

@@ -12,13 +12,13 @@
 namespace engine {
 
 class MissingReference : public std::logic_error {
-public:
+  public:
     explicit MissingReference(const std::string& what) : std::logic_error(what) {}
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT
     Ref(T* object)          // NOLINT: a raw pointer converts, as object fields are assigned
@@ -40,14 +40,18 @@ public:
     }
 
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     bool operator==(const T* o) const { return get() == o; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
-private:
+  private:
     T* Checked() const {
         T* p = get();
-        if (!p) throw MissingReference(IsDestroyed() ? "the object was destroyed" : "the reference is not set");
+        if (!p)
+            throw MissingReference(IsDestroyed() ? "the object was destroyed"
+                                                 : "the reference is not set");
         return p;
     }
     T* ptr_ = nullptr;

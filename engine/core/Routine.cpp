@@ -46,7 +46,9 @@ void Routine::await_resume() {
 }
 
 namespace {
-RoutineScheduler& Scheduler() { return Engine::Current().routines(); }
+RoutineScheduler& Scheduler() {
+    return Engine::Current().routines();
+}
 }  // namespace
 
 void NextFrame::await_suspend(Routine::Handle h) const {
@@ -65,7 +67,9 @@ void WaitUntil::await_suspend(Routine::Handle h) const {
     Scheduler().SetWait(h.promise().task, detail::WaitKind::Until, 0.0, predicate);
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 void RoutineScheduler::Clear() {
     for (auto& t : tasks_) {
@@ -171,19 +175,25 @@ void RoutineScheduler::ResumeFramePhase() {
         if (t.finished || t.running || t.resumeFrame > frame) continue;
         bool ready = false;
         switch (t.kind) {
-            case detail::WaitKind::NextFrame: ready = true; break;
-            case detail::WaitKind::Seconds: ready = now >= t.until; break;
+            case detail::WaitKind::NextFrame:
+                ready = true;
+                break;
+            case detail::WaitKind::Seconds:
+                ready = now >= t.until;
+                break;
             case detail::WaitKind::SecondsRealtime:
                 if (realNow < 0) realNow = e.clock().Monotonic();
                 ready = realNow >= t.until;
                 break;
             case detail::WaitKind::Until: {
                 bool ok = false;
-                e.Guarded(t.owner, "routine condition", [&] { ok = !t.predicate || t.predicate(); });
+                e.Guarded(t.owner, "routine condition",
+                          [&] { ok = !t.predicate || t.predicate(); });
                 ready = ok;
                 break;
             }
-            default: break;
+            default:
+                break;
         }
         if (ready) Resume(t);
     }
@@ -196,7 +206,8 @@ void RoutineScheduler::ResumeEndOfFramePhase() {
     const std::size_t n = tasks_.size();
     for (std::size_t i = 0; i < n; ++i) {
         detail::RoutineTask& t = *tasks_[i];
-        if (!t.finished && !t.running && t.kind == detail::WaitKind::EndOfFrame && t.resumeFrame <= frame)
+        if (!t.finished && !t.running && t.kind == detail::WaitKind::EndOfFrame &&
+            t.resumeFrame <= frame)
             Resume(t);
     }
     inEndPhase_ = false;
@@ -214,8 +225,8 @@ void RoutineScheduler::Reap() {
 }
 
 std::size_t RoutineScheduler::Count() const {
-    return static_cast<std::size_t>(std::count_if(
-        tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
 }
 
 }  // namespace engine

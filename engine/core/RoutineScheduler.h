@@ -29,7 +29,7 @@ struct RoutineTask {
 
 // Owns every running routine and resumes them at their points of the frame.
 class RoutineScheduler final {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -53,7 +53,7 @@ public:
     void SetWait(detail::RoutineTask* task, detail::WaitKind kind, double value,
                  std::function<bool()> predicate);
 
-private:
+  private:
     void Resume(detail::RoutineTask& task);
     void Finish(detail::RoutineTask& task);
     void Reap();

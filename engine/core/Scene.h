@@ -9,7 +9,7 @@ class GameObject;
 
 // A loaded scene: the root objects it owns.
 class Scene final {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -18,7 +18,7 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<std::unique_ptr<GameObject>>& rootObjects() const { return roots_; }
 
-private:
+  private:
     friend class Engine;
     friend class GameObject;
     friend class Transform;

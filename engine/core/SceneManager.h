@@ -10,7 +10,7 @@ class Scene;
 
 // Scenes are registered by name with a builder; loading one takes effect at the end of the frame.
 class SceneManager final {
-public:
+  public:
     using Builder = std::function<void()>;
     static void Register(const std::string& name, Builder builder);
     static bool IsRegistered(const std::string& name);

@@ -12,29 +12,51 @@
 
 namespace engine {
 
-float Time::deltaTime() { return static_cast<float>(Engine::Current().time().delta); }
-float Time::unscaledDeltaTime() { return static_cast<float>(Engine::Current().time().unscaledDelta); }
-float Time::time() { return static_cast<float>(Engine::Current().time().time); }
-double Time::timeAsDouble() { return Engine::Current().time().time; }
-float Time::unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
-float Time::timeScale() { return static_cast<float>(Engine::Current().time().timeScale); }
-void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = scale < 0 ? 0 : scale; }
-std::int64_t Time::frameCount() { return Engine::Current().time().frameCount; }
+float Time::deltaTime() {
+    return static_cast<float>(Engine::Current().time().delta);
+}
+float Time::unscaledDeltaTime() {
+    return static_cast<float>(Engine::Current().time().unscaledDelta);
+}
+float Time::time() {
+    return static_cast<float>(Engine::Current().time().time);
+}
+double Time::timeAsDouble() {
+    return Engine::Current().time().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(Engine::Current().time().unscaledTime);
+}
+float Time::timeScale() {
+    return static_cast<float>(Engine::Current().time().timeScale);
+}
+void Time::SetTimeScale(float scale) {
+    Engine::Current().time().timeScale = scale < 0 ? 0 : scale;
+}
+std::int64_t Time::frameCount() {
+    return Engine::Current().time().frameCount;
+}
 double Time::realtimeSinceStartup() {
     Engine& e = Engine::Current();
     return e.clock().Monotonic() - e.time().startRealtime;
 }
 
-int Screen::width() { return Engine::Current().screenWidth(); }
-int Screen::height() { return Engine::Current().screenHeight(); }
-float Screen::dpi() { return Engine::Current().dpi(); }
+int Screen::width() {
+    return Engine::Current().screenWidth();
+}
+int Screen::height() {
+    return Engine::Current().screenHeight();
+}
+float Screen::dpi() {
+    return Engine::Current().dpi();
+}
 
 namespace {
 // The platform this engine's run pretends to be on (tests set a phone's).
 struct PlatformSetting {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
 };
-}
+}  // namespace
 
 bool Application::isPlaying() {
     Engine* e = Engine::TryCurrent();
@@ -47,10 +69,18 @@ RuntimePlatform Application::platform() {
 void Application::SetPlatform(RuntimePlatform platform) {
     Engine::Current().services().Get<PlatformSetting>().platform = platform;
 }
-int Application::targetFrameRate() { return Engine::Current().targetFrameRate(); }
-void Application::SetTargetFrameRate(int fps) { Engine::Current().SetTargetFrameRate(fps); }
-bool Application::vsync() { return Engine::Current().vsync(); }
-void Application::SetVSync(bool on) { Engine::Current().SetVSync(on); }
+int Application::targetFrameRate() {
+    return Engine::Current().targetFrameRate();
+}
+void Application::SetTargetFrameRate(int fps) {
+    Engine::Current().SetTargetFrameRate(fps);
+}
+bool Application::vsync() {
+    return Engine::Current().vsync();
+}
+void Application::SetVSync(bool on) {
+    Engine::Current().SetVSync(on);
+}
 void Application::Quit() {
     if (Engine* e = Engine::TryCurrent()) e->RequestQuit();
 }
@@ -65,9 +95,15 @@ void SceneManager::Register(const std::string& name, Builder builder) {
 bool SceneManager::IsRegistered(const std::string& name) {
     return Engine::Current().IsSceneRegistered(name);
 }
-void SceneManager::LoadScene(const std::string& name) { Engine::Current().RequestSceneLoad(name); }
-Scene& SceneManager::GetActiveScene() { return Engine::Current().ActiveScene(); }
-Event<Scene&>& SceneManager::sceneLoaded() { return Engine::Current().SceneLoaded(); }
+void SceneManager::LoadScene(const std::string& name) {
+    Engine::Current().RequestSceneLoad(name);
+}
+Scene& SceneManager::GetActiveScene() {
+    return Engine::Current().ActiveScene();
+}
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return Engine::Current().SceneLoaded();
+}
 
 GameObject* Prefab::Instantiate(Transform* parent) const {
     if (!build_) {
@@ -95,7 +131,9 @@ GameObject* Prefab::Instantiate(Transform* parent, Vector3 worldPosition) const 
     return go;
 }
 
-GameObject* Instantiate(const Prefab& prefab, Transform* parent) { return prefab.Instantiate(parent); }
+GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
+    return prefab.Instantiate(parent);
+}
 GameObject* Instantiate(const Prefab& prefab, Transform* parent, Vector3 worldPosition) {
     return prefab.Instantiate(parent, worldPosition);
 }

@@ -5,7 +5,7 @@ namespace engine {
 
 // Measures elapsed real time on a Clock (the running engine's clock by default).
 class Stopwatch final {
-public:
+  public:
     Stopwatch();
     explicit Stopwatch(const Clock& clock) : clock_(&clock) {}
 
@@ -18,7 +18,7 @@ public:
     double ElapsedSeconds() const;
     double ElapsedMilliseconds() const { return ElapsedSeconds() * 1000.0; }
 
-private:
+  private:
     const Clock* clock_;
     double startedAt_ = 0.0;
     double accumulated_ = 0.0;

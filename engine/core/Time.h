@@ -6,7 +6,7 @@ namespace engine {
 // Frame time of the running engine. Game time advances by the frame's delta times the time
 // scale; unscaled time by the delta alone; realtime comes from the engine's Clock.
 class Time final {
-public:
+  public:
     static float deltaTime();
     static float unscaledDeltaTime();
     static float time();

@@ -73,7 +73,9 @@ Transform& Transform::root() {
     return *t;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_.children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
     const auto& c = owner_.children();
@@ -110,8 +112,12 @@ void Transform::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + index, std::move(node));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings(owner_).size()) - 1); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(Siblings(owner_).size()) - 1);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent())

@@ -12,7 +12,7 @@ class GameObject;
 // Position, rotation (degrees about z: the world is 2D) and scale of a game object, relative to
 // its parent. World values are computed through the parents on demand.
 class Transform final {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -51,7 +51,7 @@ public:
     void SetAsFirstSibling();
     bool IsChildOf(const Transform& other) const;
 
-private:
+  private:
     static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& go);
 
     GameObject& owner_;

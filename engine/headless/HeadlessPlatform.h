@@ -15,7 +15,7 @@
 namespace engine {
 
 class HeadlessPlatform final {
-public:
+  public:
     explicit HeadlessPlatform(Engine& engine, int width = 1080, int height = 1920);
     ~HeadlessPlatform();
     HeadlessPlatform(const HeadlessPlatform&) = delete;
@@ -43,7 +43,7 @@ public:
     Vector2 WindowToScreen(Vector2 window) const;
     Vector2 ScreenToWindow(Vector2 screen) const;
 
-private:
+  private:
     Engine& engine_;
     NullRenderDevice renderDevice_;
     NullAudioDevice audioDevice_;

@@ -191,22 +191,46 @@ bool InputState::Apply(const RawInputEvent& e) {
     return true;
 }
 
-int Input::touchCount() { return static_cast<int>(Engine::Current().input().touches().size()); }
+int Input::touchCount() {
+    return static_cast<int>(Engine::Current().input().touches().size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = Engine::Current().input().touches();
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[static_cast<size_t>(index)];
 }
-PrimaryPointer Input::primaryPointer() { return Engine::Current().input().primaryPointer(); }
-bool Input::GetMouseButtonDown(int b) { return Engine::Current().input().MouseButtonDown(b); }
-bool Input::GetMouseButton(int b) { return Engine::Current().input().MouseButton(b); }
-bool Input::GetMouseButtonUp(int b) { return Engine::Current().input().MouseButtonUp(b); }
-Vector3 Input::mousePosition() { return Engine::Current().input().mousePosition(); }
-Vector2 Input::mouseScrollDelta() { return Engine::Current().input().scrollDelta(); }
-bool Input::GetKeyDown(KeyCode k) { return Engine::Current().input().KeyDown(k); }
-bool Input::GetKey(KeyCode k) { return Engine::Current().input().Key(k); }
-bool Input::GetKeyUp(KeyCode k) { return Engine::Current().input().KeyUp(k); }
-bool Input::anyKeyDown() { return Engine::Current().input().AnyKeyDown(); }
-const std::string& Input::inputString() { return Engine::Current().input().text(); }
+PrimaryPointer Input::primaryPointer() {
+    return Engine::Current().input().primaryPointer();
+}
+bool Input::GetMouseButtonDown(int b) {
+    return Engine::Current().input().MouseButtonDown(b);
+}
+bool Input::GetMouseButton(int b) {
+    return Engine::Current().input().MouseButton(b);
+}
+bool Input::GetMouseButtonUp(int b) {
+    return Engine::Current().input().MouseButtonUp(b);
+}
+Vector3 Input::mousePosition() {
+    return Engine::Current().input().mousePosition();
+}
+Vector2 Input::mouseScrollDelta() {
+    return Engine::Current().input().scrollDelta();
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return Engine::Current().input().KeyDown(k);
+}
+bool Input::GetKey(KeyCode k) {
+    return Engine::Current().input().Key(k);
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return Engine::Current().input().KeyUp(k);
+}
+bool Input::anyKeyDown() {
+    return Engine::Current().input().AnyKeyDown();
+}
+const std::string& Input::inputString() {
+    return Engine::Current().input().text();
+}
 
 }  // namespace engine

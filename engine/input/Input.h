@@ -31,15 +31,26 @@ struct Touch {
 // else the mouse. Every reader of "the pointer" (the UI, the board, tap routing) means this one.
 struct PrimaryPointer {
     Vector2 position;
-    bool down = false;     // pressed this frame
-    bool held = false;     // pressed, and not released this frame
-    bool up = false;       // released (or cancelled) this frame
+    bool down = false;             // pressed this frame
+    bool held = false;             // pressed, and not released this frame
+    bool up = false;               // released (or cancelled) this frame
     const Touch* touch = nullptr;  // the first touch, while there is one
 };
 
 struct RawInputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, MouseDown, MouseUp, MouseMove,
-                      Wheel, KeyDown, KeyUp, Text };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        MouseDown,
+        MouseUp,
+        MouseMove,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Text
+    };
     Type type = Type::MouseMove;
     int id = 0;  // finger id or mouse button (0 left, 1 right, 2 middle)
     Vector2 position;
@@ -48,7 +59,7 @@ struct RawInputEvent {
 };
 
 class InputState final {
-public:
+  public:
     static constexpr int kMouseButtons = 3;
 
     void Push(RawInputEvent event) { queue_.push_back(std::move(event)); }
@@ -76,7 +87,7 @@ public:
     bool Control() const { return Key(KeyCode::LeftControl) || Key(KeyCode::RightControl); }
     bool Alt() const { return Key(KeyCode::LeftAlt) || Key(KeyCode::RightAlt); }
 
-private:
+  private:
     static bool Valid(int b) { return b >= 0 && b < kMouseButtons; }
     static std::size_t Index(KeyCode k) { return static_cast<std::size_t>(k); }
     // Applies one event; false when it must wait for the next frame.
@@ -100,7 +111,7 @@ private:
 
 // The running engine's input, in the usual static spelling.
 class Input final {
-public:
+  public:
     static int touchCount();
     static Touch GetTouch(int index);
     static PrimaryPointer primaryPointer();

@@ -6,18 +6,18 @@ namespace engine {
 
 // A 2D shape on the object's layer, found by Physics2D point queries while active and enabled.
 class Collider2D : public Component {
-public:
+  public:
     Vector2 offset() const { return offset_; }
     void SetOffset(Vector2 o) { offset_ = o; }
     // The shape's centre in world space.
     Vector2 WorldCenter() const;
     virtual bool OverlapPoint(Vector2 worldPoint) const = 0;
 
-protected:
+  protected:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     Vector2 offset_;
 };
 

@@ -12,14 +12,17 @@
 
 namespace engine {
 
-void PhysicsWorld::Add(Collider2D* collider) { colliders_.push_back(collider); }
+void PhysicsWorld::Add(Collider2D* collider) {
+    colliders_.push_back(collider);
+}
 
 void PhysicsWorld::Remove(Collider2D* collider) {
     auto it = std::find(colliders_.begin(), colliders_.end(), collider);
     if (it != colliders_.end()) colliders_.erase(it);
 }
 
-void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out) const {
+void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask,
+                                   std::vector<Collider2D*>& out) const {
     out.clear();
     for (Collider2D* c : colliders_) {
         if (!c->isActiveAndEnabled()) continue;
@@ -40,10 +43,16 @@ void PhysicsWorld::OverlapPointAll(Vector2 point, int layerMask, std::vector<Col
     }
 }
 
-Vector2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vector3(offset_)); }
+Vector2 Collider2D::WorldCenter() const {
+    return transform().TransformPoint(Vector3(offset_));
+}
 
-void Collider2D::Awake() { Engine::Current().physics().Add(this); }
-void Collider2D::OnDestroy() { Engine::Current().physics().Remove(this); }
+void Collider2D::Awake() {
+    Engine::Current().physics().Add(this);
+}
+void Collider2D::OnDestroy() {
+    Engine::Current().physics().Remove(this);
+}
 
 namespace {
 
@@ -88,7 +97,8 @@ bool BoxCollider2D::OverlapPoint(Vector2 p) const {
     const Vector2 c = WorldCenter();
     const float a = -transform().rotation() * Mathf::Deg2Rad;
     const Vector2 d = p - c;
-    const Vector2 local{d.x * std::cos(a) - d.y * std::sin(a), d.x * std::sin(a) + d.y * std::cos(a)};
+    const Vector2 local{d.x * std::cos(a) - d.y * std::sin(a),
+                        d.x * std::sin(a) + d.y * std::cos(a)};
     const Vector3 s = transform().lossyScale();
     const float hw = std::fabs(size().x * s.x) * 0.5f;
     const float hh = std::fabs(size().y * s.y) * 0.5f;
@@ -101,7 +111,8 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
     return out;
 }
 
-int Physics2D::OverlapPointNonAlloc(Vector2 point, std::vector<Collider2D*>& results, int layerMask) {
+int Physics2D::OverlapPointNonAlloc(Vector2 point, std::vector<Collider2D*>& results,
+                                    int layerMask) {
     Engine::Current().physics().OverlapPointAll(point, layerMask, results);
     return static_cast<int>(results.size());
 }

@@ -8,7 +8,7 @@ namespace engine {
 class Collider2D;
 
 class Physics2D final {
-public:
+  public:
     static constexpr int AllLayers = ~0;
     // All colliders at a world point on the layers of the mask, nearest centre first.
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = AllLayers);

@@ -9,7 +9,7 @@ class Collider2D;
 
 // The engine's set of 2D colliders, for point queries.
 class PhysicsWorld final {
-public:
+  public:
     void Add(Collider2D* collider);
     void Remove(Collider2D* collider);
     // Every active collider on a layer of `layerMask` that contains the point, nearest centre
@@ -17,7 +17,7 @@ public:
     void OverlapPointAll(Vector2 point, int layerMask, std::vector<Collider2D*>& out) const;
     std::size_t Count() const { return colliders_.size(); }
 
-private:
+  private:
     std::vector<Collider2D*> colliders_;
 };
 

@@ -64,8 +64,12 @@ std::optional<NetworkState> NetworkProbe::Parse(std::string_view name) {
     return std::nullopt;
 }
 
-void NetworkProbe::SetOverride(std::optional<NetworkState> state) { OverrideSlot() = state; }
-std::optional<NetworkState> NetworkProbe::Override() { return OverrideSlot(); }
+void NetworkProbe::SetOverride(std::optional<NetworkState> state) {
+    OverrideSlot() = state;
+}
+std::optional<NetworkState> NetworkProbe::Override() {
+    return OverrideSlot();
+}
 
 std::string NetworkProbe::Describe(const NetworkState& s) {
     if (!s.online) return "offline";

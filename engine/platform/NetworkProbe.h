@@ -18,7 +18,7 @@ struct NetworkState {
 };
 
 class NetworkProbe final {
-public:
+  public:
     // The override if one is set, else what the interfaces say now.
     static NetworkState Current();
     // Reads the interfaces under `sysClassNet` (tests point it at a folder of their own).

@@ -17,7 +17,9 @@ constexpr double kFade = 0.2;
 }  // namespace
 
 // One toast per engine, destroyed with it.
-Toast& Toast::Instance() { return Engine::Current().services().Get<Toast>(); }
+Toast& Toast::Instance() {
+    return Engine::Current().services().Get<Toast>();
+}
 
 void Toast::Show(const std::string& message, double seconds) {
     Toast& t = Instance();
@@ -43,7 +45,8 @@ std::string Toast::Current() {
 float Toast::Alpha(double now) const {
     const double t = now - shownAt_;
     if (t < 0 || t >= seconds_) return 0.f;
-    return static_cast<float>(std::clamp(std::min(t + kFade * 0.5, seconds_ - t) / kFade, 0.0, 1.0));
+    return static_cast<float>(
+        std::clamp(std::min(t + kFade * 0.5, seconds_ - t) / kFade, 0.0, 1.0));
 }
 
 void Toast::DrawOverlay(RenderDevice& device, float w, float h) {

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Toast final : public ScreenOverlay {
-public:
+  public:
     static constexpr double kDefaultSeconds = 2.5;
 
     static void Show(const std::string& message, double seconds = kDefaultSeconds);
@@ -20,7 +20,7 @@ public:
     int overlayOrder() const override { return 30000; }
     void DrawOverlay(RenderDevice& device, float screenWidth, float screenHeight) override;
 
-private:
+  private:
     static Toast& Instance();
     // How visible the toast is now, 0..1 (fades over a fifth of a second at both ends).
     float Alpha(double now) const;

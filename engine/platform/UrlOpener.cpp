@@ -10,8 +10,12 @@ struct UrlState {
     UrlOpener::Handler handler;
     std::vector<std::string> opened;
 };
-UrlOpener::Handler& CurrentHandler() { return Engine::Current().services().Get<UrlState>().handler; }
-std::vector<std::string>& History() { return Engine::Current().services().Get<UrlState>().opened; }
+UrlOpener::Handler& CurrentHandler() {
+    return Engine::Current().services().Get<UrlState>().handler;
+}
+std::vector<std::string>& History() {
+    return Engine::Current().services().Get<UrlState>().opened;
+}
 bool Acceptable(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0 ||
            url.rfind("market://", 0) == 0 || url.rfind("mailto:", 0) == 0;
@@ -34,8 +38,14 @@ bool UrlOpener::Open(const std::string& url) {
     return true;
 }
 
-void UrlOpener::SetHandler(Handler handler) { CurrentHandler() = std::move(handler); }
-const std::vector<std::string>& UrlOpener::Opened() { return History(); }
-void UrlOpener::ClearHistory() { History().clear(); }
+void UrlOpener::SetHandler(Handler handler) {
+    CurrentHandler() = std::move(handler);
+}
+const std::vector<std::string>& UrlOpener::Opened() {
+    return History();
+}
+void UrlOpener::ClearHistory() {
+    History().clear();
+}
 
 }  // namespace engine

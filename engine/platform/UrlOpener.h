@@ -8,7 +8,7 @@
 namespace engine {
 
 class UrlOpener final {
-public:
+  public:
     using Handler = std::function<bool(const std::string& url)>;
 
     // False for an empty or non-http(s) address (logged as a warning) or when the handler fails.

@@ -12,7 +12,9 @@ struct VibrationLog {
     int vibrations = 0;
     int lastMs = 0;
 };
-VibrationLog& State() { return Engine::Current().services().Get<VibrationLog>(); }
+VibrationLog& State() {
+    return Engine::Current().services().Get<VibrationLog>();
+}
 }  // namespace
 
 void Vibration::Vibrate(int milliseconds) {
@@ -21,8 +23,14 @@ void Vibration::Vibrate(int milliseconds) {
     Log::Info("Vibrate " + std::to_string(milliseconds) + " ms");
 }
 
-int Vibration::count() { return State().vibrations; }
-int Vibration::lastMilliseconds() { return State().lastMs; }
-void Vibration::Reset() { State() = {}; }
+int Vibration::count() {
+    return State().vibrations;
+}
+int Vibration::lastMilliseconds() {
+    return State().lastMs;
+}
+void Vibration::Reset() {
+    State() = {};
+}
 
 }  // namespace engine

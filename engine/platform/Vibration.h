@@ -3,7 +3,7 @@
 namespace engine {
 
 class Vibration final {
-public:
+  public:
     static void Vibrate(int milliseconds = 50);
     static int count();
     static int lastMilliseconds();

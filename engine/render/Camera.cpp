@@ -13,12 +13,14 @@ Camera* Camera::main() {
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Engine& e = Engine::Current();
-    return ScreenToWorldPoint(screen, static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
+    return ScreenToWorldPoint(screen, static_cast<float>(e.screenWidth()),
+                              static_cast<float>(e.screenHeight()));
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Engine& e = Engine::Current();
-    return WorldToScreenPoint(world, static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight()));
+    return WorldToScreenPoint(world, static_cast<float>(e.screenWidth()),
+                              static_cast<float>(e.screenHeight()));
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen, float w, float h) const {

@@ -8,7 +8,7 @@ namespace engine {
 // An orthographic camera looking down -z at the plane z = 0. orthographicSize is half the
 // visible height in world units; the visible width follows the screen's aspect.
 class Camera final : public Component {
-public:
+  public:
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
     Color backgroundColor() const { return background_; }
@@ -26,7 +26,7 @@ public:
     // World units per screen pixel.
     float WorldPerPixel(float screenHeight) const { return orthographicSize_ * 2.f / screenHeight; }
 
-private:
+  private:
     float orthographicSize_ = 5.f;
     Color background_{0.1f, 0.1f, 0.12f, 1.f};
 };

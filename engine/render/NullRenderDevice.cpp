@@ -16,7 +16,8 @@ void NullRenderDevice::BeginFrame(Color clear) {
     ++framesBegun_;
 }
 
-void NullRenderDevice::DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv, Color tint) {
+void NullRenderDevice::DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv,
+                                Color tint) {
     ++quadCount_;
     if (!recording_) return;
     Quad q;
@@ -35,14 +36,16 @@ void NullRenderDevice::DrawText(std::string_view text, const Rect& box, const Te
     texts_.push_back(Text{std::string(text), box, style, clip_});
 }
 
-Vector2 NullRenderDevice::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
+Vector2 NullRenderDevice::MeasureText(std::string_view text, const TextStyle& style,
+                                      float maxWidth) {
     const float advance = style.pixelSize * 0.5f;
     const float lineHeight = style.pixelSize * 1.2f;
     float widest = 0.f, line = 0.f;
     int lines = text.empty() ? 0 : 1;
     for (unsigned char c : text) {
         if ((c & 0xC0) == 0x80) continue;  // continuation byte of a UTF-8 sequence
-        if (c == '\n' || (style.wrap && maxWidth > 0.f && line + advance > maxWidth && line > 0.f)) {
+        if (c == '\n' ||
+            (style.wrap && maxWidth > 0.f && line + advance > maxWidth && line > 0.f)) {
             widest = std::max(widest, line);
             line = 0.f;
             ++lines;
@@ -54,14 +57,16 @@ Vector2 NullRenderDevice::MeasureText(std::string_view text, const TextStyle& st
     return {widest, lines * lineHeight};
 }
 
-std::vector<const NullRenderDevice::Text*> NullRenderDevice::FindTexts(std::string_view part) const {
+std::vector<const NullRenderDevice::Text*> NullRenderDevice::FindTexts(
+    std::string_view part) const {
     std::vector<const Text*> out;
     for (const auto& t : texts_)
         if (t.text.find(part) != std::string::npos) out.push_back(&t);
     return out;
 }
 
-std::vector<const NullRenderDevice::Quad*> NullRenderDevice::FindQuads(std::string_view name) const {
+std::vector<const NullRenderDevice::Quad*> NullRenderDevice::FindQuads(
+    std::string_view name) const {
     std::vector<const Quad*> out;
     for (const auto& q : quads_)
         if (q.textureName == name) out.push_back(&q);

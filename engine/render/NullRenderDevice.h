@@ -11,7 +11,7 @@
 namespace engine {
 
 class NullRenderDevice final : public RenderDevice {
-public:
+  public:
     struct Quad {
         const Texture* texture = nullptr;
         std::string textureName;
@@ -33,7 +33,8 @@ public:
     void BeginFrame(Color clear) override;
     void DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv, Color tint) override;
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
-    Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = 0.f) override;
+    Vector2 MeasureText(std::string_view text, const TextStyle& style,
+                        float maxWidth = 0.f) override;
     void SetClip(const Rect& clip) override { clip_ = clip; }
     void EndFrame() override { ++framesEnded_; }
 
@@ -53,7 +54,7 @@ public:
     // The quads of this frame drawn with the texture named `name`.
     std::vector<const Quad*> FindQuads(std::string_view textureName) const;
 
-private:
+  private:
     std::vector<Quad> quads_;
     std::vector<Text> texts_;
     Rect clip_;

@@ -31,7 +31,9 @@ void ParticleSystem::Play() {
     if (!looping_) emitting_ = false;
 }
 
-void ParticleSystem::Stop() { emitting_ = false; }
+void ParticleSystem::Stop() {
+    emitting_ = false;
+}
 
 void ParticleSystem::Clear() {
     emitting_ = false;
@@ -83,7 +85,8 @@ void ParticleSystem::Draw(RenderDevice& device, const ViewTransform& view) {
     if (!sprite_ || particles_.empty()) return;
     const Texture& tex = *sprite_->texture();
     const Rect r = sprite_->rect();
-    const Rect uv{r.x / tex.width(), r.y / tex.height(), r.width / tex.width(), r.height / tex.height()};
+    const Rect uv{r.x / tex.width(), r.y / tex.height(), r.width / tex.width(),
+                  r.height / tex.height()};
     for (const auto& p : particles_) {
         const float t = std::clamp(p.age / p.lifetime, 0.f, 1.f);
         const float half = p.size * (1.f - 0.5f * t) * 0.5f;

@@ -15,7 +15,7 @@
 namespace engine {
 
 class ParticleSystem final : public Renderer {
-public:
+  public:
     struct Particle {
         Vector2 position;
         Vector2 velocity;
@@ -64,12 +64,12 @@ public:
 
     void Draw(RenderDevice& device, const ViewTransform& view) override;
 
-protected:
+  protected:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
 
-private:
+  private:
     Color startColor_ = Color::White();
     int burstCount_ = 12;
     float lifetime_ = 0.6f;

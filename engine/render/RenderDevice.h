@@ -30,17 +30,19 @@ struct TextStyle {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     virtual void BeginFrame(Color clear) = 0;
     // A quad: corners in order bottom-left, bottom-right, top-right, top-left (screen pixels);
     // uv is the texture rectangle in 0..1 with v down from the top of the texture.
-    virtual void DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv, Color tint) = 0;
+    virtual void DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv,
+                          Color tint) = 0;
     // Text laid out inside `box` (screen pixels). Wrapped at the box width when style.wrap.
     virtual void DrawText(std::string_view text, const Rect& box, const TextStyle& style) = 0;
     // The size the text takes with that style (one line unless wrapped at maxWidth > 0).
-    virtual Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = 0.f) = 0;
+    virtual Vector2 MeasureText(std::string_view text, const TextStyle& style,
+                                float maxWidth = 0.f) = 0;
     // Clipping to a screen rectangle (scroll views); an empty rect clears it.
     virtual void SetClip(const Rect& clip) = 0;
     virtual void EndFrame() = 0;

@@ -22,12 +22,12 @@ struct ViewTransform {
 };
 
 class Renderer : public Component {
-public:
+  public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     virtual void Draw(RenderDevice& device, const ViewTransform& view) = 0;
 
-private:
+  private:
     int sortingOrder_ = 0;
 };
 

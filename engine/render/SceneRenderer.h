@@ -18,7 +18,7 @@ class RenderDevice;
 class ScreenOverlay;
 
 class SceneRenderer final : public FrameRenderer {
-public:
+  public:
     explicit SceneRenderer(RenderDevice& device) : device_(&device) {}
 
     void RenderFrame(Engine& engine) override;
@@ -32,7 +32,7 @@ public:
     const ViewTransform& lastView() const { return view_; }
     std::int64_t framesDrawn() const { return framesDrawn_; }
 
-private:
+  private:
     struct Entry {
         int order;
         std::uint32_t sequence;

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-bool ScreenCapture::WritePng(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba,
-                             int width, int height) {
+bool ScreenCapture::WritePng(const std::filesystem::path& path,
+                             const std::vector<std::uint8_t>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
         Log::Error("Cannot write screenshot " + path.string() + ": no image");
         return false;

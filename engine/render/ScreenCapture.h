@@ -9,7 +9,7 @@ namespace engine {
 class RenderDevice;
 
 class ScreenCapture final {
-public:
+  public:
     // RGBA rows from the top. False (with an error naming the file) when it cannot be written.
     static bool WritePng(const std::filesystem::path& path, const std::vector<std::uint8_t>& rgba,
                          int width, int height);

@@ -32,6 +32,8 @@ void ScreenOverlay::Unregister(ScreenOverlay* overlay) {
     r.erase(std::remove(r.begin(), r.end(), overlay), r.end());
 }
 
-const std::vector<ScreenOverlay*>& ScreenOverlay::All() { return Registry(); }
+const std::vector<ScreenOverlay*>& ScreenOverlay::All() {
+    return Registry();
+}
 
 }  // namespace engine

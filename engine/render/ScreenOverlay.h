@@ -9,7 +9,7 @@ namespace engine {
 class RenderDevice;
 
 class ScreenOverlay {
-public:
+  public:
     virtual ~ScreenOverlay();
     virtual int overlayOrder() const = 0;
     virtual void DrawOverlay(RenderDevice& device, float screenWidth, float screenHeight) = 0;

@@ -23,7 +23,8 @@ SpritePtr Named(std::shared_ptr<Texture> tex, const std::string& name) {
 // good part of a start-up, and a run needs only some: each is drawn when first asked for.
 Makers BuiltIns() {
     const auto shape = [](const char* name, std::shared_ptr<Texture> (*draw)()) {
-        return std::pair<const std::string, std::function<SpritePtr()>>(name, [name, draw] { return Named(draw(), name); });
+        return std::pair<const std::string, std::function<SpritePtr()>>(
+            name, [name, draw] { return Named(draw(), name); });
     };
     return {
         shape("disc", [] { return TextureFactory::Disc(128); }),
@@ -42,7 +43,9 @@ struct SpriteRegistry {
     Registry sprites;
     Makers makers = BuiltIns();
 };
-SpriteRegistry& Library() { return Engine::Current().services().Get<SpriteRegistry>(); }
+SpriteRegistry& Library() {
+    return Engine::Current().services().Get<SpriteRegistry>();
+}
 
 }  // namespace
 

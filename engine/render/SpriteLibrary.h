@@ -14,7 +14,7 @@
 namespace engine {
 
 class SpriteLibrary final {
-public:
+  public:
     // The sprite of that name, or null when none is registered.
     static SpritePtr Get(std::string_view name);
     static bool Has(std::string_view name);

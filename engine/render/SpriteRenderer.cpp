@@ -25,7 +25,8 @@ void SpriteRenderer::WorldCorners(Vector2 out[4]) const {
     const float y0 = -pivot.y * s.y * scale.y, y1 = (1.f - pivot.y) * s.y * scale.y;
     const Vector2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
     for (int i = 0; i < 4; ++i) {
-        out[i] = {pos.x + local[i].x * c - local[i].y * sn, pos.y + local[i].x * sn + local[i].y * c};
+        out[i] = {pos.x + local[i].x * c - local[i].y * sn,
+                  pos.y + local[i].x * sn + local[i].y * c};
     }
 }
 

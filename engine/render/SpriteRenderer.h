@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteRenderer final : public Renderer {
-public:
+  public:
     const SpritePtr& sprite() const { return sprite_; }
     void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
     Color color() const { return color_; }
@@ -32,7 +32,7 @@ public:
 
     void Draw(RenderDevice& device, const ViewTransform& view) override;
 
-private:
+  private:
     SpritePtr sprite_;
     Color color_ = Color::White();
     bool flipX_ = false;

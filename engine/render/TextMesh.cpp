@@ -10,8 +10,9 @@ TextStyle TextMesh::StyleFor(const ViewTransform& view) const {
     TextStyle style;
     style.face = face_;
     // Whole pixel sizes keep the rendered-text cache from churning on sub-pixel zoom changes.
-    style.pixelSize = std::max(1.f, std::round(characterSize_ * std::fabs(transform().lossyScale().y) *
-                                               view.pixelsPerUnit));
+    style.pixelSize = std::max(
+        1.f,
+        std::round(characterSize_ * std::fabs(transform().lossyScale().y) * view.pixelsPerUnit));
     style.color = color_;
     style.align = align_;
     style.valign = TextVAlign::Middle;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class TextMesh final : public Renderer {
-public:
+  public:
     const std::string& text() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }
     float characterSize() const { return characterSize_; }
@@ -29,7 +29,7 @@ public:
     TextStyle StyleFor(const ViewTransform& view) const;
     void Draw(RenderDevice& device, const ViewTransform& view) override;
 
-private:
+  private:
     std::string text_;
     float characterSize_ = 0.5f;
     float fontSize_ = 0.f;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Texture final {
-public:
+  public:
     Texture(int width, int height);
     static std::shared_ptr<Texture> Create(int width, int height) {
         return std::make_shared<Texture>(width, height);
@@ -33,7 +33,7 @@ public:
     mutable std::shared_ptr<void> deviceHandle;
     mutable std::uint64_t deviceVersion = 0;
 
-private:
+  private:
     int width_;
     int height_;
     std::vector<std::uint8_t> pixels_;

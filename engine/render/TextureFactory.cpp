@@ -39,7 +39,9 @@ std::shared_ptr<Texture> FromDistance(int w, int h, float softness,
     return tex;
 }
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 using Point = std::pair<float, float>;
 
@@ -80,7 +82,8 @@ float Heart(float x, float y, float s) {
     const float r = s * 0.24f;
     const float d1 = Circle(x, y, s * 0.30f, s * 0.36f, r);
     const float d2 = Circle(x, y, s * 0.70f, s * 0.36f, r);
-    const std::array<Point, 3> tri{{{s * 0.085f, s * 0.44f}, {s * 0.915f, s * 0.44f}, {s * 0.5f, s * 0.9f}}};
+    const std::array<Point, 3> tri{
+        {{s * 0.085f, s * 0.44f}, {s * 0.915f, s * 0.44f}, {s * 0.5f, s * 0.9f}}};
     return std::min({d1, d2, Polygon(x, y, tri)});
 }
 
@@ -89,7 +92,8 @@ float Flower(float x, float y, float s) {
     float d = Circle(x, y, c, c, s * 0.16f);
     for (int i = 0; i < 6; ++i) {
         const float a = i * kPi / 3.f;
-        d = std::min(d, Circle(x, y, c + std::cos(a) * s * 0.25f, c + std::sin(a) * s * 0.25f, s * 0.17f));
+        d = std::min(
+            d, Circle(x, y, c + std::cos(a) * s * 0.25f, c + std::sin(a) * s * 0.25f, s * 0.17f));
     }
     return d;
 }
@@ -128,13 +132,18 @@ float Leaf(float x, float y, float s) {
 
 float Drop(float x, float y, float s) {
     const float disc = Circle(x, y, s * 0.5f, s * 0.62f, s * 0.28f);
-    const std::array<Point, 3> tip{{{s * 0.5f, s * 0.08f}, {s * 0.75f, s * 0.52f}, {s * 0.25f, s * 0.52f}}};
+    const std::array<Point, 3> tip{
+        {{s * 0.5f, s * 0.08f}, {s * 0.75f, s * 0.52f}, {s * 0.25f, s * 0.52f}}};
     return std::min(disc, Polygon(x, y, tip));
 }
 
 float Bolt(float x, float y, float s) {
-    const std::array<Point, 6> pts{{{s * 0.58f, s * 0.06f}, {s * 0.22f, s * 0.56f}, {s * 0.46f, s * 0.56f},
-                                    {s * 0.38f, s * 0.94f}, {s * 0.78f, s * 0.42f}, {s * 0.54f, s * 0.42f}}};
+    const std::array<Point, 6> pts{{{s * 0.58f, s * 0.06f},
+                                    {s * 0.22f, s * 0.56f},
+                                    {s * 0.46f, s * 0.56f},
+                                    {s * 0.38f, s * 0.94f},
+                                    {s * 0.78f, s * 0.42f},
+                                    {s * 0.54f, s * 0.42f}}};
     return Polygon(x, y, pts);
 }
 
@@ -154,8 +163,10 @@ std::shared_ptr<Texture> TextureFactory::LinearGradient(Color from, Color to, Gr
     auto tex = Texture::Create(vertical ? 1 : length, vertical ? length : 1);
     for (int i = 0; i < length; ++i) {
         const Color c = Color::Lerp(from, to, static_cast<float>(i) / (length - 1));
-        if (vertical) tex->SetPixel(0, i, c);
-        else tex->SetPixel(i, 0, c);
+        if (vertical)
+            tex->SetPixel(0, i, c);
+        else
+            tex->SetPixel(i, 0, c);
     }
     return tex;
 }
@@ -201,22 +212,33 @@ std::shared_ptr<Texture> TextureFactory::Glow(int diameter) {
 std::shared_ptr<Texture> TextureFactory::Icon(std::string_view name, int size) {
     const float s = static_cast<float>(size);
     std::function<float(float, float)> shape;
-    if (name == "dot") shape = [s](float x, float y) { return Circle(x, y, s * 0.5f, s * 0.5f, s * 0.3f); };
+    if (name == "dot")
+        shape = [s](float x, float y) { return Circle(x, y, s * 0.5f, s * 0.5f, s * 0.3f); };
     else if (name == "star") {
         auto pts = Star(s * 0.5f, s * 0.53f, s * 0.46f, s * 0.2f, 5, -kPi / 2.f);
         shape = [pts](float x, float y) { return Polygon(x, y, pts); };
-    } else if (name == "heart") shape = [s](float x, float y) { return Heart(x, y, s); };
+    } else if (name == "heart")
+        shape = [s](float x, float y) { return Heart(x, y, s); };
     else if (name == "diamond") {
-        const std::array<Point, 4> pts{{{s * 0.5f, s * 0.05f}, {s * 0.85f, s * 0.5f},
-                                        {s * 0.5f, s * 0.95f}, {s * 0.15f, s * 0.5f}}};
+        const std::array<Point, 4> pts{{{s * 0.5f, s * 0.05f},
+                                        {s * 0.85f, s * 0.5f},
+                                        {s * 0.5f, s * 0.95f},
+                                        {s * 0.15f, s * 0.5f}}};
         shape = [pts](float x, float y) { return Polygon(x, y, pts); };
-    } else if (name == "flower") shape = [s](float x, float y) { return Flower(x, y, s); };
-    else if (name == "moon") shape = [s](float x, float y) { return Moon(x, y, s); };
-    else if (name == "sun") shape = [s](float x, float y) { return Sun(x, y, s); };
-    else if (name == "leaf") shape = [s](float x, float y) { return Leaf(x, y, s); };
-    else if (name == "drop") shape = [s](float x, float y) { return Drop(x, y, s); };
-    else if (name == "bolt") shape = [s](float x, float y) { return Bolt(x, y, s); };
-    else return nullptr;
+    } else if (name == "flower")
+        shape = [s](float x, float y) { return Flower(x, y, s); };
+    else if (name == "moon")
+        shape = [s](float x, float y) { return Moon(x, y, s); };
+    else if (name == "sun")
+        shape = [s](float x, float y) { return Sun(x, y, s); };
+    else if (name == "leaf")
+        shape = [s](float x, float y) { return Leaf(x, y, s); };
+    else if (name == "drop")
+        shape = [s](float x, float y) { return Drop(x, y, s); };
+    else if (name == "bolt")
+        shape = [s](float x, float y) { return Bolt(x, y, s); };
+    else
+        return nullptr;
     auto tex = FromDistance(size, size, 1.5f, shape);
     tex->name = std::string(name);
     return tex;

@@ -15,11 +15,11 @@ namespace engine {
 enum class GradientDirection { Vertical, Horizontal };
 
 class TextureFactory final {
-public:
+  public:
     static std::shared_ptr<Texture> Solid(Color color, int width = 1, int height = 1);
     // Vertical: `from` at the top, `to` at the bottom. Horizontal: `from` left, `to` right.
-    static std::shared_ptr<Texture> LinearGradient(Color from, Color to, GradientDirection direction,
-                                                   int length = 256);
+    static std::shared_ptr<Texture> LinearGradient(Color from, Color to,
+                                                   GradientDirection direction, int length = 256);
     // A filled disc of `diameter` pixels whose edge fades over `softness` pixels.
     static std::shared_ptr<Texture> Disc(int diameter, float softness = 1.5f);
     // A ring of the given outer diameter and line thickness.

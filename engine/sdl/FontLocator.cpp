@@ -24,18 +24,25 @@ struct FaceInfo {
 FaceInfo Info(FontFace face) {
     switch (face) {
         case FontFace::Text:
-            return {"Roboto", false, {"Roboto-Regular.ttf"},
+            return {"Roboto",
+                    false,
+                    {"Roboto-Regular.ttf"},
                     {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf",
                      "/usr/share/fonts/truetype/roboto/hinted/Roboto-Regular.ttf",
                      "/usr/share/fonts/truetype/roboto/Roboto-Regular.ttf"}};
         case FontFace::TextBold:
-            return {"Roboto", true, {"Roboto-Bold.ttf", "Roboto-Medium.ttf"},
+            return {"Roboto",
+                    true,
+                    {"Roboto-Bold.ttf", "Roboto-Medium.ttf"},
                     {"/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
                      "/usr/share/fonts/truetype/roboto/hinted/Roboto-Bold.ttf",
                      "/usr/share/fonts/truetype/roboto/Roboto-Bold.ttf"}};
         case FontFace::Icons:
-            return {"Material Icons", false, {"MaterialIcons-Regular.ttf"},
-                    {"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"}};
+            return {"Material Icons",
+                    false,
+                    {"MaterialIcons-Regular.ttf"},
+                    {"/usr/share/fonts/truetype/material-design-icons-iconfont/"
+                     "MaterialIcons-Regular.ttf"}};
     }
     return {"", false, {}, {}};
 }
@@ -50,9 +57,12 @@ fs::path Fallback(bool bold) {
 
 const char* FaceName(FontFace face) {
     switch (face) {
-        case FontFace::Text: return "text";
-        case FontFace::TextBold: return "bold text";
-        case FontFace::Icons: return "icons";
+        case FontFace::Text:
+            return "text";
+        case FontFace::TextBold:
+            return "bold text";
+        case FontFace::Icons:
+            return "icons";
     }
     return "?";
 }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class FontLocator final {
-public:
+  public:
     // The file for a face; empty when no font at all can be found.
     static std::filesystem::path Find(FontFace face);
     // Asks fontconfig for a family; empty unless the match really is that family.

@@ -57,7 +57,8 @@ void SilenceAlsaMessages() {
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept for the run
     if (!alsa) return;
-    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(QuietAlsaError);
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(QuietAlsaError);
 }
 
 }  // namespace
@@ -79,7 +80,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
     return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
 }
 
-SdlAudioDevice::SdlAudioDevice() : channelVoice_(kChannels, 0) { Mix_AllocateChannels(kChannels); }
+SdlAudioDevice::SdlAudioDevice() : channelVoice_(kChannels, 0) {
+    Mix_AllocateChannels(kChannels);
+}
 
 SdlAudioDevice::~SdlAudioDevice() {
     Mix_HaltChannel(-1);
@@ -104,7 +107,8 @@ VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volum
     }
     const int channel = Mix_PlayChannel(-1, handle->chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: the sound is dropped
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    Mix_Volume(channel,
+               static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
     const VoiceId id = next_++;
     channelVoice_[channel] = id;
     return id;
@@ -127,7 +131,8 @@ void SdlAudioDevice::Stop(VoiceId voice) {
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
     const int c = ChannelOf(voice);
-    if (c >= 0) Mix_Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (c >= 0)
+        Mix_Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {

@@ -10,7 +10,7 @@
 namespace engine {
 
 class SdlAudioDevice final : public AudioDevice {
-public:
+  public:
     // Opens the default output; null with one warning when there is none (the game runs silent).
     static std::unique_ptr<SdlAudioDevice> Open();
     ~SdlAudioDevice() override;
@@ -23,7 +23,7 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void StopAll() override;
 
-private:
+  private:
     SdlAudioDevice();
     int ChannelOf(VoiceId voice) const;
 

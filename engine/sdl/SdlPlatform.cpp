@@ -13,62 +13,108 @@ namespace engine {
 namespace {
 
 KeyCode MapKey(SDL_Keycode k) {
-    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_a && k <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    if (k >= SDLK_F1 && k <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_INSERT: return KeyCode::Insert;
-        case SDLK_HOME: return KeyCode::Home;
-        case SDLK_END: return KeyCode::End;
-        case SDLK_PAGEUP: return KeyCode::PageUp;
-        case SDLK_PAGEDOWN: return KeyCode::PageDown;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_LGUI: return KeyCode::LeftCommand;
-        case SDLK_RGUI: return KeyCode::RightCommand;
-        case SDLK_MINUS: return KeyCode::Minus;
-        case SDLK_EQUALS: return KeyCode::Equals;
-        case SDLK_PLUS: case SDLK_KP_PLUS: return KeyCode::Plus;
-        case SDLK_COMMA: return KeyCode::Comma;
-        case SDLK_PERIOD: return KeyCode::Period;
-        case SDLK_SLASH: return KeyCode::Slash;
-        case SDLK_BACKSLASH: return KeyCode::Backslash;
-        case SDLK_SEMICOLON: return KeyCode::Semicolon;
-        case SDLK_QUOTE: return KeyCode::Quote;
-        case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
-        case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
-        case SDLK_BACKQUOTE: return KeyCode::BackQuote;
-        default: return KeyCode::None;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_INSERT:
+            return KeyCode::Insert;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_PAGEUP:
+            return KeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::PageDown;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_LGUI:
+            return KeyCode::LeftCommand;
+        case SDLK_RGUI:
+            return KeyCode::RightCommand;
+        case SDLK_MINUS:
+            return KeyCode::Minus;
+        case SDLK_EQUALS:
+            return KeyCode::Equals;
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return KeyCode::Plus;
+        case SDLK_COMMA:
+            return KeyCode::Comma;
+        case SDLK_PERIOD:
+            return KeyCode::Period;
+        case SDLK_SLASH:
+            return KeyCode::Slash;
+        case SDLK_BACKSLASH:
+            return KeyCode::Backslash;
+        case SDLK_SEMICOLON:
+            return KeyCode::Semicolon;
+        case SDLK_QUOTE:
+            return KeyCode::Quote;
+        case SDLK_LEFTBRACKET:
+            return KeyCode::LeftBracket;
+        case SDLK_RIGHTBRACKET:
+            return KeyCode::RightBracket;
+        case SDLK_BACKQUOTE:
+            return KeyCode::BackQuote;
+        default:
+            return KeyCode::None;
     }
 }
 
 int MouseButton(Uint8 b) {
     switch (b) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(Engine& engine, SdlOptions options) : engine_(engine), options_(std::move(options)) {}
+SdlPlatform::SdlPlatform(Engine& engine, SdlOptions options)
+    : engine_(engine), options_(std::move(options)) {}
 
 SdlPlatform::~SdlPlatform() {
     *alive_ = false;
@@ -95,8 +141,9 @@ bool SdlPlatform::Open() {
         return false;
     }
     sdlStarted_ = true;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options_.width, options_.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
@@ -114,8 +161,9 @@ bool SdlPlatform::Open() {
     AudioDevice::SetCurrent(audio_ ? static_cast<AudioDevice*>(audio_.get()) : &silent_);
     UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     SDL_StartTextInput();
-    Log::Info(std::string("Window ") + std::to_string(options_.width) + "x" + std::to_string(options_.height) +
-              " with the " + device_->rendererName() + " renderer" + (device_->vsync() ? ", vsync" : ""));
+    Log::Info(std::string("Window ") + std::to_string(options_.width) + "x" +
+              std::to_string(options_.height) + " with the " + device_->rendererName() +
+              " renderer" + (device_->vsync() ? ", vsync" : ""));
     return true;
 }
 
@@ -125,7 +173,8 @@ void SdlPlatform::UpdateView() {
     const SDL_Point out = device_->OutputSize();
     windowToOutput_ = ww > 0 ? static_cast<float>(out.x) / ww : 1.f;
     viewAspect_ = engine_.preferredAspect();
-    const LetterboxRect v = Letterbox(out.x, out.y, viewAspect_ < 0.f ? options_.aspect : viewAspect_);
+    const LetterboxRect v =
+        Letterbox(out.x, out.y, viewAspect_ < 0.f ? options_.aspect : viewAspect_);
     view_ = {v.x, v.y, v.width, v.height};
     device_->SetViewport(view_);
     engine_.SetScreenSize(v.width, v.height);
@@ -133,8 +182,8 @@ void SdlPlatform::UpdateView() {
 
 SDL_Rect SdlPlatform::view() const {
     const float s = windowToOutput_;
-    return {static_cast<int>(view_.x / s), static_cast<int>(view_.y / s), static_cast<int>(view_.w / s),
-            static_cast<int>(view_.h / s)};
+    return {static_cast<int>(view_.x / s), static_cast<int>(view_.y / s),
+            static_cast<int>(view_.w / s), static_cast<int>(view_.h / s)};
 }
 
 Vector2 SdlPlatform::WindowToScreen(Vector2 p) const {
@@ -164,8 +213,12 @@ int SdlPlatform::FingerSlot(SDL_FingerID finger, bool allocate) {
 
 void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.SendApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine_.SendApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine_.SendApplicationFocus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine_.SendApplicationFocus(false);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
             if (!paused_) {
@@ -188,8 +241,11 @@ void SdlPlatform::HandleWindowEvent(const SDL_WindowEvent& e) {
             UpdateView();
             device_->Invalidate();
             break;
-        case SDL_WINDOWEVENT_CLOSE: engine_.RequestQuit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine_.RequestQuit();
+            break;
+        default:
+            break;
     }
 }
 
@@ -199,23 +255,30 @@ void SdlPlatform::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         RawInputEvent r;
         switch (e.type) {
-            case SDL_QUIT: engine_.RequestQuit(); break;
-            case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+            case SDL_QUIT:
+                engine_.RequestQuit();
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(e.window);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
                 const int b = MouseButton(e.button.button);
                 if (b < 0) break;
-                r.type = e.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::Type::MouseDown : RawInputEvent::Type::MouseUp;
+                r.type = e.type == SDL_MOUSEBUTTONDOWN ? RawInputEvent::Type::MouseDown
+                                                       : RawInputEvent::Type::MouseUp;
                 r.id = b;
-                r.position = WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                r.position = WindowToScreen(
+                    {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 input.Push(std::move(r));
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) break;
                 r.type = RawInputEvent::Type::MouseMove;
-                r.position = WindowToScreen({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+                r.position = WindowToScreen(
+                    {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
                 input.Push(std::move(r));
                 break;
             case SDL_MOUSEWHEEL:
@@ -230,7 +293,7 @@ void SdlPlatform::PumpEvents() {
                 if (slot < 0) break;
                 int ww = 0, wh = 0;
                 SDL_GetWindowSize(window_, &ww, &wh);
-                r.type = e.type == SDL_FINGERDOWN   ? RawInputEvent::Type::TouchDown
+                r.type = e.type == SDL_FINGERDOWN ? RawInputEvent::Type::TouchDown
                          : e.type == SDL_FINGERUP ? RawInputEvent::Type::TouchUp
                                                   : RawInputEvent::Type::TouchMove;
                 r.id = slot;
@@ -244,7 +307,8 @@ void SdlPlatform::PumpEvents() {
                 if (e.key.repeat) break;
                 r.key = MapKey(e.key.keysym.sym);
                 if (r.key == KeyCode::None) break;
-                r.type = e.type == SDL_KEYDOWN ? RawInputEvent::Type::KeyDown : RawInputEvent::Type::KeyUp;
+                r.type = e.type == SDL_KEYDOWN ? RawInputEvent::Type::KeyDown
+                                               : RawInputEvent::Type::KeyUp;
                 input.Push(std::move(r));
                 break;
             }
@@ -253,7 +317,8 @@ void SdlPlatform::PumpEvents() {
                 r.text = e.text.text;
                 input.Push(std::move(r));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }

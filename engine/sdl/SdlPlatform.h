@@ -32,7 +32,7 @@ struct SdlOptions {
 };
 
 class SdlPlatform final {
-public:
+  public:
     SdlPlatform(Engine& engine, SdlOptions options);
     ~SdlPlatform();
     SdlPlatform(const SdlPlatform&) = delete;
@@ -57,7 +57,7 @@ public:
     SdlRenderDevice& renderDevice() { return *device_; }
     SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
 
-private:
+  private:
     void UpdateView();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     int FingerSlot(SDL_FingerID finger, bool allocate);
@@ -69,8 +69,8 @@ private:
     std::unique_ptr<SceneRenderer> sceneRenderer_;
     std::unique_ptr<SdlAudioDevice> audio_;
     NullAudioDevice silent_;
-    SDL_Rect view_{0, 0, 0, 0};  // output pixels
-    float viewAspect_ = -1.f;    // the engine's preferred aspect the view was laid out for
+    SDL_Rect view_{0, 0, 0, 0};   // output pixels
+    float viewAspect_ = -1.f;     // the engine's preferred aspect the view was laid out for
     float windowToOutput_ = 1.f;  // output pixels per window pixel (HiDPI)
     std::map<SDL_FingerID, int> fingers_;
     bool paused_ = false;

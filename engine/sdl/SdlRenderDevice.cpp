@@ -23,7 +23,9 @@ struct TextureHandle {
     }
 };
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 }  // namespace
 
@@ -87,13 +89,14 @@ const char* SdlRenderDevice::rendererName() const {
 
 SDL_Texture* SdlRenderDevice::Upload(const Texture& texture) {
     auto* handle = static_cast<TextureHandle*>(texture.deviceHandle.get());
-    if (handle && handle->owner == id_ && texture.deviceVersion == texture.version()) return handle->texture;
+    if (handle && handle->owner == id_ && texture.deviceVersion == texture.version())
+        return handle->texture;
     SDL_Texture* t = nullptr;
     if (handle && handle->owner == id_ && handle->texture) {
         t = handle->texture;  // same size: refresh the pixels in place
     } else {
-        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                              texture.height());
+        t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                              texture.width(), texture.height());
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -111,16 +114,19 @@ SDL_Texture* SdlRenderDevice::Upload(const Texture& texture) {
 bool SdlRenderDevice::Command::operator==(const Command& o) const {
     if (op != o.op) return false;
     switch (op) {
-        case Op::Begin: return color == o.color;
+        case Op::Begin:
+            return color == o.color;
         case Op::Quad:
-            return handle == o.handle && version == o.version && rect == o.rect && color == o.color &&
-                   corners[0] == o.corners[0] && corners[1] == o.corners[1] && corners[2] == o.corners[2] &&
-                   corners[3] == o.corners[3];
+            return handle == o.handle && version == o.version && rect == o.rect &&
+                   color == o.color && corners[0] == o.corners[0] && corners[1] == o.corners[1] &&
+                   corners[2] == o.corners[2] && corners[3] == o.corners[3];
         case Op::Text:
-            return rect == o.rect && textAt == o.textAt && textSize == o.textSize && style.face == o.style.face &&
-                   style.pixelSize == o.style.pixelSize && style.color == o.style.color &&
-                   style.align == o.style.align && style.valign == o.style.valign && style.wrap == o.style.wrap;
-        case Op::Clip: return rect == o.rect;
+            return rect == o.rect && textAt == o.textAt && textSize == o.textSize &&
+                   style.face == o.style.face && style.pixelSize == o.style.pixelSize &&
+                   style.color == o.style.color && style.align == o.style.align &&
+                   style.valign == o.style.valign && style.wrap == o.style.wrap;
+        case Op::Clip:
+            return rect == o.rect;
     }
     return false;
 }
@@ -134,7 +140,8 @@ void SdlRenderDevice::BeginFrame(Color clear) {
     frame_.commands.push_back(std::move(c));
 }
 
-void SdlRenderDevice::DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv, Color tint) {
+void SdlRenderDevice::DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv,
+                               Color tint) {
     if (!Upload(texture)) return;
     Command c;
     c.op = Op::Quad;
@@ -173,7 +180,8 @@ void SdlRenderDevice::Run(const Command& c, const std::string& text) {
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
             SDL_RenderSetViewport(renderer_, &view_);
-            SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255);
+            SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
+                                   255);
             SDL_RenderFillRect(renderer_, nullptr);
             break;
         }
@@ -202,13 +210,18 @@ void SdlRenderDevice::Run(const Command& c, const std::string& text) {
             if (!e.texture) break;
             const float w = static_cast<float>(e.width), hgt = static_cast<float>(e.height);
             float x = box.x;
-            if (style.align == TextAlign::Center) x = box.x + (box.width - w) * 0.5f;
-            else if (style.align == TextAlign::Right) x = box.x + box.width - w;
+            if (style.align == TextAlign::Center)
+                x = box.x + (box.width - w) * 0.5f;
+            else if (style.align == TextAlign::Right)
+                x = box.x + box.width - w;
             float top = box.y + box.height;  // y up: the box's top edge
-            if (style.valign == TextVAlign::Middle) top = box.y + box.height * 0.5f + hgt * 0.5f;
-            else if (style.valign == TextVAlign::Bottom) top = box.y + hgt;
+            if (style.valign == TextVAlign::Middle)
+                top = box.y + box.height * 0.5f + hgt * 0.5f;
+            else if (style.valign == TextVAlign::Bottom)
+                top = box.y + hgt;
             const SDL_FRect dst{std::round(x), std::round(view_.h - top), w, hgt};
-            SDL_SetTextureColorMod(e.texture, Byte(style.color.r), Byte(style.color.g), Byte(style.color.b));
+            SDL_SetTextureColorMod(e.texture, Byte(style.color.r), Byte(style.color.g),
+                                   Byte(style.color.b));
             SDL_SetTextureAlphaMod(e.texture, Byte(style.color.a));
             SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
             break;
@@ -221,7 +234,8 @@ void SdlRenderDevice::Run(const Command& c, const std::string& text) {
             }
             const SDL_Rect r{static_cast<int>(std::floor(clip.x)),
                              static_cast<int>(std::floor(view_.h - (clip.y + clip.height))),
-                             static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
+                             static_cast<int>(std::ceil(clip.width)),
+                             static_cast<int>(std::ceil(clip.height))};
             SDL_RenderSetClipRect(renderer_, &r);
             break;
         }
@@ -229,10 +243,12 @@ void SdlRenderDevice::Run(const Command& c, const std::string& text) {
 }
 
 void SdlRenderDevice::Execute() {
-    for (; executed_ < frame_.commands.size(); ++executed_) Run(frame_.commands[executed_], frame_.text);
+    for (; executed_ < frame_.commands.size(); ++executed_)
+        Run(frame_.commands[executed_], frame_.text);
 }
 
-Vector2 SdlRenderDevice::MeasureText(std::string_view text, const TextStyle& style, float maxWidth) {
+Vector2 SdlRenderDevice::MeasureText(std::string_view text, const TextStyle& style,
+                                     float maxWidth) {
     const int wrap = style.wrap && maxWidth > 0.f ? std::max(1, static_cast<int>(maxWidth)) : 0;
     const SdlTextCache::Entry& e = text_->Get(text, style, wrap);
     return {static_cast<float>(e.width), static_cast<float>(e.height)};
@@ -262,7 +278,8 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, in
     rgba.resize(static_cast<size_t>(width) * height * 4);
     SDL_RenderSetClipRect(renderer_, nullptr);
     // With a viewport set, a null rectangle reads the viewport: the game's view, without bars.
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
+        0) {
         Log::Error(std::string("Cannot read the frame: ") + SDL_GetError());
         return false;
     }

@@ -21,7 +21,7 @@
 namespace engine {
 
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     // A device drawing into `window`; null (with the SDL error logged) when no renderer works.
     static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, bool vsync);
     // A device drawing into a width x height software surface.
@@ -32,7 +32,8 @@ public:
 
     // Where the game's view lies in the output, in output pixels (y down); the rest is black.
     void SetViewport(const SDL_Rect& view) {
-        if (view.x != view_.x || view.y != view_.y || view.w != view_.w || view.h != view_.h) invalid_ = true;
+        if (view.x != view_.x || view.y != view_.y || view.w != view_.w || view.h != view_.h)
+            invalid_ = true;
         view_ = view;
     }
     SDL_Rect viewport() const { return view_; }
@@ -46,7 +47,8 @@ public:
     void BeginFrame(Color clear) override;
     void DrawQuad(const Texture& texture, const Vector2 corners[4], Rect uv, Color tint) override;
     void DrawText(std::string_view text, const Rect& box, const TextStyle& style) override;
-    Vector2 MeasureText(std::string_view text, const TextStyle& style, float maxWidth = 0.f) override;
+    Vector2 MeasureText(std::string_view text, const TextStyle& style,
+                        float maxWidth = 0.f) override;
     void SetClip(const Rect& clip) override;
     void EndFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
@@ -59,18 +61,18 @@ public:
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     std::uint64_t framesSkipped() const { return framesSkipped_; }
 
-private:
+  private:
     enum class Op : std::uint8_t { Begin, Quad, Text, Clip };
     // One recorded call. The texture handle is held, so a texture the frame drew stays alive (and
     // its handle's address unique) for as long as the frame is compared against.
     struct Command {
         Op op = Op::Begin;
-        std::shared_ptr<void> handle;  // Quad
-        std::uint64_t version = 0;     // Quad: the pixels' version when recorded
-        Vector2 corners[4];            // Quad
-        Rect rect;                     // Quad: uv; Text: box; Clip: clip
-        Color color;                   // Begin: clear; Quad: tint
-        TextStyle style;               // Text
+        std::shared_ptr<void> handle;          // Quad
+        std::uint64_t version = 0;             // Quad: the pixels' version when recorded
+        Vector2 corners[4];                    // Quad
+        Rect rect;                             // Quad: uv; Text: box; Clip: clip
+        Color color;                           // Begin: clear; Quad: tint
+        TextStyle style;                       // Text
         std::size_t textAt = 0, textSize = 0;  // Text: its bytes in the frame's text
         bool operator==(const Command& o) const;
     };
@@ -95,7 +97,7 @@ private:
     bool vsync_;
     SDL_Rect view_{0, 0, 0, 0};
     std::unique_ptr<SdlTextCache> text_;
-    Frame frame_, last_;    // this frame's calls, and the last frame drawn
+    Frame frame_, last_;        // this frame's calls, and the last frame drawn
     std::size_t executed_ = 0;  // calls of this frame already carried out (a capture reads them)
     bool invalid_ = true;
     bool presentedLast_ = false;

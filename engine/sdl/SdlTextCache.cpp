@@ -48,7 +48,9 @@ TTF_Font* SdlTextCache::Font(FontFace face, int pixelSize) {
     return font;
 }
 
-bool SdlTextCache::HasFont(FontFace face, int pixelSize) { return Font(face, pixelSize) != nullptr; }
+bool SdlTextCache::HasFont(FontFace face, int pixelSize) {
+    return Font(face, pixelSize) != nullptr;
+}
 
 SdlTextCache::Entry SdlTextCache::Render(const KeyView& key) {
     Entry e;
@@ -62,18 +64,19 @@ SdlTextCache::Entry SdlTextCache::Render(const KeyView& key) {
     e.height = TTF_FontHeight(font);
     if (key.text.empty()) return e;
     const std::string text(key.text);
-    TTF_SetFontWrappedAlign(font, key.align == static_cast<int>(TextAlign::Center)  ? TTF_WRAPPED_ALIGN_CENTER
-                                  : key.align == static_cast<int>(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                                     : TTF_WRAPPED_ALIGN_LEFT);
+    TTF_SetFontWrappedAlign(
+        font, key.align == static_cast<int>(TextAlign::Center)  ? TTF_WRAPPED_ALIGN_CENTER
+              : key.align == static_cast<int>(TextAlign::Right) ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_LEFT);
     // Wrapped surfaces are as wide as the wrap width: text that fits on one line is rendered
     // unwrapped so that it measures its real width.
     int wrap = std::max(0, key.wrap);
     int oneLine = 0;
-    if (wrap > 0 && text.find('\n') == std::string::npos && TTF_SizeUTF8(font, text.c_str(), &oneLine, nullptr) == 0 &&
-        oneLine <= wrap)
+    if (wrap > 0 && text.find('\n') == std::string::npos &&
+        TTF_SizeUTF8(font, text.c_str(), &oneLine, nullptr) == 0 && oneLine <= wrap)
         wrap = 0;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                          static_cast<Uint32>(wrap));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (!surface) return e;
     e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     e.width = surface->w;
@@ -83,10 +86,11 @@ SdlTextCache::Entry SdlTextCache::Render(const KeyView& key) {
     return e;
 }
 
-const SdlTextCache::Entry& SdlTextCache::Get(std::string_view text, const TextStyle& style, int wrapWidth) {
+const SdlTextCache::Entry& SdlTextCache::Get(std::string_view text, const TextStyle& style,
+                                             int wrapWidth) {
     const KeyView key{text, static_cast<int>(style.face),
-                      std::max(1, static_cast<int>(std::lround(style.pixelSize))), std::max(0, wrapWidth),
-                      static_cast<int>(style.align)};
+                      std::max(1, static_cast<int>(std::lround(style.pixelSize))),
+                      std::max(0, wrapWidth), static_cast<int>(style.align)};
     auto it = entries_.find(key);
     if (it != entries_.end()) {
         ++hits_;
@@ -96,7 +100,8 @@ const SdlTextCache::Entry& SdlTextCache::Get(std::string_view text, const TextSt
     ++misses_;
     Entry e = Render(key);
     e.lastUsed = frame_;
-    auto [pos, _] = entries_.emplace(Key{std::string(text), key.face, key.size, key.wrap, key.align}, e);
+    auto [pos, _] =
+        entries_.emplace(Key{std::string(text), key.face, key.size, key.wrap, key.align}, e);
     return pos->second;
 }
 

@@ -17,7 +17,7 @@
 namespace engine {
 
 class SdlTextCache final {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;  // null for empty text
         int width = 0;
@@ -41,7 +41,7 @@ public:
     // False when no font could be opened (text is measured but not drawn).
     bool HasFont(FontFace face, int pixelSize);
 
-private:
+  private:
     struct Key {
         std::string text;
         int face, size, wrap, align;

@@ -18,8 +18,12 @@ struct DataFolderSettings {
     std::filesystem::path path;
     std::string name;
 };
-DataFolderSettings& Settings() { return Engine::Current().services().Get<DataFolderSettings>(); }
-std::filesystem::path& Override() { return Settings().path; }
+DataFolderSettings& Settings() {
+    return Engine::Current().services().Get<DataFolderSettings>();
+}
+std::filesystem::path& Override() {
+    return Settings().path;
+}
 
 // Until the game names its folder: the running program's file name.
 std::string ProgramName() {

@@ -70,8 +70,8 @@ void Dropdown::Show() {
     const float rowHeight = itemHeight_ > 0.f ? itemHeight_ : self->rect().height;
 
     // A clear full-screen layer under the list: a click outside the list closes it.
-    Button* blocker =
-        UiBuilder::MakeButton(&root->transform(), "Blocker", RectLayout::Fill(), "", Color::Clear());
+    Button* blocker = UiBuilder::MakeButton(&root->transform(), "Blocker", RectLayout::Fill(), "",
+                                            Color::Clear());
     auto* blockerCanvas = blocker->gameObject().AddComponent<Canvas>();
     blockerCanvas->SetOverrideSorting(true);
     blockerCanvas->SetSortingOrder(kListSortingOrder - 1);

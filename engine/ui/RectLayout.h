@@ -21,7 +21,9 @@ struct RectLayout {
         return {{0.f, 0.f}, {1.f, 1.f}, {}, {-2.f * inset, -2.f * inset}, {0.5f, 0.5f}};
     }
     // Spans between two anchor points of the parent, with no offset.
-    static RectLayout Anchored(Vector2 min, Vector2 max) { return {min, max, {}, {}, {0.5f, 0.5f}}; }
+    static RectLayout Anchored(Vector2 min, Vector2 max) {
+        return {min, max, {}, {}, {0.5f, 0.5f}};
+    }
 };
 
 }  // namespace engine

@@ -151,7 +151,8 @@ InputField* UiBuilder::MakeInputField(Transform* parent, const std::string& name
     return field;
 }
 
-Dropdown* UiBuilder::MakeDropdown(Transform* parent, const std::string& name, const RectLayout& layout,
+Dropdown* UiBuilder::MakeDropdown(Transform* parent, const std::string& name,
+                                  const RectLayout& layout,
                                   const std::vector<std::string>& options) {
     Image* background = MakeImage(parent, name, layout, Color::White());
     auto* dropdown = background->gameObject().AddComponent<Dropdown>();

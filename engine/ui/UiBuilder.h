@@ -53,9 +53,11 @@ class UiBuilder final {
                               float minValue = 0.f, float maxValue = 1.f, float value = 0.f);
     // A text box with "Placeholder" and "Text" children.
     static InputField* MakeInputField(Transform* parent, const std::string& name,
-                                      const RectLayout& layout, const std::string& placeholder = "");
+                                      const RectLayout& layout,
+                                      const std::string& placeholder = "");
     // A drop-down with a caption "Label" and the given options.
-    static Dropdown* MakeDropdown(Transform* parent, const std::string& name, const RectLayout& layout,
+    static Dropdown* MakeDropdown(Transform* parent, const std::string& name,
+                                  const RectLayout& layout,
                                   const std::vector<std::string>& options);
     // A vertical scroll view: "Viewport" (clipping) holding "Content", which grows with its
     // children laid out by a vertical layout group (or a grid when `gridCell` is given).

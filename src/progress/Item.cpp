@@ -24,11 +24,11 @@ bool Item::IsSelected(std::string_view key) const {
 void Item::SelectItem(const std::string& key, std::function<void()> completed) const {
     if (ItemData() < ads) {
         // The count is read again when the reward arrives: other rewards may have landed since.
-        AdsManager::ShowReward("BuyItem_" + keyName,
-                               [keyName = keyName, completed = std::move(completed)](bool) {
-                                   PrefManager::SetInt(keyName, PrefManager::GetInt(keyName, 0) + 1);
-                                   if (completed) completed();
-                               });
+        AdsManager::ShowReward(
+            "BuyItem_" + keyName, [keyName = keyName, completed = std::move(completed)](bool) {
+                PrefManager::SetInt(keyName, PrefManager::GetInt(keyName, 0) + 1);
+                if (completed) completed();
+            });
         return;
     }
     PrefManager::SetInt(key, id);

@@ -223,9 +223,8 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
         result.errors.push_back(fileName + ": levels: missing");
         return result;
     }
-    result.levels.levels() =
-        ParseLevelList(*list, fileName, "levels", "level ", NumberRule::RunInOrder, result.errors,
-                       result.warnings);
+    result.levels.levels() = ParseLevelList(*list, fileName, "levels", "level ",
+                                            NumberRule::RunInOrder, result.errors, result.warnings);
     return result;
 }
 

@@ -37,9 +37,13 @@ void RegisterGameScenes(const GameServices& services) {
     LevelEditorScene::Register();
 }
 
-std::string FirstGameScene() { return SplashScene::kName; }
+std::string FirstGameScene() {
+    return SplashScene::kName;
+}
 
-std::string GameSceneName() { return MainScene::kName; }
+std::string GameSceneName() {
+    return MainScene::kName;
+}
 
 void RequestNextLevel() {
     int next = std::max(1, ResourceManager::GetCompletedLevel("Normal") + 1);
@@ -60,8 +64,8 @@ std::optional<std::string> RequestLevel(const std::string& series, int level) {
         // after it, with the reason logged; only numbers the series never reaches are refused.
         const Level* playable = ResourceManager::PlayableLevel(*levels, level);
         if (!playable) {
-            return "the " + series + " series has no level " + std::to_string(level) +
-                   " (it has " + std::to_string(levels->levels().size()) + " levels)";
+            return "the " + series + " series has no level " + std::to_string(level) + " (it has " +
+                   std::to_string(levels->levels().size()) + " levels)";
         }
         level = playable->LevelNo();
     }

@@ -28,8 +28,8 @@ void GameSetup::TellEngine() {
     // The piece icons a level may name, drawn by the engine's shape painter when first shown.
     for (const std::string& icon : LevelValidator::KnownIcons()) {
         engine::SpriteLibrary::RegisterLazy(icon, [icon] {
-            return engine::SpriteLibrary::FromTexture(engine::TextureFactory::Icon(icon, kIconPixels),
-                                                      icon);
+            return engine::SpriteLibrary::FromTexture(
+                engine::TextureFactory::Icon(icon, kIconPixels), icon);
         });
     }
     // The pens and the shop's tiles, which the catalogue names.

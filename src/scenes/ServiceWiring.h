@@ -13,9 +13,9 @@ class ServiceWiring final {
     // The ads manager and the screenshot key, which survive scene loads (made once per run).
     static void AddSurvivingManagers(const GameServices& services);
     // The scene's own: the remote configuration (which starts its fetch at once), push messages,
-    // the review prompt, the app-open request (in a game scene entered without the splash), and the consent panel
-    // while the consent question is unanswered and there is an ad network.
-    // With `keepForTheRun` (the splash) they survive scene loads and later scenes reuse them.
+    // the review prompt, the app-open request (in a game scene entered without the splash), and the
+    // consent panel while the consent question is unanswered and there is an ad network. With
+    // `keepForTheRun` (the splash) they survive scene loads and later scenes reuse them.
     static void AddSceneManagers(const GameServices& services, bool keepForTheRun = false);
     // Asks for the app-open ad, the first time in a run only.
     static void RequestAppOpenOnce();

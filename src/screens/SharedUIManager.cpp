@@ -52,7 +52,9 @@ Korvo::SceneTransition* SharedUIManager::Scene() {
     return self ? self->GetComponent<Korvo::SceneTransition>() : nullptr;
 }
 
-void SharedUIManager::ChangeScene(const std::string& name) { SceneFade::To(name); }
+void SharedUIManager::ChangeScene(const std::string& name) {
+    SceneFade::To(name);
+}
 
 void SharedUIManager::Update() {
     auto* fade = GetComponent<Korvo::SceneTransition>();

@@ -31,7 +31,9 @@ const nlohmann::json* Object(const nlohmann::json& dump, const std::string& name
 // Where the demo's tap target is, in window pixels, from a headless dump of the first frame.
 std::pair<int, int> TargetInWindow(const TempDir& dir) {
     const auto dump = dir / "first.json";
-    const auto r = Shell(Binary() + " --scene Demo --headless --frames 1 --window 450x800 --dump-scene " + dump.string());
+    const auto r =
+        Shell(Binary() + " --scene Demo --headless --frames 1 --window 450x800 --dump-scene " +
+              dump.string());
     EXPECT_EQ(r.code, 0) << r.output;
     const auto doc = ReadJson(dump);
     const auto* t = Object(doc, "Target");
@@ -39,7 +41,8 @@ std::pair<int, int> TargetInWindow(const TempDir& dir) {
         ADD_FAILURE() << "no Target in the demo scene";
         return {225, 400};
     }
-    return {static_cast<int>((*t)["screen"][0].get<double>()), static_cast<int>((*t)["screen"][1].get<double>())};
+    return {static_cast<int>((*t)["screen"][0].get<double>()),
+            static_cast<int>((*t)["screen"][1].get<double>())};
 }
 
 // The colour at a window pixel of a screenshot.
@@ -50,17 +53,20 @@ engine::Color PixelAt(const fs::path& png, int x, int y) {
 }
 
 bool Near(engine::Color a, engine::Color b) {
-    return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f && std::abs(a.b - b.b) < 0.08f;
+    return std::abs(a.r - b.r) < 0.08f && std::abs(a.g - b.g) < 0.08f &&
+           std::abs(a.b - b.b) < 0.08f;
 }
 
 TEST(BinaryTest, HelpAndBadOptions) {
     auto help = Shell(Binary() + " --help");
     EXPECT_EQ(help.code, 0);
-    for (const char* opt : {"--headless", "--frames", "--fixed-dt", "--scene", "--data-dir", "--assets-dir", "--window",
-                            "--network", "--replay", "--screenshot", "--dump-scene"})
+    for (const char* opt :
+         {"--headless", "--frames", "--fixed-dt", "--scene", "--data-dir", "--assets-dir",
+          "--window", "--network", "--replay", "--screenshot", "--dump-scene"})
         EXPECT_NE(help.output.find(opt), std::string::npos) << opt;
-    for (const char* bad : {"--frames abc", "--frames 0", "--window 450", "--window 10x10", "--network cable",
-                            "--fixed-dt -1", "--replay /nonexistent.replay", "--bogus"}) {
+    for (const char* bad :
+         {"--frames abc", "--frames 0", "--window 450", "--window 10x10", "--network cable",
+          "--fixed-dt -1", "--replay /nonexistent.replay", "--bogus"}) {
         auto r = Shell(Binary() + " --headless " + bad);
         EXPECT_EQ(r.code, 2) << bad << ": " << r.output;
         EXPECT_FALSE(r.output.empty()) << bad;
@@ -76,13 +82,16 @@ TEST(BinaryTest, BadReplayLineStopsWithFileAndLine) {
     std::ofstream(script) << "# tap\ndown 10 20\nmove 1 2 soon\n";
     auto r = Shell(Binary() + " --headless --replay " + script.string());
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.output.find(script.string() + ":3: 'move': 'soon' is not a duration"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(script.string() + ":3: 'move': 'soon' is not a duration"),
+              std::string::npos)
+        << r.output;
 }
 
 TEST(BinaryTest, HeadlessScreenshotAndDumpShowTheDemoScene) {
     TempDir dir;
-    auto r = Shell(Binary() + " --scene Demo --headless --frames 3 --fixed-dt 0.02 --data-dir " + (dir / "data").string() +
-                   " --screenshot " + (dir / "shot.png").string() + " --dump-scene " + (dir / "dump.json").string());
+    auto r = Shell(Binary() + " --scene Demo --headless --frames 3 --fixed-dt 0.02 --data-dir " +
+                   (dir / "data").string() + " --screenshot " + (dir / "shot.png").string() +
+                   " --dump-scene " + (dir / "dump.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const auto dump = ReadJson(dir / "dump.json");
     EXPECT_EQ(dump["scene"], "Demo");
@@ -106,11 +115,12 @@ TEST(BinaryTest, ReplayedTapInAnOffscreenWindowChangesTheDisc) {
     TempDir dir;
     const auto [x, y] = TargetInWindow(dir);
     const auto script = dir / "tap.replay";
-    std::ofstream(script) << "wait 0.1\nscreenshot " << (dir / "before.png").string() << "\ndown " << x << " " << y
-                          << "\nup\nwait 1\nquit\n";
+    std::ofstream(script) << "wait 0.1\nscreenshot " << (dir / "before.png").string() << "\ndown "
+                          << x << " " << y << "\nup\nwait 1\nquit\n";
     auto r = Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + Binary() +
-                   " --scene Demo --window 450x800 --fixed-dt 0.016 --replay " + script.string() + " --screenshot " +
-                   (dir / "after.png").string() + " --dump-scene " + (dir / "after.json").string());
+                   " --scene Demo --window 450x800 --fixed-dt 0.016 --replay " + script.string() +
+                   " --screenshot " + (dir / "after.png").string() + " --dump-scene " +
+                   (dir / "after.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const auto doc = ReadJson(dir / "after.json");
     const auto* label = Object(doc, "TapLabel");
@@ -124,7 +134,11 @@ TEST(BinaryTest, ReplayedTapInAnOffscreenWindowChangesTheDisc) {
 TEST(BinaryTest, ReplayedClickOnTheUiButtonResetsTheCount) {
     TempDir dir;
     const auto first = dir / "first.json";
-    ASSERT_EQ(Shell(Binary() + " --scene Demo --headless --frames 1 --window 450x800 --dump-scene " + first.string()).code, 0);
+    ASSERT_EQ(
+        Shell(Binary() + " --scene Demo --headless --frames 1 --window 450x800 --dump-scene " +
+              first.string())
+            .code,
+        0);
     const auto doc = ReadJson(first);
     const auto* button = Object(doc, "ResetButton");
     const auto* target = Object(doc, "Target");
@@ -132,13 +146,15 @@ TEST(BinaryTest, ReplayedClickOnTheUiButtonResetsTheCount) {
     EXPECT_EQ((*button)["interactable"], true);
     ASSERT_EQ((*button)["rect"].size(), 4u);
     const auto at = [](const nlohmann::json& o) {
-        return std::to_string(o["screen"][0].get<double>()) + " " + std::to_string(o["screen"][1].get<double>());
+        return std::to_string(o["screen"][0].get<double>()) + " " +
+               std::to_string(o["screen"][1].get<double>());
     };
     const auto script = dir / "reset.replay";
-    std::ofstream(script) << "down " << at(*target) << "\nup\nwait 0.1\ndump-scene " << (dir / "tapped.json").string()
-                          << "\ndown " << at(*button) << "\nup\nwait 0.1\n";
-    auto r = Shell(Binary() + " --scene Demo --headless --window 450x800 --replay " + script.string() + " --dump-scene " +
-                   (dir / "reset.json").string());
+    std::ofstream(script) << "down " << at(*target) << "\nup\nwait 0.1\ndump-scene "
+                          << (dir / "tapped.json").string() << "\ndown " << at(*button)
+                          << "\nup\nwait 0.1\n";
+    auto r = Shell(Binary() + " --scene Demo --headless --window 450x800 --replay " +
+                   script.string() + " --dump-scene " + (dir / "reset.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const auto tapped = ReadJson(dir / "tapped.json");
     const auto reset = ReadJson(dir / "reset.json");
@@ -147,25 +163,28 @@ TEST(BinaryTest, ReplayedClickOnTheUiButtonResetsTheCount) {
 }
 
 TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
-    if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
     TempDir dir;
     const auto [x, y] = TargetInWindow(dir);
     e2e::Xvfb xvfb(dir / "xvfb.log");
     ASSERT_TRUE(xvfb.running()) << "Xvfb did not start";
     const std::string display = xvfb.env();
     // The frame limit only guards against a hang; the test ends the game with Escape.
-    const pid_t game = e2e::Spawn({Binary(), "--scene", "Demo", "--window", "450x800", "--frames", "3000", "--screenshot",
-                              (dir / "after.png").string(), "--dump-scene", (dir / "after.json").string()},
-                             {display, "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
+    const pid_t game = e2e::Spawn(
+        {Binary(), "--scene", "Demo", "--window", "450x800", "--frames", "3000", "--screenshot",
+         (dir / "after.png").string(), "--dump-scene", (dir / "after.json").string()},
+        {display, "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);
     std::string problem;
     const std::string wid = e2e::FindGameWindow(xvfb, problem);
     ASSERT_FALSE(wid.empty()) << problem;
     // The window is open once the backend says so; then a few frames are drawn.
-    ASSERT_TRUE(e2e::WaitForText(dir / "game.log", "Window ", 30)) << e2e::ReadText(dir / "game.log");
+    ASSERT_TRUE(e2e::WaitForText(dir / "game.log", "Window ", 30))
+        << e2e::ReadText(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const std::string click = display + " xdotool mousemove --window " + wid + " " + std::to_string(x) + " " +
-                              std::to_string(y) + " sleep 0.2 click 1";
+    const std::string click = display + " xdotool mousemove --window " + wid + " " +
+                              std::to_string(x) + " " + std::to_string(y) + " sleep 0.2 click 1";
     EXPECT_EQ(Shell(click).code, 0);
     // Escape goes once the game has said it took the tap: on a busy machine it could otherwise
     // take the click and the Escape in one frame and quit first. Under heavy load the X server
@@ -175,7 +194,8 @@ TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
     if (!e2e::WaitForText(dir / "game.log", "Demo: tap 1", 5)) {
         EXPECT_EQ(Shell(click).code, 0);
     }
-    EXPECT_TRUE(e2e::WaitForText(dir / "game.log", "Demo: tap 1", 30)) << e2e::ReadText(dir / "game.log");
+    EXPECT_TRUE(e2e::WaitForText(dir / "game.log", "Demo: tap 1", 30))
+        << e2e::ReadText(dir / "game.log");
     Shell(display + " xdotool windowfocus --sync " + wid + " key Escape");
     const int code = WaitFor(game, 30);
     const std::string log = e2e::ReadText(dir / "game.log");
@@ -185,7 +205,8 @@ TEST(BinaryTest, RealPointerClickUnderXvfbChangesTheDisc) {
     ASSERT_TRUE(label);
     EXPECT_EQ((*label)["text"], "Taps: 1") << "one click is one tap, never two\n" << log;
     const engine::Color after = PixelAt(dir / "after.png", x, y);
-    EXPECT_TRUE(Near(after, {0.33f, 0.80f, 0.60f, 1.f})) << after.r << "," << after.g << "," << after.b;
+    EXPECT_TRUE(Near(after, {0.33f, 0.80f, 0.60f, 1.f}))
+        << after.r << "," << after.g << "," << after.b;
 }
 
 }  // namespace

@@ -24,9 +24,13 @@ std::string Env(const char* name, const char* fallback) {
 }
 }  // namespace
 
-std::string Binary() { return Env("STRAKKA_BINARY_DIR", "build") + "/app/strakka"; }
+std::string Binary() {
+    return Env("STRAKKA_BINARY_DIR", "build") + "/app/strakka";
+}
 
-fs::path SourceDir() { return Env("STRAKKA_SOURCE_DIR", "."); }
+fs::path SourceDir() {
+    return Env("STRAKKA_SOURCE_DIR", ".");
+}
 
 ShellResult Shell(const std::string& command) {
     std::string out;
@@ -38,7 +42,9 @@ ShellResult Shell(const std::string& command) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-bool Installed(const char* tool) { return Shell(std::string("command -v ") + tool).code == 0; }
+bool Installed(const char* tool) {
+    return Shell(std::string("command -v ") + tool).code == 0;
+}
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
             const fs::path& log) {
@@ -64,7 +70,8 @@ int WaitFor(pid_t pid, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     int status = 0;
     while (std::chrono::steady_clock::now() < end) {
-        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (waitpid(pid, &status, WNOHANG) == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     kill(pid, SIGKILL);
@@ -113,7 +120,8 @@ Xvfb::Xvfb(const fs::path& log) {
         const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
         if (fs::exists(socket) || fs::exists(lock)) continue;
         display_ = ":" + std::to_string(n);
-        pid_ = Spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
+        pid_ =
+            Spawn({"Xvfb", display_, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {}, log);
         for (int i = 0; i < 100 && pid_ > 0; ++i) {
             if (fs::exists(socket)) {
                 long owner = 0;
@@ -123,7 +131,8 @@ Xvfb::Xvfb(const fs::path& log) {
                     // opens: a window mapped under the pointer may never be told the pointer
                     // entered it, and SDL then drops the first clicks. Park it in the corner so
                     // the first move into a window is a clean entry.
-                    for (int k = 0; k < 40 && Shell(env() + " xdotool mousemove 0 0").code != 0; ++k)
+                    for (int k = 0; k < 40 && Shell(env() + " xdotool mousemove 0 0").code != 0;
+                         ++k)
                         std::this_thread::sleep_for(std::chrono::milliseconds(50));
                     return;
                 }
@@ -135,7 +144,9 @@ Xvfb::Xvfb(const fs::path& log) {
     }
 }
 
-Xvfb::~Xvfb() { Stop(); }
+Xvfb::~Xvfb() {
+    Stop();
+}
 
 void Xvfb::Stop() {
     if (pid_ <= 0) return;
@@ -145,7 +156,8 @@ void Xvfb::Stop() {
 }
 
 std::string FindGameWindow(const Xvfb& x, std::string& problem) {
-    const ShellResult window = Shell(x.env() + " timeout 30 xdotool search --sync --onlyvisible --name Strakka");
+    const ShellResult window =
+        Shell(x.env() + " timeout 30 xdotool search --sync --onlyvisible --name Strakka");
     if (window.code != 0) {
         problem = window.output;
         return "";

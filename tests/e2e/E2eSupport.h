@@ -36,7 +36,7 @@ nlohmann::json ReadJson(const fs::path& file);
 
 // A fresh folder, removed with everything in it when the test ends.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -44,13 +44,13 @@ public:
     const fs::path& path() const { return path_; }
     fs::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     fs::path path_;
 };
 
 // An Xvfb server on a display nobody uses, stopped when the object goes.
 class Xvfb {
-public:
+  public:
     explicit Xvfb(const fs::path& log);
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
@@ -59,7 +59,7 @@ public:
     // "DISPLAY=:N", for the environment of the processes that use it.
     std::string env() const { return "DISPLAY=" + display_; }
 
-private:
+  private:
     void Stop();
     std::string display_;
     pid_t pid_ = -1;

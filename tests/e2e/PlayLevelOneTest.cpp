@@ -44,8 +44,8 @@ std::vector<Pixel> SolutionInWindow(const Folder& dir, std::string& problem) {
     for (const auto& o : scene["objects"]) {
         if (o["name"] == "Piece") pieces.push_back({o["screen"][0], o["screen"][1]});
     }
-    const auto series = nlohmann::json::parse(
-        ReadText(e2e::SourceDir() / "assets" / "Normal.json"));
+    const auto series =
+        nlohmann::json::parse(ReadText(e2e::SourceDir() / "assets" / "Normal.json"));
     const auto& level = series["levels"][0];
     if (level["levelNo"] != 1 || level["points"].size() != pieces.size()) {
         problem = "level 1 has " + std::to_string(level["points"].size()) + " points, the scene " +
@@ -108,14 +108,15 @@ TEST(PlayLevelOneTest, DraggingTheRealPointerThroughLevelOneCompletesIt) {
     const fs::path data = dir / "data";
     // The frame limit only guards against a hang; the test ends the game itself.
     const pid_t game = e2e::Spawn({Binary(), "--window", "450x800", "--frames", "20000", "--series",
-                              "Normal", "--level", "1", "--data-dir", data.string()},
-                             {x.env(), "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
+                                   "Normal", "--level", "1", "--data-dir", data.string()},
+                                  {x.env(), "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);
     std::string windowProblem;
     const std::string wid = e2e::FindGameWindow(x, windowProblem);
     ASSERT_FALSE(wid.empty()) << windowProblem;
     // The level is on the board once its first frame ran; a slow machine may take a while.
-    ASSERT_TRUE(e2e::WaitForText(dir / "game.log", "Level Loaded:1", 30)) << ReadText(dir / "game.log");
+    ASSERT_TRUE(e2e::WaitForText(dir / "game.log", "Level Loaded:1", 30))
+        << ReadText(dir / "game.log");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     EXPECT_EQ(Shell(x.env() + " " + DragCommand(wid, path)).code, 0);
@@ -140,7 +141,8 @@ TEST(PlayLevelOneTest, DraggingTheRealPointerThroughLevelOneCompletesIt) {
 namespace {
 
 TEST(PlayLevelOneTest, AWrongSeriesOrLevelIsAUsageError) {
-    for (const char* bad : {"--series Bonus", "--series normal", "--level 0", "--level x", "--level 301"}) {
+    for (const char* bad :
+         {"--series Bonus", "--series normal", "--level 0", "--level x", "--level 301"}) {
         SCOPED_TRACE(bad);
         const auto r = Shell(Binary() + " --headless --frames 1 " + bad);
         EXPECT_EQ(r.code, 2) << r.output;

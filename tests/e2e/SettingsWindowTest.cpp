@@ -62,8 +62,8 @@ bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::
         return false;
     }
     at = Buttons(first);
-    for (const char* name : {"PermissionDialog/Card/PermissionAllow", "ConsentPanel/Card/Yes",
-                             kSettingsButton}) {
+    for (const char* name :
+         {"PermissionDialog/Card/PermissionAllow", "ConsentPanel/Card/Yes", kSettingsButton}) {
         if (!at.count(name)) {
             problem = std::string("no ") + name + " in the first frames: " + ReadText(first);
             return false;
@@ -77,8 +77,7 @@ bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::
                           << Tap(at[kSettingsButton]) << "wait 0.8\n"
                           << "dump-scene " << second.string() << "\nquit\n";
     r = Shell(Binary() + " --headless --scene Main --fixed-dt 0.0166667 --window 450x800" +
-              " --data-dir " +
-              (dir / "probe2").string() + " --replay " + replay.string());
+              " --data-dir " + (dir / "probe2").string() + " --replay " + replay.string());
     if (r.code != 0) {
         problem = "second layout run failed: " + r.output;
         return false;
@@ -123,10 +122,9 @@ TEST(SettingsWindowTest, TheRealPointerOpensSettingsSwitchesSoundOffAndClosesThe
     ASSERT_TRUE(x.running()) << "Xvfb did not start";
     const fs::path data = dir / "data";
     // The frame limit only guards against a hang; the test ends the game itself.
-    const pid_t game = e2e::Spawn(
-        {Binary(), "--scene", "Main", "--window", "450x800", "--frames", "20000", "--data-dir",
-         data.string()},
-        {x.env(), "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
+    const pid_t game = e2e::Spawn({Binary(), "--scene", "Main", "--window", "450x800", "--frames",
+                                   "20000", "--data-dir", data.string()},
+                                  {x.env(), "SDL_AUDIODRIVER=dummy"}, dir / "game.log");
     ASSERT_GT(game, 0);
     std::string windowProblem;
     const std::string wid = e2e::FindGameWindow(x, windowProblem);

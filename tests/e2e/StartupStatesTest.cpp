@@ -145,9 +145,9 @@ TEST_P(StartupStatesTest, OpensOnWhatTheFileHoldsAndKeepsWhatItCannotUse) {
     const std::string before = fs::is_regular_file(file) ? e2e::ReadText(file) : "";
 
     const fs::path log = scratch / "game.log";
-    const pid_t game =
-        e2e::StartGame({"--headless", "--scene", "Main", "--frames", "3", "--data-dir", folder.string()}, log,
-                       state.inChild, state.inChild == e2e::FillTheDisk);
+    const pid_t game = e2e::StartGame(
+        {"--headless", "--scene", "Main", "--frames", "3", "--data-dir", folder.string()}, log,
+        state.inChild, state.inChild == e2e::FillTheDisk);
     ASSERT_GT(game, 0);
     const int code = e2e::WaitFor(game, 30);
     if (code == 121) {

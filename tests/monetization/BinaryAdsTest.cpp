@@ -161,8 +161,9 @@ TEST(BinaryAdsTest, AMalformedSettingsAssetIsReportedWithTheFieldAndThePlayerKee
         broken.replace(at, c.replace.size(), c.with);
         fs::create_directories(dir.path() / "assets");
         std::ofstream(dir.path() / "assets" / "GameSettings.json") << broken;
-        const ShellRun r = Shell(Binary() + " --headless --scene Main --frames 120 --data-dir " + data.string() +
-                                 " --assets-dir " + (dir.path() / "assets").string());
+        const ShellRun r =
+            Shell(Binary() + " --headless --scene Main --frames 120 --data-dir " + data.string() +
+                  " --assets-dir " + (dir.path() / "assets").string());
         EXPECT_EQ(r.code, 0) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("Level Loaded:4"), std::string::npos) << r.output;

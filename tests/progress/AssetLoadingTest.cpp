@@ -9,8 +9,8 @@
 #include "engine/storage/Resources.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
-#include "tests/support/TestHarness.h"
 #include "scenes/GameSetup.h"
+#include "tests/support/TestHarness.h"
 
 namespace {
 

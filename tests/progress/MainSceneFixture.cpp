@@ -1,21 +1,20 @@
 #include "tests/progress/MainSceneFixture.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
+#include "engine/ui/RectTransform.h"
 #include "progress/GameManager.h"
+#include "scenes/GameSetup.h"
 #include "scenes/MainScene.h"
 #include "sdk/AnalyticsService.h"
-#include "scenes/GameSetup.h"
 
 namespace progress_test {
 
@@ -75,11 +74,17 @@ engine::Vector2 MainSceneTest::EntryWorld(int entry) const {
     return Board()->PieceOfEntry(entry)->transform().position().xy();
 }
 
-void MainSceneTest::Down(engine::Vector2 world) { finger.Down(world); }
+void MainSceneTest::Down(engine::Vector2 world) {
+    finger.Down(world);
+}
 
-void MainSceneTest::MoveTo(engine::Vector2 world, float step) { finger.MoveTo(world, step); }
+void MainSceneTest::MoveTo(engine::Vector2 world, float step) {
+    finger.MoveTo(world, step);
+}
 
-void MainSceneTest::Up() { finger.Up(); }
+void MainSceneTest::Up() {
+    finger.Up();
+}
 
 void MainSceneTest::MoveOn() {
     engine::GameObject* button = nullptr;

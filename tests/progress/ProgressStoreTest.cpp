@@ -11,8 +11,8 @@
 #include "engine/storage/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
-#include "tests/support/TestHarness.h"
 #include "scenes/GameSetup.h"
+#include "tests/support/TestHarness.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "puzzle/InputController.h"
 #include "puzzle/PolyLine.h"
 #include "puzzle/SpriteRenderReSizer.h"
-#include "scenes/SharedScreens.h"
 #include "scenes/PuzzleTemplates.h"
+#include "scenes/SharedScreens.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
 namespace puzzle_test {

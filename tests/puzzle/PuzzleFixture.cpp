@@ -87,11 +87,17 @@ engine::Vector2 PuzzleTest::EntryWorld(int i) const {
     return board->PieceOfEntry(i)->transform().position().xy();
 }
 
-void PuzzleTest::Down(engine::Vector2 world) { finger.Down(world); }
+void PuzzleTest::Down(engine::Vector2 world) {
+    finger.Down(world);
+}
 
-void PuzzleTest::MoveTo(engine::Vector2 world, float step) { finger.MoveTo(world, step); }
+void PuzzleTest::MoveTo(engine::Vector2 world, float step) {
+    finger.MoveTo(world, step);
+}
 
-void PuzzleTest::Up() { finger.Up(); }
+void PuzzleTest::Up() {
+    finger.Up();
+}
 
 void PuzzleTest::Drag(const std::vector<engine::Vector2>& path) {
     Down(path.front());

@@ -81,7 +81,7 @@ TEST_F(PuzzleUITest, APressOverTheInterfaceNeitherDrawsNorTaps) {
     engine::Button* cover = engine::UiBuilder::MakeButton(
         &canvas->transform(), "Cover",
         engine::RectLayout::At({at.x * 1080.f / 450.f, at.y * 1920.f / 800.f}, {200.f, 200.f},
-                             {0.f, 0.f}));
+                               {0.f, 0.f}));
     ASSERT_NE(cover, nullptr);
     h.Step();
     int taps = 0, downs = 0;

@@ -96,11 +96,13 @@ TEST(TextureFactoryTest, ShapesAreWhiteWithSoftAlphaEdges) {
     auto rounded = engine::TextureFactory::RoundedRect(100, 40, 10);
     EXPECT_EQ(rounded->GetPixel(50, 1).a, 1.f);
     EXPECT_EQ(rounded->GetPixel(0, 0).a, 0.f);
-    auto v = engine::TextureFactory::LinearGradient({1, 0, 0, 1}, {0, 0, 1, 1}, engine::GradientDirection::Vertical, 16);
+    auto v = engine::TextureFactory::LinearGradient({1, 0, 0, 1}, {0, 0, 1, 1},
+                                                    engine::GradientDirection::Vertical, 16);
     EXPECT_EQ(v->width(), 1);
     EXPECT_EQ(v->GetPixel(0, 0), (Color{1, 0, 0, 1}));
     EXPECT_EQ(v->GetPixel(0, 15), (Color{0, 0, 1, 1}));
-    auto hz = engine::TextureFactory::LinearGradient({0, 0, 0, 1}, {1, 1, 1, 1}, engine::GradientDirection::Horizontal, 8);
+    auto hz = engine::TextureFactory::LinearGradient({0, 0, 0, 1}, {1, 1, 1, 1},
+                                                     engine::GradientDirection::Horizontal, 8);
     EXPECT_EQ(hz->height(), 1);
     EXPECT_LT(hz->GetPixel(2, 0).r, hz->GetPixel(5, 0).r);
 }
@@ -153,7 +155,8 @@ TEST(GameSetupTest, TheEngineLearnsTheGamesFactsForItsRun) {
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "layer 9 already has that name"));
     EXPECT_FALSE(engine::LayerMask::SetLayerName(32, "Far"));
     EXPECT_FALSE(engine::DataFolder::SetName("../elsewhere"));
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Data folder name \"../elsewhere\" refused"));
+    EXPECT_TRUE(
+        h.log().Contains(engine::LogLevel::Error, "Data folder name \"../elsewhere\" refused"));
     EXPECT_EQ(engine::DataFolder::Resolve().filename(), "strakka");
 }
 

@@ -72,7 +72,8 @@ TEST(ReplayScriptTest, MissingFileIsAnError) {
 TEST(ReplayScriptTest, ParsesEveryCommand) {
     const auto s = ReplayScript::Parse(
         "wait 0.5  # settle\ndown 10 20\nmove 30 40 0.25\nworld-move 1.5 -2\nup\nkey ctrl+shift+z\n"
-        "key Right\ntext hello # world\nscreenshot out/a.png\ndump-scene d.json\nworld-down 0 0\nquit\n",
+        "key Right\ntext hello # world\nscreenshot out/a.png\ndump-scene d.json\nworld-down 0 "
+        "0\nquit\n",
         "t");
     const auto& c = s.commands();
     ASSERT_EQ(c.size(), 12u);
@@ -83,7 +84,8 @@ TEST(ReplayScriptTest, ParsesEveryCommand) {
     EXPECT_TRUE(c[3].world);
     EXPECT_EQ(c[3].point, (engine::Vector2{1.5f, -2}));
     EXPECT_EQ(c[5].key, engine::KeyCode::Z);
-    EXPECT_EQ(c[5].modifiers, (std::vector<engine::KeyCode>{engine::KeyCode::LeftControl, engine::KeyCode::LeftShift}));
+    EXPECT_EQ(c[5].modifiers, (std::vector<engine::KeyCode>{engine::KeyCode::LeftControl,
+                                                            engine::KeyCode::LeftShift}));
     EXPECT_EQ(c[6].key, engine::KeyCode::RightArrow);
     EXPECT_EQ(c[7].text, "hello # world");
     EXPECT_EQ(c[8].text, "out/a.png");
@@ -101,7 +103,8 @@ struct Frame {
     std::string text;
 };
 
-std::vector<Frame> Play(const std::string& script, int frames, std::vector<std::string>* dumps = nullptr) {
+std::vector<Frame> Play(const std::string& script, int frames,
+                        std::vector<std::string>* dumps = nullptr) {
     testing_support::TestHarness h(400, 800);
     auto* cam = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
     cam->SetOrthographicSize(4.f);  // 100 pixels per unit
@@ -115,8 +118,12 @@ std::vector<Frame> Play(const std::string& script, int frames, std::vector<std::
     for (int i = 0; i < frames && !h.engine().QuitRequested(); ++i) {
         player.BeforeFrame(testing_support::TestHarness::kFrame);
         h.Step();
-        Frame f{engine::Input::touchCount(), engine::TouchPhase::Canceled, {}, engine::Input::GetKey(engine::KeyCode::LeftControl),
-                engine::Input::GetKey(engine::KeyCode::Z), engine::Input::inputString()};
+        Frame f{engine::Input::touchCount(),
+                engine::TouchPhase::Canceled,
+                {},
+                engine::Input::GetKey(engine::KeyCode::LeftControl),
+                engine::Input::GetKey(engine::KeyCode::Z),
+                engine::Input::inputString()};
         if (f.touches > 0) {
             f.phase = engine::Input::GetTouch(0).phase;
             f.position = engine::Input::GetTouch(0).position;
@@ -142,7 +149,8 @@ TEST(ReplayPlayerTest, DragsFrameByFrameInWindowAndWorldCoordinates) {
 
 TEST(ReplayPlayerTest, WaitsKeysTextDumpsAndQuit) {
     std::vector<std::string> dumps;
-    const auto f = Play("wait 0.1\nkey ctrl+z\ntext hi\ndump-scene a.json\nquit\nwait 5\n", 40, &dumps);
+    const auto f =
+        Play("wait 0.1\nkey ctrl+z\ntext hi\ndump-scene a.json\nquit\nwait 5\n", 40, &dumps);
     // 6 frames of waiting, the key held for one frame, released, the text, then the frame that
     // reaches the dump and quit runs and is the last.
     ASSERT_EQ(f.size(), 10u);

@@ -18,13 +18,13 @@ namespace {
 std::vector<std::string> calls;
 
 class AppCallbacks : public engine::Component {
-protected:
+  protected:
     void OnApplicationFocus(bool focused) override { calls.push_back(focused ? "focus" : "blur"); }
     void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
 };
 
 class SdlPlatformTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -14,9 +14,9 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
-#include "tests/support/TestHarness.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#include "tests/support/TestHarness.h"
 
 // Counts heap allocations made while `counting` is on (this test program only). GCC takes the
 // malloc/free pair inside the replaced operators for a mismatch; it is the intended pairing.
@@ -31,8 +31,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -69,7 +73,8 @@ TEST(SdlRenderDeviceTest, DrawsTintedQuadsWithTheOriginAtTheBottomLeft) {
     ASSERT_TRUE(d);
     d->BeginFrame({0, 0, 1, 1});
     const Vector2 corners[4] = {{0, 0}, {50, 0}, {50, 50}, {0, 50}};
-    d->DrawQuad(*engine::SpriteLibrary::Get("white")->texture(), corners, {0, 0, 1, 1}, {1, 0, 0, 1});
+    d->DrawQuad(*engine::SpriteLibrary::Get("white")->texture(), corners, {0, 0, 1, 1},
+                {1, 0, 0, 1});
     const Pixels p = Read(*d);
     d->EndFrame();
     EXPECT_EQ(p.w, 100);
@@ -133,7 +138,8 @@ TEST(SdlRenderDeviceTest, StaleTextIsDroppedAndWrappingMeasuresRealWidths) {
     style.pixelSize = 20;
     style.wrap = true;
     const Vector2 shortText = d->MeasureText("Hi", style, 150);
-    const Vector2 longText = d->MeasureText("a long line of words that must wrap twice or more", style, 150);
+    const Vector2 longText =
+        d->MeasureText("a long line of words that must wrap twice or more", style, 150);
     EXPECT_LT(shortText.x, 40.f);
     EXPECT_LE(longText.x, 150.f);
     EXPECT_GT(longText.y, shortText.y * 2.f);
@@ -149,7 +155,8 @@ TEST(SdlRenderDeviceTest, DrawingASteadySceneAllocatesNothing) {
     for (int i = 0; i < 30; ++i) {
         auto* go = engine::GameObject::Create("Piece");
         go->transform().SetPosition({(i % 6) - 2.5f, (i / 6) - 2.f, 0});
-        go->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::SpriteLibrary::Get("rounded"));
+        go->AddComponent<engine::SpriteRenderer>()->SetSprite(
+            engine::SpriteLibrary::Get("rounded"));
         go->AddComponent<engine::TextMesh>()->SetText("Label " + std::to_string(i % 5));
     }
     auto* ps = engine::GameObject::Create("Burst")->AddComponent<engine::ParticleSystem>();

@@ -3,11 +3,10 @@
 // no-internet popup's reconnect and close, the completed popup's callback, the daily reward.
 #include <gtest/gtest.h>
 
-#include "engine/platform/NetworkProbe.h"
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/NetworkProbe.h"
 #include "engine/ui/UiBuilder.h"
 #include "monetization/AdsManager.h"
 #include "monetization/MyRemoteConfig.h"

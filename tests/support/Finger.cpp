@@ -16,7 +16,8 @@ void Finger::MoveTo(engine::Vector2 world, float step) {
     const float length = engine::Vector2::Distance(from, world);
     const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
     for (int i = 1; i <= n; ++i) {
-        position_ = engine::Vector2::Lerp(from, world, static_cast<float>(i) / static_cast<float>(n));
+        position_ =
+            engine::Vector2::Lerp(from, world, static_cast<float>(i) / static_cast<float>(n));
         h_.TouchMoveWorld(position_);
         h_.Step();
     }

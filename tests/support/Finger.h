@@ -7,7 +7,7 @@
 namespace testing_support {
 
 class Finger {
-public:
+  public:
     explicit Finger(TestHarness& h) : h_(h) {}
 
     void Down(engine::Vector2 world);
@@ -16,7 +16,7 @@ public:
     void Up();
     engine::Vector2 position() const { return position_; }
 
-private:
+  private:
     TestHarness& h_;
     engine::Vector2 position_;
 };

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class TestHarness {
-public:
+  public:
     static constexpr double kFrame = 1.0 / 60.0;
 
     explicit TestHarness(int screenWidth = 1080, int screenHeight = 1920);
@@ -35,9 +35,15 @@ public:
     void TouchUp(engine::Vector2 screen, int finger = 0);
     // The same with world coordinates, through the main camera.
     engine::Vector2 WorldToScreen(engine::Vector2 world) const;
-    void TouchDownWorld(engine::Vector2 world, int finger = 0) { TouchDown(WorldToScreen(world), finger); }
-    void TouchMoveWorld(engine::Vector2 world, int finger = 0) { TouchMove(WorldToScreen(world), finger); }
-    void TouchUpWorld(engine::Vector2 world, int finger = 0) { TouchUp(WorldToScreen(world), finger); }
+    void TouchDownWorld(engine::Vector2 world, int finger = 0) {
+        TouchDown(WorldToScreen(world), finger);
+    }
+    void TouchMoveWorld(engine::Vector2 world, int finger = 0) {
+        TouchMove(WorldToScreen(world), finger);
+    }
+    void TouchUpWorld(engine::Vector2 world, int finger = 0) {
+        TouchUp(WorldToScreen(world), finger);
+    }
     // Press, a frame, release, a frame.
     void Tap(engine::Vector2 screen);
     void MouseDown(engine::Vector2 screen, int button = 0);
@@ -51,7 +57,7 @@ public:
     // A fresh empty folder for this test (removed afterwards).
     const std::filesystem::path& TempDir();
 
-private:
+  private:
     engine::LogCapture log_;
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::Engine> engine_;

@@ -39,7 +39,8 @@ TEST(CanvasDrawTest, CanvasesBySortingOrderAndHierarchyOrderInside) {
     UiBuilder::MakeImage(s.root(), "Hidden", RectLayout::At({0, 0}, {10, 10}), kRed)
         ->gameObject()
         .SetActive(false);
-    UiBuilder::MakeImage(s.root(), "Off", RectLayout::At({0, 0}, {10, 10}), kRed)->SetEnabled(false);
+    UiBuilder::MakeImage(s.root(), "Off", RectLayout::At({0, 0}, {10, 10}), kRed)
+        ->SetEnabled(false);
     engine::Canvas* back = UiBuilder::MakeCanvas("Back", -1);
     UiBuilder::MakeImage(&back->transform(), "Black", RectLayout::At({0, 0}, {10, 10}), kBlack);
     s.h.Step();
@@ -61,8 +62,9 @@ TEST(CanvasDrawTest, GroupAlphaMultipliesDownTheSubtreeAndButtonsShowTheirState)
         UiBuilder::MakeRect(&outer->transform(), "Inner", RectLayout::Fill());
     auto* innerGroup = inner->gameObject().AddComponent<engine::CanvasGroup>();
     innerGroup->SetAlpha(0.5f);
-    engine::Button* button = UiBuilder::MakeButton(
-        &inner->transform(), "Button", RectLayout::At({0, 0}, {300, 100}), "", Color{1, 1, 1, 0.8f});
+    engine::Button* button =
+        UiBuilder::MakeButton(&inner->transform(), "Button", RectLayout::At({0, 0}, {300, 100}), "",
+                              Color{1, 1, 1, 0.8f});
     s.h.Step();
     ASSERT_EQ(s.device().quads().size(), 1u);
     EXPECT_FLOAT_EQ(s.device().quads()[0].tint.a, 0.8f * 0.25f);
@@ -88,8 +90,8 @@ TEST(CanvasDrawTest, FilledImagesDrawTheirShareAndMasksClip) {
     engine::RectTransform* window =
         UiBuilder::MakeRect(s.root(), "Window", RectLayout::At({0, 0}, {400, 200}));
     window->gameObject().AddComponent<engine::RectMask2D>();
-    engine::Image* bar =
-        UiBuilder::MakeImage(&window->transform(), "Bar", RectLayout::At({0, 0}, {400, 50}), kGreen);
+    engine::Image* bar = UiBuilder::MakeImage(&window->transform(), "Bar",
+                                              RectLayout::At({0, 0}, {400, 50}), kGreen);
     bar->SetType(engine::Image::Type::Filled);
     bar->SetFillAmount(0.25f);
     UiBuilder::MakeImage(s.root(), "Outside", RectLayout::At({0, 500}, {50, 50}), kRed);

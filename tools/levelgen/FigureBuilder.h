@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "puzzle/Random.h"
 #include "puzzle/Level.h"
 #include "puzzle/LevelValidator.h"
+#include "puzzle/Random.h"
 
 // Draws a random figure on the grid by walking a stroke that only ever adds segments the
 // validator would accept, so the walk itself is the level's solution.

@@ -7,8 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/InvalidOperation.h"
 #include "engine/core/Prefab.h"
-#include "engine/input/Input.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "tests/support/TestHarness.h"
 
 using engine::GameObject;
@@ -19,10 +19,10 @@ namespace {
 std::vector<std::string> calls;
 
 class Recorder : public engine::Component {
-public:
+  public:
     std::string tag = "R";
 
-protected:
+  protected:
     void Awake() override { calls.push_back(tag + ".Awake"); }
     void OnEnable() override { calls.push_back(tag + ".OnEnable"); }
     void Start() override { calls.push_back(tag + ".Start"); }
@@ -33,10 +33,10 @@ protected:
 };
 
 class Thrower : public engine::Component {
-public:
+  public:
     int updates = 0;
 
-protected:
+  protected:
     void Update() override {
         ++updates;
         throw std::runtime_error("boom");
@@ -44,7 +44,7 @@ protected:
 };
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { calls.clear(); }
     TestHarness h;
 };
@@ -61,7 +61,8 @@ TEST_F(LifecycleTest, ActiveObjectRunsHooksInOrderThroughDestruction) {
     engine::Object::Destroy(go);
     EXPECT_TRUE(ref) << "deferred destruction waits for the end of the frame";
     h.Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"R.Update", "R.LateUpdate", "R.OnDisable", "R.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref.IsDestroyed());
 }
@@ -90,7 +91,8 @@ TEST_F(LifecycleTest, DisabledComponentIsAwokenButNotEnabledNorUpdated) {
     calls.clear();
     r->SetEnabled(true);
     h.Step();
-    EXPECT_EQ(calls, (std::vector<std::string>{"R.OnEnable", "R.Start", "R.Update", "R.LateUpdate"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"R.OnEnable", "R.Start", "R.Update", "R.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, PrefabHoldsAwakeBackUntilTheHierarchyExists) {
@@ -103,14 +105,14 @@ TEST_F(LifecycleTest, PrefabHoldsAwakeBackUntilTheHierarchyExists) {
         return root;
     });
     GameObject* go = engine::Instantiate(prefab, nullptr, {1, 2, 0});
-    EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake",
-                                               "child.OnEnable"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable",
+                                               "child.Awake", "child.OnEnable"}));
     EXPECT_EQ(go->transform().position(), engine::Vector3(1, 2, 0));
 }
 
 TEST_F(LifecycleTest, DestroyImmediateInsideAwakeLeavesNothingBehind) {
     class SelfDestroyer : public engine::Component {
-    protected:
+      protected:
         void Awake() override { engine::Object::DestroyImmediate(&gameObject()); }
     };
     GameObject* go = GameObject::Create("Dup");
@@ -153,9 +155,9 @@ TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndRebuildsTheRest) {
     EXPECT_FALSE(doomedRef);
     EXPECT_EQ(engine::SceneManager::GetActiveScene().name(), "Level");
     EXPECT_NE(GameObject::Find("Fresh"), nullptr);
-    EXPECT_EQ(calls, (std::vector<std::string>{"doomed.Update", "doomed.LateUpdate",
-                                               "doomed.OnDisable", "doomed.OnDestroy",
-                                               "fresh.Awake", "fresh.OnEnable"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"doomed.Update", "doomed.LateUpdate", "doomed.OnDisable",
+                                        "doomed.OnDestroy", "fresh.Awake", "fresh.OnEnable"}));
     engine::SceneManager::LoadScene("Nowhere");
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Scene 'Nowhere' couldn't be loaded"));
 }
@@ -163,10 +165,10 @@ TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndRebuildsTheRest) {
 // Inside a frame a scene cannot be swapped out from under the callbacks still running: each place
 // that tries gets the refusal naming LoadScene, and LoadScene from the same places works.
 class SceneSwapper : public engine::Component {
-public:
+  public:
     bool useLoadScene = false;
 
-protected:
+  protected:
     void Update() override {
         if (useLoadScene)
             engine::SceneManager::LoadScene("Other");
@@ -210,10 +212,10 @@ TEST_F(LifecycleTest, LoadSceneNowInsideAFrameIsRefusedAndPointsToLoadScene) {
 // Work posted to the main thread runs before the frame takes its input: a post sees the touches
 // of the previous frame, Update sees the new one.
 class TouchCounter : public engine::Component {
-public:
+  public:
     int seen = -1;
 
-protected:
+  protected:
     void Update() override { seen = engine::Input::touchCount(); }
 };
 

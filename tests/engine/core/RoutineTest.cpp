@@ -56,7 +56,7 @@ Routine Forever(Trace* t) {
 class Host : public engine::Component {};
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     TestHarness h;
     Trace trace;
     Host* host = GameObject::Create("Host")->AddComponent<Host>();
@@ -92,7 +92,10 @@ TEST_F(RoutineTest, WaitUntilTestsTheConditionOncePerFrame) {
     int polls = 0;
     bool flag = false;
     auto wait = [](Trace* t, int* polls, bool* flag) -> Routine {
-        co_await engine::WaitUntil{[=] { ++*polls; return *flag; }};
+        co_await engine::WaitUntil{[=] {
+            ++*polls;
+            return *flag;
+        }};
         t->steps.push_back("went");
     };
     host->StartRoutine(wait(&trace, &polls, &flag));
@@ -142,7 +145,8 @@ TEST_F(RoutineTest, StartOnInactiveObjectIsRefusedWithWarning) {
 TEST_F(RoutineTest, FailureIsLoggedWithTheOwner) {
     host->StartRoutine(Failing());
     h.Step();
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "Host on 'Host' failed in routine: routine broke"));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error,
+                                 "Host on 'Host' failed in routine: routine broke"));
     EXPECT_EQ(h.engine().routines().Count(), 0u);
 }
 
