@@ -217,6 +217,10 @@ std::shared_ptr<Texture> TextureFactory::Icon(std::string_view name, int size) {
     else if (name == "star") {
         auto pts = Star(s * 0.5f, s * 0.53f, s * 0.46f, s * 0.2f, 5, -kPi / 2.f);
         shape = [pts](float x, float y) { return Polygon(x, y, pts); };
+    } else if (name == "sparkle") {
+        // Four long thin points: a glint, unlike the five-pointed star.
+        auto pts = Star(s * 0.5f, s * 0.5f, s * 0.48f, s * 0.12f, 4, -kPi / 2.f);
+        shape = [pts](float x, float y) { return Polygon(x, y, pts); };
     } else if (name == "heart")
         shape = [s](float x, float y) { return Heart(x, y, s); };
     else if (name == "diamond") {

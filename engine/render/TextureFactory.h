@@ -28,8 +28,8 @@ class TextureFactory final {
                                                 float softness = 1.5f);
     // A wide soft glow: alpha falls off smoothly from the centre to the edge.
     static std::shared_ptr<Texture> Glow(int diameter);
-    // One of the drawn icons ("dot", "star", "heart", "diamond", "flower", "moon", "sun", "leaf",
-    // "drop", "bolt"); null for an unknown name.
+    // One of the drawn icons ("dot", "star", "sparkle", "heart", "diamond", "flower", "moon",
+    // "sun", "leaf", "drop", "bolt"); null for an unknown name.
     static std::shared_ptr<Texture> Icon(std::string_view name, int size = 128);
     // An RGBA texture from a PNG file; null (with an error naming the file) when it cannot be read.
     static std::shared_ptr<Texture> LoadPng(const std::filesystem::path& path);

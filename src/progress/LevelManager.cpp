@@ -85,7 +85,11 @@ void LevelManager::LoadCurrentSeries(int lvl) {
                                            : ResourceManager::GetLevel(_levelId, lvl);
     if (_gameBoard) {
         _gameBoard->ResetBoard();
-        _gameBoard->SetPieceIcon(engine::SpriteLibrary::Get(_level.PieceIcon()));
+        const Levels* special = ResourceManager::SpecialLevel();
+        const bool isSpecial =
+            _gameType != GameType::Editor && special && _levelId == special->LevelId();
+        _gameBoard->SetPieceIcon(
+            engine::SpriteLibrary::Get(isSpecial ? SpecialPieceIcon : _level.PieceIcon()));
         const auto* shop = ResourceManager::ShopItemScriptObject();
         if (const Korvo::Strakka::Line* line = shop ? shop->Line() : nullptr) {
             _gameBoard->SetLineColor(line->lineColor);

@@ -17,6 +17,9 @@ namespace Korvo::Strakka::Game {
 
 class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
   public:
+    // Every piece of a special level wears this icon, whatever the level names, so the player
+    // sees at once that the level is one of the special series.
+    static constexpr const char* SpecialPieceIcon = "sparkle";
     enum class State { None = 0, Playing = 1, GameOver = 2 };
 
     // Shared by every instance; the scene's screens subscribe. Fresh for every engine run.

@@ -1,8 +1,12 @@
 #include "scenes/GameScreens.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/Ease.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -109,6 +113,67 @@ engine::Animation* AddPopClips(engine::GameObject& go) {
     return anim;
 }
 
+// A rect and where it rests once its panel is shown.
+struct Resting {
+    engine::Ref<engine::RectTransform> rect;
+    Vector2 at;
+};
+
+Resting RestingOf(engine::Component* part) {
+    auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr;
+    return {rect, rect ? rect->anchoredPosition() : Vector2{}};
+}
+
+// The gameplay panel comes in from the edges: the top bar drops down, the bottom row (and the
+// hint button, which the board owns) rises from below; it leaves the way it came.
+void AddGamePlayAnimator(engine::GameObject& panel, std::vector<Resting> top,
+                         std::vector<Resting> bottom) {
+    auto move = [top = std::move(top), bottom = std::move(bottom)](bool in) {
+        return [top, bottom, in](engine::GameObject&, float t) {
+            const float k = in ? engine::Evaluate(engine::Ease::OutCubic, t)
+                               : 1.f - engine::Evaluate(engine::Ease::InCubic, t);
+            const float away = 1.f - k;
+            for (const Resting& r : top)
+                if (r.rect)
+                    r.rect->SetAnchoredPosition(
+                        {r.at.x, r.at.y + GameScreens::TopBarHeight * 1.2f * away});
+            for (const Resting& r : bottom)
+                if (r.rect)
+                    r.rect->SetAnchoredPosition(
+                        {r.at.x, r.at.y - GameScreens::BottomRowTop * 1.2f * away});
+        };
+    };
+    auto* animator = panel.AddComponent<engine::Animator>();
+    animator->AddState("Show", engine::AnimationClip::Make("Show", GameScreens::PanelShowSeconds,
+                                                           false, move(true)));
+    animator->AddState("Hide", engine::AnimationClip::Make("Hide", GameScreens::PanelHideSeconds,
+                                                           false, move(false)));
+    animator->SetDefaultState("Show");
+}
+
+// The level-complete panel: the dimming fades in and the card grows from the middle with a
+// small overshoot; hiding fades and shrinks it away.
+void AddLevelCompleteAnimator(engine::Image& dim, engine::Image& card) {
+    const Color dimColor = dim.color();
+    auto grow = [dimColor, d = engine::Ref<engine::Image>(&dim),
+                 c = engine::Ref<engine::Image>(&card)](bool in) {
+        return [dimColor, d, c, in](engine::GameObject&, float t) {
+            Color faded = dimColor;
+            faded.a = dimColor.a * (in ? std::min(1.f, t * 1.6f) : 1.f - t);
+            if (d) d->SetColor(faded);
+            const float s = in ? 0.55f + 0.45f * engine::Evaluate(engine::Ease::OutBack, t)
+                               : 1.f - 0.3f * engine::Evaluate(engine::Ease::InQuad, t);
+            if (c) c->transform().SetLocalScale({s, s, 1.f});
+        };
+    };
+    auto* animator = dim.gameObject().AddComponent<engine::Animator>();
+    animator->AddState("Show", engine::AnimationClip::Make("Show", GameScreens::PanelShowSeconds,
+                                                           false, grow(true)));
+    animator->AddState("Hide", engine::AnimationClip::Make("Hide", GameScreens::PanelHideSeconds,
+                                                           false, grow(false)));
+    animator->SetDefaultState("Show");
+}
+
 Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
                                         engine::SpriteRenderer* background, bool hintsFree) {
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("GamePlayCanvas", 1);
@@ -161,6 +226,10 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     if (scene.header) scene.header->gameObject().SetActive(false);
 
     auto* panel = root->gameObject().AddComponent<Game::GamePlayPanel>();
+    AddGamePlayAnimator(root->gameObject(), {RestingOf(bar)},
+                        {RestingOf(undo), RestingOf(restart), RestingOf(store), RestingOf(bonus),
+                         RestingOf(scene.hintButton)});
+    panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(undo, restart, bonusAnim, title);
     panel->SetBackground(background);
     engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-190.f, 0.f}, {110.f, 110.f}),
@@ -279,6 +348,8 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
                                   "No, Thanks", 60.f, kIcon, true);
 
     auto* panel = root->gameObject().AddComponent<Game::LevelCompletePanel>();
+    AddLevelCompleteAnimator(*root, *card);
+    panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(rankingBoard, bonus, nextTxt);
     panel->SetNextLevelButton(nextBtn);
     engine::Ref<Game::LevelCompletePanel> p(panel);

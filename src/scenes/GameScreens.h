@@ -20,6 +20,9 @@ class GameScreens final {
     // The bottom row's buttons, and below them the room the banner takes when ads are on.
     static constexpr float BottomRowCentre = 330.f;
     static constexpr float BottomRowTop = 430.f;
+    // How long the panels take to come in and to go.
+    static constexpr float PanelShowSeconds = 0.4f;
+    static constexpr float PanelHideSeconds = 0.25f;
 
     struct Result {
         Game::GamePlayPanel* gamePlayPanel = nullptr;

@@ -1,11 +1,15 @@
 #include "scenes/GameSetup.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Layers.h"
+#include "progress/LevelManager.h"
 #include "puzzle/LevelValidator.h"
 #include "puzzle/PiecesLayer.h"
 #include "shop/ShopSprites.h"
@@ -26,7 +30,10 @@ void GameSetup::TellEngine() {
     engine::DataFolder::SetName(kDataFolderName);
     engine::LayerMask::SetLayerName(kPiecesLayer, kPiecesLayerName);
     // The piece icons a level may name, drawn by the engine's shape painter when first shown.
-    for (const std::string& icon : LevelValidator::KnownIcons()) {
+    // The special series draws every piece with an icon of its own, which no level names.
+    std::vector<std::string> icons = LevelValidator::KnownIcons();
+    icons.push_back(Game::LevelManager::SpecialPieceIcon);
+    for (const std::string& icon : icons) {
         engine::SpriteLibrary::RegisterLazy(icon, [icon] {
             return engine::SpriteLibrary::FromTexture(
                 engine::TextureFactory::Icon(icon, kIconPixels), icon);

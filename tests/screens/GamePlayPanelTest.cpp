@@ -5,8 +5,11 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/ShowHidable.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "puzzle/Piece.h"
 #include "tests/screens/LevelScreenFixture.h"
 
 namespace screens_test {
@@ -146,6 +149,55 @@ TEST_F(LevelScreenTest, TheTitleNamesTheLevelAndASpecialLevelPaysTwoHintsThenMov
     h.Step();
     EXPECT_EQ(Manager()->LevelId(), "Normal");
     EXPECT_EQ(Manager()->Level().LevelNo(), 13);
+}
+
+float RestOffset(const char* name) {
+    engine::GameObject* go = engine::GameObject::Find(name);
+    auto* rect = go ? go->GetComponent<engine::RectTransform>() : nullptr;
+    return rect ? rect->anchoredPosition().y : -9999.f;
+}
+
+TEST_F(LevelScreenTest, ThePanelSlidesInFromTheEdgesWhenALevelIsEntered) {
+    Enter("Normal", 3);
+    const float barAtRest = RestOffset("TopBar");
+    const float undoAtRest = RestOffset("UndoButton");
+    Reload("Normal", 4);
+    auto* panel = Active("GamePlayPanel")->GetComponent<ShowHidable>();
+    ASSERT_NE(panel, nullptr);
+    h.Step(3);
+    EXPECT_EQ(panel->CurrentShowState(), ShowState::ShowAnimation);
+    EXPECT_GT(RestOffset("TopBar"), barAtRest + 1.f) << "the top bar is still coming down";
+    EXPECT_LT(RestOffset("UndoButton"), undoAtRest - 1.f) << "the bottom row is still rising";
+    h.StepSeconds(0.5);
+    EXPECT_EQ(panel->CurrentShowState(), ShowState::Show);
+    EXPECT_FLOAT_EQ(RestOffset("TopBar"), barAtRest);
+    EXPECT_FLOAT_EQ(RestOffset("UndoButton"), undoAtRest);
+}
+
+TEST_F(LevelScreenTest, EveryPieceOfASpecialLevelWearsTheSpecialIconAndANormalOneItsOwn) {
+    struct Case {
+        const char* series;
+        int level;
+        const char* icon;
+    };
+    // Normal level 2 names the star; special level 3 names the dot but is drawn with sparkles.
+    bool entered = false;
+    for (const Case c :
+         {Case{"Normal", 2, "star"}, Case{"Special", 3, "sparkle"}, Case{"Normal", 3, "heart"}}) {
+        if (!entered) {
+            entered = true;
+            Enter(c.series, c.level);
+        } else {
+            Reload(c.series, c.level);
+        }
+        ASSERT_NE(Board(), nullptr);
+        const std::vector<Piece*> pieces = Board()->Pieces();
+        ASSERT_FALSE(pieces.empty()) << c.series << " " << c.level;
+        for (const Piece* piece : pieces) {
+            ASSERT_NE(piece->Sprite(), nullptr) << c.series << " " << c.level;
+            EXPECT_EQ(piece->Sprite()->name, c.icon) << c.series << " " << c.level;
+        }
+    }
 }
 
 }  // namespace

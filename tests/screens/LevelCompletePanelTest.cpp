@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "framework/ShowHidable.h"
 #include "progress/PlayerRankScriptObject.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
@@ -52,8 +54,31 @@ TEST_F(LevelScreenTest, ThePanelFollowsTheSolveAfterAMomentAndItsRankBoardFillsW
     h.Step();
     EXPECT_EQ(AdPlacement(), "");
     EXPECT_EQ(Manager()->Level().LevelNo(), 2);
-    EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
     EXPECT_TRUE(Events("inter_attempt").empty());
+    EXPECT_NE(Active("LevelCompletePanel"), nullptr) << "it goes with its hide animation";
+    StepPastHide();
+    EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
+}
+
+TEST_F(LevelScreenTest, TheCompletePanelGrowsInOverTheDimmedBoardAndIsFullyShownAfterwards) {
+    Enter("Normal", 1);
+    DrawSolution();
+    StepToSinceSolve(0.3);
+    h.Step(4);
+    auto* panel = Active("LevelCompletePanel")->GetComponent<ShowHidable>();
+    ASSERT_NE(panel, nullptr);
+    engine::GameObject* card = Active("Card");
+    ASSERT_NE(card, nullptr);
+    auto* dim = panel->GetComponent<engine::Image>();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(panel->CurrentShowState(), ShowState::ShowAnimation);
+    EXPECT_LT(card->transform().localScale().x, 0.95f) << "the card is still growing";
+    const float dimMidway = dim->color().a;
+    h.StepSeconds(0.5);
+    EXPECT_EQ(panel->CurrentShowState(), ShowState::Show);
+    EXPECT_FLOAT_EQ(card->transform().localScale().x, 1.f);
+    EXPECT_GT(dim->color().a, dimMidway) << "the dimming has deepened";
+    EXPECT_FLOAT_EQ(dim->color().a, 0.62f);
 }
 
 TEST_F(LevelScreenTest, TheLevelGrantsTenPointsUpToLevelTwentyAndFiveFromTwentyOne) {
@@ -128,6 +153,7 @@ TEST_F(LevelScreenTest, MovingOnOpensTheOfferAfterEveryFifthFrontierLevelAndOthe
         StepToSinceSolve(3.5);
         TapObject("NextLevelButton");
         h.Step();
+        StepPastHide();
         EXPECT_EQ(Active("LevelCompletePanel"), nullptr) << "level " << c.level;
         if (c.offer) {
             EXPECT_EQ(popups, std::vector<std::string>{"offer"});
@@ -153,6 +179,7 @@ TEST_F(LevelScreenTest, WhenAnInterstitialIsDueMovingOnLoadsTheNextLevelOnlyAfte
     TapObject("AdClose");
     h.Step(2);
     EXPECT_EQ(Manager()->Level().LevelNo(), 2);
+    StepPastHide();
     EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
 }
 

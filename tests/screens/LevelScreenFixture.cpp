@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/GameManager.h"
+#include "scenes/GameScreens.h"
 #include "screens/ScreenHooks.h"
 
 namespace screens_test {
@@ -80,6 +81,10 @@ void LevelScreenTest::DrawSolution() {
 void LevelScreenTest::StepToSinceSolve(double seconds) {
     ASSERT_GE(solvedAt, 0.0) << "no level was solved";
     while (engine::Time::timeAsDouble() < solvedAt + seconds) h.Step();
+}
+
+void LevelScreenTest::StepPastHide() {
+    h.StepSeconds(Korvo::Strakka::GameScreens::PanelHideSeconds + 0.05);
 }
 
 bool LevelScreenTest::Interactable(const std::string& button) const {

@@ -33,6 +33,8 @@ class LevelScreenTest : public monetization_test::ServicesTest {
     void DrawSegments(int segments);
     // Steps frames until `seconds` of game time have passed since the last solve.
     void StepToSinceSolve(double seconds);
+    // Steps frames until a panel that began to hide on the last frame is gone.
+    void StepPastHide();
     bool Interactable(const std::string& button) const;
     // The placement the ad overlay names, or "" without an overlay.
     std::string AdPlacement() const;
