@@ -219,7 +219,7 @@ std::shared_ptr<Texture> TextureFactory::Icon(std::string_view name, int size) {
         shape = [pts](float x, float y) { return Polygon(x, y, pts); };
     } else if (name == "sparkle") {
         // Four long thin points: a glint, unlike the five-pointed star.
-        auto pts = Star(s * 0.5f, s * 0.5f, s * 0.48f, s * 0.12f, 4, -kPi / 2.f);
+        auto pts = Star(s * 0.5f, s * 0.5f, s * 0.5f, s * 0.19f, 4, -kPi / 2.f);
         shape = [pts](float x, float y) { return Polygon(x, y, pts); };
     } else if (name == "heart")
         shape = [s](float x, float y) { return Heart(x, y, s); };
