@@ -90,7 +90,8 @@ Korvo::Strakka::GameServices MakeGameServices(const Options& o) {
     const std::string permission = settings ? settings->notificationPermission : "ask";
     services.permissions = std::make_shared<sdk::DialogPermissions>(
         mainThread,
-        sdk::DialogPermissions::ParseMode(permission).value_or(sdk::DialogPermissions::Mode::Ask));
+        sdk::DialogPermissions::ParseMode(permission).value_or(sdk::DialogPermissions::Mode::Ask),
+        sdk::DialogPermissions::DefaultStatePath());
     services.review = std::make_shared<sdk::CardReview>(mainThread);
     services.share = std::make_shared<sdk::CardShareSheet>();
     services.capture = std::make_shared<RendererSlotCapture>();

@@ -1,7 +1,12 @@
 #include "sdk/DialogPermissions.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -17,8 +22,74 @@ std::optional<DialogPermissions::Mode> DialogPermissions::ParseMode(const std::s
     return std::nullopt;
 }
 
-DialogPermissions::DialogPermissions(engine::MainThreadDispatcher& mainThread, Mode mode)
-    : mainThread_(mainThread), mode_(mode) {}
+namespace {
+
+// How each remembered answer is written in the state file.
+constexpr std::pair<const char*, int> kStateNames[] = {{"denied", 1}, {"granted", 2}, {"never", 3}};
+
+}  // namespace
+
+DialogPermissions::DialogPermissions(engine::MainThreadDispatcher& mainThread, Mode mode,
+                                     std::filesystem::path stateFile)
+    : mainThread_(mainThread), mode_(mode), stateFile_(std::move(stateFile)) {
+    Load();
+}
+
+std::filesystem::path DialogPermissions::DefaultStatePath() {
+    return engine::DataFolder::Path() / "permissions.json";
+}
+
+void DialogPermissions::Load() {
+    std::error_code ec;
+    if (stateFile_.empty() || !std::filesystem::exists(stateFile_, ec)) return;
+    const std::string where = stateFile_.string();
+    std::ifstream in(stateFile_);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    // A damaged file is left as it is until the next answer replaces it: nothing is asked
+    // of the player that was not asked before the damage.
+    if (doc.is_discarded() || !doc.is_object()) {
+        engine::Log::Error(where +
+                           ": not a JSON object of permission answers; every permission "
+                           "counts as not asked");
+        return;
+    }
+    for (const auto& [permission, value] : doc.items()) {
+        const std::string text = value.is_string() ? value.get<std::string>() : value.dump();
+        bool known = false;
+        for (const auto& [name, state] : kStateNames) {
+            if (text != name) continue;
+            states_[permission] = static_cast<State>(state);
+            known = true;
+        }
+        if (!known)
+            engine::Log::Error(where + ": \"" + permission + "\": unknown answer " + text +
+                               " (denied, granted or never); it counts as not asked");
+    }
+}
+
+void DialogPermissions::Save() const {
+    if (stateFile_.empty()) return;
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [permission, state] : states_) {
+        for (const auto& [name, value] : kStateNames)
+            if (static_cast<int>(state) == value) doc[permission] = name;
+    }
+    // Written beside the file and moved over it, so a killed run leaves the old or the new.
+    std::filesystem::path temp = stateFile_;
+    temp += ".tmp";
+    std::error_code ec;
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        out << doc.dump(2) << '\n';
+        if (!out.flush()) ec = std::make_error_code(std::errc::io_error);
+    }
+    if (!ec) std::filesystem::rename(temp, stateFile_, ec);
+    if (ec) {
+        engine::Log::Error(stateFile_.string() + ": the permission answers could not be written (" +
+                           ec.message() + "); they hold for this run only");
+        std::filesystem::remove(temp, ec);
+    }
+}
 
 DialogPermissions::~DialogPermissions() {
     *alive_ = false;
@@ -33,7 +104,10 @@ bool DialogPermissions::HasUserAuthorizedPermission(const std::string& permissio
 
 void DialogPermissions::Finish(const std::string& permission, State state,
                                const PermissionCallbacks& callbacks) {
-    states_[permission] = state;
+    if (state != State::NotAsked && (!states_.count(permission) || states_[permission] != state)) {
+        states_[permission] = state;
+        Save();
+    }
     const auto& callback = state == State::Granted ? callbacks.granted
                            : state == State::Never ? callbacks.deniedAndDontAskAgain
                                                    : callbacks.denied;

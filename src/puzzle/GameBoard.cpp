@@ -338,6 +338,12 @@ void GameBoard::Update() {
     if (_lineColorSource) {
         if (const auto c = _lineColorSource()) _lineColor = *c;
     }
+    // A line picked in the shop mid-stroke recolours what is already drawn, not only what
+    // comes next.
+    if (PolyLine* line = _line.get(); line && line->Color() != _lineColor)
+        line->SetColor(_lineColor);
+    if (PolyLine* hint = _hintLine.get(); hint && hint->Color() != _lineColor)
+        hint->SetColor(_lineColor);
     const engine::Touch* primary = engine::Input::primaryPointer().touch;
     if (!primary) return;
     const engine::Touch touch = *primary;

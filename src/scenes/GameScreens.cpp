@@ -41,7 +41,7 @@ std::string Glyph(unsigned cp) {
 }
 
 constexpr unsigned kHome = 0xE88A, kSettings = 0xE8B8, kPalette = 0xE40A, kUndo = 0xE166,
-                   kRestart = 0xE5D5, kCart = 0xE8CC, kVideo = 0xE63A, kShare = 0xE80D,
+                   kRestart = 0xE5D5, kGift = 0xE8F6, kVideo = 0xE63A, kShare = 0xE80D,
                    kStar = 0xE838;
 
 const Color kFace{1.f, 1.f, 1.f, 0.16f};
@@ -211,7 +211,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
                     RectLayout::At({-200.f, y}, {160.f, 160.f}, {0.5f, 0.f}), kRestart, 90.f);
     engine::Button* store =
         RoundButton(panelT, "StoreButton", RectLayout::At({200.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
-                    kCart, 84.f);
+                    kGift, 84.f);
     engine::Button* bonus = RoundButton(panelT, "BonusAdButton",
                                         RectLayout::At({400.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
                                         kVideo, 80.f, {0.27f, 0.72f, 0.47f, 0.95f});

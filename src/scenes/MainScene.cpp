@@ -22,8 +22,9 @@
 namespace Korvo::Strakka {
 namespace {
 
-// The selected theme's background behind everything, sized to cover any portrait screen; a theme
-// picked in the shop shows on the next frame (the gameplay panel tints it for a special level).
+// The selected theme's background behind everything, sized to cover any portrait screen. Its
+// ThemeBackground is the scene's one reader of the theme, so a theme picked in the shop shows on
+// the next frame whether or not the gameplay panel is up; the panel only sets the special tint.
 engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
     const auto* shop = ResourceManager::ShopItemScriptObject();
     const Theme* theme = shop ? shop->Theme() : nullptr;

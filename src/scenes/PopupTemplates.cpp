@@ -62,7 +62,7 @@ constexpr std::uint32_t kIconSkip = 0xE044;
 constexpr std::uint32_t kIconTrophy = 0xE8D0;  // "stars"
 constexpr std::uint32_t kIconCheck = 0xE5CA;
 constexpr std::uint32_t kIconBulb = 0xE0F0;
-constexpr std::uint32_t kIconCart = 0xE8CC;
+constexpr std::uint32_t kIconPalette = 0xE40A;
 
 std::string Glyph(std::uint32_t cp) {
     std::string s;
@@ -387,7 +387,7 @@ engine::Prefab PopupTemplates::Store() {
 engine::Prefab PopupTemplates::Shop() {
     return engine::Prefab([](Transform* parent) {
         ShopPopup* popup = nullptr;
-        Card c = MakeCard(parent, "ShopPopup", 1500.f, kIconCart, kBlue, "Shop", "", popup);
+        Card c = MakeCard(parent, "ShopPopup", 1500.f, kIconPalette, kBlue, "Shop", "", popup);
         engine::Ref<ShopPopup> p(popup);
         popup->content = &engine::UiBuilder::MakeRect(
                               c.card, "Content",

@@ -8,7 +8,6 @@
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
-#include "progress/ShopItemScriptObject.h"
 #include "screens/ScreenHooks.h"
 
 namespace Korvo::Strakka::Game {
@@ -100,13 +99,6 @@ engine::Routine GamePlayPanel::BonusTimer() {
 }
 
 void GamePlayPanel::Update() {
-    if (_background) {
-        const auto* shop = ResourceManager::ShopItemScriptObject();
-        const Theme* theme = shop ? shop->Theme() : nullptr;
-        if (theme && theme->background && _background->sprite() != theme->background) {
-            _background->SetSprite(theme->background);
-        }
-    }
     const bool canUndo = !_disableButtons && _board && _board->HaveUndo();
     SetInteractable(_undoBtn.get(), canUndo);
     SetInteractable(_restartBtn.get(), canUndo);

@@ -30,8 +30,9 @@ class GamePlayPanel final : public ShowHidable {
     // Scene wiring.
     void Wire(engine::Button* undo, engine::Button* restart, engine::Animation* bonusAd,
               engine::Text* title);
-    // The world sprite behind the board that takes the theme's background (the canvas draws
-    // over the world, so the panel's backdrop lives there).
+    // The world sprite behind the board (the canvas draws over the world, so the panel's
+    // backdrop lives there). Its own ThemeBackground keeps the theme's picture on it; the panel
+    // only tints it for a special level.
     void SetBackground(engine::SpriteRenderer* background) { _background = background; }
 
     // Shown beside the title while a special level is played.

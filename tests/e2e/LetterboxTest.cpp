@@ -29,7 +29,7 @@ nlohmann::json Dump(const e2e::TempFolder& dir, const std::string& window, bool 
 
 // Every object of `b` is in `a` (the n-th of its path matched with the n-th), its window position
 // (and UI rectangle) moved by (dx, dy). `a` may hold more: a windowed run also has the simulated
-// ad network's overlay, which a headless run does without.
+// ad network's overlay, which a headless run does without; the overlay is never compared.
 void ExpectShifted(const nlohmann::json& a, const nlohmann::json& b, double dx, double dy,
                    const std::string& what) {
     ASSERT_GT(b["objects"].size(), 10u) << what;
@@ -38,6 +38,9 @@ void ExpectShifted(const nlohmann::json& a, const nlohmann::json& b, double dx, 
     std::map<std::string, std::size_t> seen;
     for (const auto& ob : b["objects"]) {
         const std::string path = ob["path"].get<std::string>();
+        // The ad network's overlay appears once the remote values have come back from their
+        // worker thread, which may or may not be within the run's few frames.
+        if (path.rfind("IAdNetwork", 0) == 0) continue;
         const auto& candidates = inA[path];
         const std::size_t n = seen[path]++;
         ASSERT_LT(n, candidates.size()) << what << path << " is missing";

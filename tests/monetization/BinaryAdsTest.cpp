@@ -1,6 +1,7 @@
 // The real binary, headless: a replay that answers the first-start dialogs, spends the hints and
 // presses the hint button once more, with --ads auto, shows the rewarded ad in its screenshot and
-// grants the hint once the ad has closed by itself. Wrong service options are usage errors.
+// grants the hint once the ad has closed by itself. Wrong service options are usage errors. The
+// notification permission's answer is kept from one start to the next.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -188,6 +189,67 @@ TEST(BinaryAdsTest, QuittingDoesNotWaitForAStalledRemoteConfiguration) {
     ASSERT_TRUE(server.Received()) << "no run's request reached the server";
     // The game has ended while the server still holds its request: nothing waited for it.
     EXPECT_TRUE(server.Stalled());
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Two starts of the game on one data folder: the first answers the notification dialog (or not),
+// the second shows whether the question comes back.
+TEST(BinaryAdsTest, TheNotificationAnswerOfOneStartHoldsAtTheNext) {
+    struct Case {
+        const char* what;
+        const char* tap;     // the first start's answer, a replay line pair; empty: none
+        const char* preset;  // permissions.json before the first start; null: none
+        bool askedAgain;
+        const char* firstSays;
+    };
+    const Case cases[] = {
+        {"allowed", "down 323 746\nup\n", nullptr, false, "Permission granted"},
+        {"refused", "down 127 746\nup\n", nullptr, false, "Permission denied"},
+        {"not answered", "", nullptr, true, ""},
+        {"a damaged answer file", "", "{\"android.permission", true,
+         "permissions.json: not a JSON object of permission answers"},
+        {"an unknown answer", "", R"({"android.permission.POST_NOTIFICATIONS": "maybe"})", true,
+         "unknown answer maybe"},
+    };
+    const std::string start =
+        Binary() + " --headless --scene Main --level 1 --window 450x800 --fixed-dt 0.0166667";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Folder dir;
+        const fs::path data = dir.path() / "data";
+        const fs::path answers = data / "permissions.json";
+        fs::create_directories(data);
+        if (c.preset) std::ofstream(answers) << c.preset;
+        std::ofstream(dir.path() / "first.replay")
+            << "wait 1.5\n"
+            << c.tap << "wait 0.5\ndump-scene " << (dir.path() / "first.json").string()
+            << "\nquit\n";
+        std::ofstream(dir.path() / "second.replay")
+            << "wait 1.5\ndump-scene " << (dir.path() / "second.json").string() << "\nquit\n";
+
+        const ShellRun first = Shell(start + " --data-dir " + data.string() + " --replay " +
+                                     (dir.path() / "first.replay").string());
+        ASSERT_EQ(first.code, 0) << first.output;
+        EXPECT_NE(first.output.find(c.firstSays), std::string::npos) << first.output;
+        const std::string dialog = "\"name\": \"PermissionDialog\"";
+        EXPECT_EQ(ReadAll(dir.path() / "first.json").find(dialog) != std::string::npos, !*c.tap)
+            << "the first start's dialog is answered exactly when a tap was made";
+        // Without an answer the damaged file is left as it was.
+        if (c.preset && !*c.tap) {
+            EXPECT_EQ(ReadAll(answers), c.preset);
+        }
+
+        const ShellRun second = Shell(start + " --data-dir " + data.string() + " --replay " +
+                                      (dir.path() / "second.replay").string());
+        ASSERT_EQ(second.code, 0) << second.output;
+        EXPECT_EQ(ReadAll(dir.path() / "second.json").find(dialog) != std::string::npos,
+                  c.askedAgain)
+            << second.output;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "progress/ResourceManager.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Piece.h"
+#include "puzzle/PolyLine.h"
 #include "screens/SharedUIManager.h"
 #include "shop/ShopItemTile.h"
 #include "tests/monetization/ServicesFixture.h"
@@ -266,6 +267,57 @@ TEST_F(ShopTest, AThemeAndAPenPickedInTheShopShowInTheGameOnTheNextFrameAndMove)
     EXPECT_EQ(image->color(), engine::Color::White());
     h.TouchUpWorld(from + (to - from) * 0.5f);
     h.Step();
+}
+
+// The player opens the shop from the level screen's own button, with half a stroke drawn.
+TEST_F(ShopTest, TheLevelScreensShopButtonOpensTheShopAndItsPicksDressTheOpenLevelNextFrame) {
+    PrefManager::SetInt("Theme_Ocean", 1);
+    PrefManager::SetInt("Line_Aqua", 1);
+    EnterMain();
+    ASSERT_TRUE(
+        StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
+    h.StepSeconds(1.0);
+    auto* board = engine::FindObjectOfType<GameBoard>();
+    ASSERT_NE(board, nullptr);
+    const engine::Vector2 from = board->PieceOfEntry(0)->transform().position().xy();
+    const engine::Vector2 to = board->PieceOfEntry(1)->transform().position().xy();
+    h.TouchDownWorld(from);
+    h.Step();
+    h.TouchMoveWorld(to);
+    h.Step();
+    h.TouchUpWorld(to);
+    h.Step();
+    ASSERT_NE(board->StrokeLine(), nullptr);
+    EXPECT_EQ(board->StrokeLine()->Color(), Shop().Lines[0].lineColor);
+
+    TapObject("ShopButton");
+    h.StepSeconds(0.5);
+    ASSERT_NE(Active("ShopPopup"), nullptr);
+    ASSERT_NE(Active("GamePlayPanel"), nullptr);
+    auto* backdrop = engine::GameObject::Find("Background")->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(backdrop->sprite(), Shop().Themes[0].background);
+
+    ShowTab("ThemesTab");
+    TapObject("Theme_Ocean");
+    h.Step();
+    EXPECT_EQ(backdrop->sprite(), Shop().Themes[1].background);
+    EXPECT_EQ(backdrop->color(), engine::Color::White());  // a normal level: no special tint
+
+    ShowTab("LinesTab");
+    TapObject("Line_Aqua");
+    h.Step();
+    const engine::Color aqua = Shop().Lines[1].lineColor;
+    ASSERT_NE(aqua, Shop().Lines[0].lineColor);
+    EXPECT_EQ(board->LineColor(), aqua);
+    // The stroke already drawn takes the new colour too, not only the next one.
+    ASSERT_NE(board->StrokeLine(), nullptr);
+    EXPECT_EQ(board->StrokeLine()->Color(), aqua);
+    for (const Piece* piece : engine::FindObjectsOfType<Piece>()) EXPECT_EQ(piece->Color(), aqua);
+
+    TapObject("CloseButton");
+    h.StepSeconds(0.5);
+    EXPECT_EQ(Active("ShopPopup"), nullptr);
+    EXPECT_EQ(backdrop->sprite(), Shop().Themes[1].background);
 }
 
 }  // namespace
