@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/PrefManager.h"
@@ -50,9 +51,19 @@ struct ShopRig {
     }
 };
 
+// The shop's art is painted when first asked for: registering it again and asking for every
+// picture is the one-time cost the first shop visit pays.
 void BM_DrawShopSprites(benchmark::State& state) {
     ShopRig rig;
-    for (auto _ : state) Korvo::Strakka::ShopSprites::Register();
+    std::vector<std::string> names = Korvo::Strakka::ShopSprites::PenNames();
+    for (const char* n : {"pen_none", "shop_tile", "shop_tile_selected", "shop_theme_tile",
+                          "shop_theme_tile_selected", "shop_tab"})
+        names.emplace_back(n);
+    for (auto _ : state) {
+        Korvo::Strakka::ShopSprites::Register();
+        for (const std::string& name : names)
+            benchmark::DoNotOptimize(engine::SpriteLibrary::Get(name));
+    }
 }
 BENCHMARK(BM_DrawShopSprites)->Unit(benchmark::kMillisecond);
 

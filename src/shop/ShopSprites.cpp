@@ -250,15 +250,23 @@ std::shared_ptr<engine::Texture> PaintTile(int width, int height, float radius, 
     return texture;
 }
 
-void RegisterTexture(const std::string& name, std::shared_ptr<engine::Texture> texture,
-                     engine::Vector2 pivot = {0.5f, 0.5f}) {
+engine::SpritePtr SpriteOf(const std::string& name, std::shared_ptr<engine::Texture> texture,
+                           engine::Vector2 pivot = {0.5f, 0.5f}) {
     texture->name = name;
     const engine::Rect whole{0.f, 0.f, static_cast<float>(texture->width()),
                              static_cast<float>(texture->height())};
     auto sprite =
         engine::Sprite::Create(texture, whole, pivot, static_cast<float>(texture->width()));
     sprite->name = name;
-    engine::SpriteLibrary::Register(name, sprite);
+    return sprite;
+}
+
+// The shop's art is painted when a screen first asks for it, not at start-up: most runs never
+// open the shop, and painting it all costs about 12 ms.
+void RegisterPainted(const std::string& name,
+                     std::function<std::shared_ptr<engine::Texture>()> paint) {
+    engine::SpriteLibrary::RegisterLazy(
+        name, [name, paint = std::move(paint)] { return SpriteOf(name, paint()); });
 }
 
 }  // namespace
@@ -282,16 +290,22 @@ engine::SpritePtr ShopSprites::DrawPen(const std::string& name, int size) {
 }
 
 void ShopSprites::Register() {
-    for (const std::string& name : PenNames()) engine::SpriteLibrary::Register(name, DrawPen(name));
-    RegisterTexture("pen_none", PaintNoPen(128));
+    for (const std::string& name : PenNames())
+        engine::SpriteLibrary::RegisterLazy(name, [name] { return DrawPen(name); });
+    RegisterPainted("pen_none", [] { return PaintNoPen(128); });
     const Color fill{0.16f, 0.18f, 0.26f, 0.94f};
     const Color frame{1.f, 0.84f, 0.36f, 1.f};
-    RegisterTexture("shop_tile", PaintTile(160, 160, 26.f, fill, std::nullopt, 0.f));
-    RegisterTexture("shop_tile_selected", PaintTile(160, 160, 26.f, fill, frame, 7.f));
-    RegisterTexture("shop_theme_tile", PaintTile(160, 240, 26.f, fill, std::nullopt, 0.f));
-    RegisterTexture("shop_theme_tile_selected", PaintTile(160, 240, 26.f, fill, frame, 7.f));
+    RegisterPainted("shop_tile",
+                    [fill] { return PaintTile(160, 160, 26.f, fill, std::nullopt, 0.f); });
+    RegisterPainted("shop_tile_selected",
+                    [fill, frame] { return PaintTile(160, 160, 26.f, fill, frame, 7.f); });
+    RegisterPainted("shop_theme_tile",
+                    [fill] { return PaintTile(160, 240, 26.f, fill, std::nullopt, 0.f); });
+    RegisterPainted("shop_theme_tile_selected",
+                    [fill, frame] { return PaintTile(160, 240, 26.f, fill, frame, 7.f); });
     // White, so that the tab's image colour tints it.
-    RegisterTexture("shop_tab", PaintTile(280, 110, 40.f, Color::White(), std::nullopt, 0.f));
+    RegisterPainted("shop_tab",
+                    [] { return PaintTile(280, 110, 40.f, Color::White(), std::nullopt, 0.f); });
 }
 
 }  // namespace Korvo::Strakka
