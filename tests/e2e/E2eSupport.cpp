@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -163,6 +165,83 @@ std::string FindGameWindow(const Xvfb& x, std::string& problem) {
         return "";
     }
     return window.output.substr(0, window.output.find('\n'));
+}
+
+namespace {
+Pixel FirstCentre(const nlohmann::json& dump, const std::string& suffix, const std::string& within,
+                  bool activeOnly) {
+    for (const auto& o : dump["objects"]) {
+        const std::string path = o["path"];
+        if (!o.contains("rect") || path.size() < suffix.size() ||
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0 ||
+            path.find(within) == std::string::npos ||
+            (activeOnly && !o.value("activeInHierarchy", false))) {
+            continue;
+        }
+        const auto& r = o["rect"];
+        return {std::lround(r[0].get<double>() + r[2].get<double>() / 2),
+                std::lround(r[1].get<double>() + r[3].get<double>() / 2)};
+    }
+    return {};
+}
+}  // namespace
+
+Pixel CentreOf(const nlohmann::json& dump, const std::string& suffix) {
+    return FirstCentre(dump, suffix, "", false);
+}
+
+Pixel CentreOfActive(const nlohmann::json& dump, const std::string& suffix,
+                     const std::string& within) {
+    return FirstCentre(dump, suffix, within, true);
+}
+
+nlohmann::json ProbeAfter(const TempFolder& dir, const std::string& name,
+                          const std::vector<std::pair<Pixel, double>>& taps,
+                          const std::string& options) {
+    const fs::path script = dir / (name + ".replay");
+    const fs::path dump = dir / (name + ".json");
+    std::ofstream out(script);
+    out << "wait 0.3\n";
+    for (const auto& [p, pause] : taps)
+        out << "down " << p.x << ' ' << p.y << "\nup\nwait " << pause << "\n";
+    out << "dump-scene " << dump.string() << "\n";
+    out.close();
+    const auto r = Shell(Binary() + " --headless --window 450x800 " + options + " --replay " +
+                         script.string() + " --data-dir " + (dir / (name + "-data")).string());
+    if (r.code != 0) return {{"error", r.output}};
+    return nlohmann::json::parse(ReadText(dump));
+}
+
+nlohmann::json ProbeAfter(const TempFolder& dir, const std::string& name,
+                          const std::vector<Pixel>& taps, double pause,
+                          const std::string& options) {
+    std::vector<std::pair<Pixel, double>> paused;
+    for (const Pixel& p : taps) paused.emplace_back(p, pause);
+    return ProbeAfter(dir, name, paused, options);
+}
+
+std::optional<long long> StoredInt(const fs::path& db, const std::string& key) {
+    sqlite3* handle = nullptr;
+    std::optional<long long> value;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'",
+                               -1, &stmt, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(handle);
+    return value;
+}
+
+std::string MouseMove(const std::string& window, long x, long y) {
+    return "mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+}
+
+std::string MouseMove(const std::string& window, Point p) {
+    return MouseMove(window, std::lround(p.x), std::lround(p.y));
 }
 
 }  // namespace e2e

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -64,6 +66,42 @@ class Xvfb {
     std::string display_;
     pid_t pid_ = -1;
 };
+
+// A place in the window in whole pixels; (-1, -1) when a dump had no such object.
+struct Pixel {
+    long x = -1, y = -1;
+    bool valid() const { return x >= 0; }
+};
+// A place in the window as a scene dump gives it, before rounding.
+struct Point {
+    double x, y;
+};
+
+// The centre of the first UI object of a scene dump whose path ends with `suffix`.
+Pixel CentreOf(const nlohmann::json& dump, const std::string& suffix);
+// The same among the objects active in the hierarchy whose path also holds `within`.
+Pixel CentreOfActive(const nlohmann::json& dump, const std::string& suffix,
+                     const std::string& within = "");
+
+// Runs the headless game at 450x800 on a fresh install in `dir` with `options`, through `taps`
+// (each followed by its pause in seconds), and returns the scene dump at the end: where the next
+// thing to press is. On a failed run, {"error": output}.
+nlohmann::json ProbeAfter(const TempFolder& dir, const std::string& name,
+                          const std::vector<std::pair<Pixel, double>>& taps,
+                          const std::string& options = "");
+// The same with one pause after every tap.
+nlohmann::json ProbeAfter(const TempFolder& dir, const std::string& name,
+                          const std::vector<Pixel>& taps, double pause,
+                          const std::string& options = "");
+
+// The int preference stored under `key` in a prefs.sqlite3 file, read straight from the file;
+// nullopt when it is absent or the file cannot be read.
+std::optional<long long> StoredInt(const fs::path& db, const std::string& key);
+
+// xdotool's "mousemove --window W X Y" to a place in the game's window.
+std::string MouseMove(const std::string& window, long x, long y);
+// The same for a dump's place, rounded to the nearest pixel.
+std::string MouseMove(const std::string& window, Point p);
 
 // The id of the game's window on that display (waits until it is shown), or "" with `problem`.
 std::string FindGameWindow(const Xvfb& x, std::string& problem);

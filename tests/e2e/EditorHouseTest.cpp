@@ -27,9 +27,7 @@ namespace fs = std::filesystem;
 struct Cell {
     int x, y;
 };
-struct Pixel {
-    double x, y;
-};
+using Pixel = e2e::Point;
 
 // Walls, both diagonals and the roof in one stroke.
 const std::vector<Cell> kHouse{{-2, -3}, {2, -3},  {2, 1},  {-2, 1}, {0, 3},
@@ -74,8 +72,7 @@ std::vector<Cell> PiecesOnBoard(const Layout& layout, const fs::path& dump) {
 }
 
 std::string At(const std::string& window, Pixel p) {
-    return " mousemove --window " + window + " " + std::to_string(std::lround(p.x)) + " " +
-           std::to_string(std::lround(p.y)) + " sleep 0.05";
+    return " " + e2e::MouseMove(window, p) + " sleep 0.05";
 }
 
 // Types into the focused field and ends the edit (xdotool's type takes every word after it as

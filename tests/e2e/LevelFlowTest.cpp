@@ -4,7 +4,6 @@
 // home, the quit popup's "Leave" and back to the menu. Then what was stored and logged.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,30 +19,13 @@
 namespace {
 
 using e2e::Binary;
+using e2e::CentreOf;
+using e2e::Pixel;
 using e2e::ReadText;
 using e2e::Shell;
+using e2e::StoredInt;
 using Folder = e2e::TempFolder;
 namespace fs = std::filesystem;
-
-struct Pixel {
-    long x = -1, y = -1;
-    bool valid() const { return x >= 0; }
-};
-
-// The centre of the first UI object whose path ends with `suffix`, in window pixels.
-Pixel CentreOf(const nlohmann::json& dump, const std::string& suffix) {
-    for (const auto& o : dump["objects"]) {
-        const std::string path = o["path"];
-        if (!o.contains("rect") || path.size() < suffix.size() ||
-            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
-            continue;
-        }
-        const auto& r = o["rect"];
-        return {std::lround(r[0].get<double>() + r[2].get<double>() / 2),
-                std::lround(r[1].get<double>() + r[3].get<double>() / 2)};
-    }
-    return {};
-}
 
 // The window pixels of the board's pieces, in the level's point order.
 std::vector<Pixel> Pieces(const nlohmann::json& dump) {
@@ -55,24 +37,6 @@ std::vector<Pixel> Pieces(const nlohmann::json& dump) {
         }
     }
     return out;
-}
-
-// Runs the headless game on a fresh install through `taps`, each followed by its pause, and
-// returns the scene dump at the end: where the next thing to press is.
-nlohmann::json ProbeAfter(const Folder& dir, const std::string& name,
-                          const std::vector<std::pair<Pixel, double>>& taps) {
-    const fs::path script = dir / (name + ".replay");
-    const fs::path dump = dir / (name + ".json");
-    std::ofstream out(script);
-    out << "wait 0.3\n";
-    for (const auto& [p, pause] : taps)
-        out << "down " << p.x << ' ' << p.y << "\nup\nwait " << pause << "\n";
-    out << "dump-scene " << dump.string() << "\n";
-    out.close();
-    const auto r = Shell(Binary() + " --headless --ads auto --window 450x800 --replay " +
-                         script.string() + " --data-dir " + (dir / (name + "-data")).string());
-    if (r.code != 0) return {{"error", r.output}};
-    return nlohmann::json::parse(ReadText(dump));
 }
 
 // Waits until `text` occurs `count` times in the file (the game's log), at most `seconds`.
@@ -89,37 +53,23 @@ bool WaitForCount(const fs::path& file, const std::string& text, int count, doub
     return false;
 }
 
-long long StoredInt(const fs::path& db, const std::string& key) {
-    sqlite3* handle = nullptr;
-    long long value = -1;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'",
-                               -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return value;
-}
-
 TEST(LevelFlowTest, PlaySolveContinueHomeAndLeaveWithTheRealPointer) {
     if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
     Folder dir;
     // Where each press goes, found on the screen before it.
-    const nlohmann::json first = ProbeAfter(dir, "first", {});
+    const nlohmann::json first = e2e::ProbeAfter(dir, "first", {}, "--ads auto");
     const Pixel allow = CentreOf(first, "PermissionDialog/Card/PermissionAllow");
     const Pixel yes = CentreOf(first, "ConsentPanel/Card/Yes");
     ASSERT_TRUE(allow.valid() && yes.valid()) << first.dump().substr(0, 2000);
-    const nlohmann::json menu = ProbeAfter(dir, "menu", {{allow, 0.3}, {yes, 3.5}});
+    const nlohmann::json menu =
+        e2e::ProbeAfter(dir, "menu", {{allow, 0.3}, {yes, 3.5}}, "--ads auto");
     ASSERT_EQ(menu.value("scene", ""), "Menu") << menu.dump().substr(0, 2000);
     const Pixel play = CentreOf(menu, "MenuPanel/Column/PlayButton");
     ASSERT_TRUE(play.valid());
-    const nlohmann::json level = ProbeAfter(dir, "level", {{allow, 0.3}, {yes, 3.5}, {play, 2.0}});
+    const nlohmann::json level =
+        e2e::ProbeAfter(dir, "level", {{allow, 0.3}, {yes, 3.5}, {play, 2.0}}, "--ads auto");
     ASSERT_EQ(level.value("scene", ""), "Main") << level.dump().substr(0, 2000);
     const std::vector<Pixel> pieces = Pieces(level);
     const Pixel next = CentreOf(level, "LevelCompletePanel/Card/NextLevelButton");
@@ -128,8 +78,8 @@ TEST(LevelFlowTest, PlaySolveContinueHomeAndLeaveWithTheRealPointer) {
     const auto levelOne =
         nlohmann::json::parse(ReadText(e2e::SourceDir() / "assets" / "Normal.json"))["levels"][0];
     ASSERT_EQ(pieces.size(), levelOne["points"].size()) << level.dump().substr(0, 2000);
-    const nlohmann::json quit =
-        ProbeAfter(dir, "quit", {{allow, 0.3}, {yes, 3.5}, {play, 2.0}, {home, 0.8}});
+    const nlohmann::json quit = e2e::ProbeAfter(
+        dir, "quit", {{allow, 0.3}, {yes, 3.5}, {play, 2.0}, {home, 0.8}}, "--ads auto");
     const Pixel leave = CentreOf(quit, "QuitChallengePopup/Card/YesButton");
     ASSERT_TRUE(leave.valid()) << quit.dump().substr(0, 2000);
 
@@ -147,9 +97,7 @@ TEST(LevelFlowTest, PlaySolveContinueHomeAndLeaveWithTheRealPointer) {
     auto pointer = [&](const std::string& what) {
         return Shell(x.env() + " xdotool " + what).code;
     };
-    auto at = [&](Pixel p) {
-        return "mousemove --window " + wid + " " + std::to_string(p.x) + " " + std::to_string(p.y);
-    };
+    auto at = [&](Pixel p) { return e2e::MouseMove(wid, p.x, p.y); };
     auto click = [&](Pixel p) {
         return pointer(at(p) + " sleep 0.1 mousedown 1 sleep 0.08 mouseup 1 sleep 0.2");
     };

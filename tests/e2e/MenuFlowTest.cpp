@@ -4,7 +4,6 @@
 // then shows level 1.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -20,48 +19,13 @@
 namespace {
 
 using e2e::Binary;
+using e2e::CentreOf;
+using e2e::Pixel;
+using e2e::ProbeAfter;
 using e2e::ReadText;
 using e2e::Shell;
 using Folder = e2e::TempFolder;
 namespace fs = std::filesystem;
-
-struct Pixel {
-    long x = -1, y = -1;
-    bool valid() const { return x >= 0; }
-};
-
-// The centre of the first UI object whose path ends with `suffix`, in window pixels.
-Pixel CentreOf(const nlohmann::json& dump, const std::string& suffix) {
-    for (const auto& o : dump["objects"]) {
-        const std::string path = o["path"];
-        if (!o.contains("rect") || path.size() < suffix.size() ||
-            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
-            continue;
-        }
-        const auto& r = o["rect"];
-        return {std::lround(r[0].get<double>() + r[2].get<double>() / 2),
-                std::lround(r[1].get<double>() + r[3].get<double>() / 2)};
-    }
-    return {};
-}
-
-// Runs the headless game on a fresh install through `taps` (window pixels, each followed by
-// `pause` seconds), dumps the scene and returns it: where the next thing to press is.
-nlohmann::json ProbeAfter(const Folder& dir, const std::string& name,
-                          const std::vector<Pixel>& taps, double pause) {
-    const fs::path script = dir / (name + ".replay");
-    const fs::path dump = dir / (name + ".json");
-    std::ofstream out(script);
-    out << "wait 0.3\n";
-    for (const Pixel& p : taps)
-        out << "down " << p.x << ' ' << p.y << "\nup\nwait " << pause << "\n";
-    out << "dump-scene " << dump.string() << "\n";
-    out.close();
-    const auto r = Shell(Binary() + " --headless --window 450x800 --replay " + script.string() +
-                         " --data-dir " + (dir / (name + "-data")).string());
-    if (r.code != 0) return {{"error", r.output}};
-    return nlohmann::json::parse(ReadText(dump));
-}
 
 TEST(MenuFlowTest, SplashMenuLevelListAndTheFirstTileOpenLevelOneWithTheRealPointer) {
     if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool")) {
@@ -93,8 +57,7 @@ TEST(MenuFlowTest, SplashMenuLevelListAndTheFirstTileOpenLevelOneWithTheRealPoin
     const std::string wid = e2e::FindGameWindow(x, problem);
     ASSERT_FALSE(wid.empty()) << problem;
     auto click = [&](Pixel p) {
-        const std::string cmd = x.env() + " xdotool mousemove --window " + wid + " " +
-                                std::to_string(p.x) + " " + std::to_string(p.y) +
+        const std::string cmd = x.env() + " xdotool " + e2e::MouseMove(wid, p.x, p.y) +
                                 " sleep 0.1 mousedown 1 sleep 0.08 mouseup 1 sleep 0.2";
         return Shell(cmd).code;
     };
@@ -123,23 +86,6 @@ TEST(MenuFlowTest, SplashMenuLevelListAndTheFirstTileOpenLevelOneWithTheRealPoin
     EXPECT_TRUE(opened && started) << ReadText(data / "analytics.jsonl");
 }
 
-// The int stored under `key`, or -1 when absent or the file cannot be read.
-long long StoredInt(const fs::path& db, const std::string& key) {
-    sqlite3* handle = nullptr;
-    long long value = -1;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'",
-                               -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return value;
-}
-
 TEST(MenuFlowTest, NowSetsTheLocalClockSoTheDailyRewardCanBeTriedWithoutWaiting) {
     Folder dir;
     const std::string data = (dir / "data").string();
@@ -160,7 +106,8 @@ TEST(MenuFlowTest, NowSetsTheLocalClockSoTheDailyRewardCanBeTriedWithoutWaiting)
             Shell(Binary() + " --headless --frames 3 --scene Menu --network online --now " + s.now +
                   " --data-dir " + data);
         ASSERT_EQ(r.code, 0) << r.output;
-        EXPECT_EQ(StoredInt(dir / "data" / "prefs.sqlite3", "Hints"), s.hints == 3 ? -1 : s.hints);
+        EXPECT_EQ(e2e::StoredInt(dir / "data" / "prefs.sqlite3", "Hints").value_or(-1),
+                  s.hints == 3 ? -1 : s.hints);
     }
 }
 

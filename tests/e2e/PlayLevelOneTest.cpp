@@ -3,7 +3,6 @@
 // then the stored progress (prefs.sqlite3) and the analytics file checked.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -21,12 +20,11 @@ namespace {
 using e2e::Binary;
 using e2e::ReadText;
 using e2e::Shell;
+using e2e::StoredInt;
 using Folder = e2e::TempFolder;
 namespace fs = std::filesystem;
 
-struct Pixel {
-    double x, y;
-};
+using Pixel = e2e::Point;
 
 // Level 1's solution as window pixels: the pieces' screen positions from a headless scene dump
 // (in point order), walked in the order of the level's path.
@@ -60,10 +58,7 @@ std::vector<Pixel> SolutionInWindow(const Folder& dir, std::string& problem) {
 // One xdotool command: press on the first point, move in steps of a few pixels through the
 // others, release on the last.
 std::string DragCommand(const std::string& window, const std::vector<Pixel>& path) {
-    auto move = [&](Pixel p) {
-        return " mousemove --window " + window + " " + std::to_string(std::lround(p.x)) + " " +
-               std::to_string(std::lround(p.y)) + " sleep 0.02";
-    };
+    auto move = [&](Pixel p) { return " " + e2e::MouseMove(window, p) + " sleep 0.02"; };
     std::string cmd = "xdotool" + move(path.front()) + " sleep 0.3 mousedown 1 sleep 0.1";
     for (std::size_t i = 1; i < path.size(); ++i) {
         const Pixel a = path[i - 1], b = path[i];
@@ -75,23 +70,6 @@ std::string DragCommand(const std::string& window, const std::vector<Pixel>& pat
         cmd += " sleep 0.1";
     }
     return cmd + " mouseup 1 sleep 0.5";
-}
-
-// The int stored under `key`, or nullopt when absent or the file cannot be read.
-std::optional<long long> StoredInt(const fs::path& db, const std::string& key) {
-    sqlite3* handle = nullptr;
-    std::optional<long long> value;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'",
-                               -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return value;
 }
 
 TEST(PlayLevelOneTest, DraggingTheRealPointerThroughLevelOneCompletesIt) {

@@ -5,7 +5,6 @@
 // switch was lands on the game below, which shows the popup really closed.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -21,13 +20,11 @@
 namespace {
 
 using e2e::Binary;
+using e2e::Pixel;
 using e2e::ReadText;
 using e2e::Shell;
+using e2e::StoredInt;
 namespace fs = std::filesystem;
-
-struct Pixel {
-    long x = 0, y = 0;
-};
 
 // The centres of the active buttons of a scene dump, by path.
 std::map<std::string, Pixel> Buttons(const fs::path& dump) {
@@ -94,22 +91,6 @@ bool Measure(const e2e::TempFolder& dir, std::map<std::string, Pixel>& at, std::
     return true;
 }
 
-std::optional<long long> StoredInt(const fs::path& db, const std::string& key) {
-    sqlite3* handle = nullptr;
-    std::optional<long long> value;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'",
-                               -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return value;
-}
-
 TEST(SettingsWindowTest, TheRealPointerOpensSettingsSwitchesSoundOffAndClosesThePopup) {
     if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
@@ -135,9 +116,8 @@ TEST(SettingsWindowTest, TheRealPointerOpensSettingsSwitchesSoundOffAndClosesThe
 
     auto click = [&](const std::string& name, double pauseAfter) {
         const Pixel p = at.at(name);
-        const std::string cmd = "xdotool mousemove --window " + wid + " " + std::to_string(p.x) +
-                                " " + std::to_string(p.y) + " sleep 0.1 click 1 sleep " +
-                                std::to_string(pauseAfter);
+        const std::string cmd = "xdotool " + e2e::MouseMove(wid, p.x, p.y) +
+                                " sleep 0.1 click 1 sleep " + std::to_string(pauseAfter);
         EXPECT_EQ(Shell(x.env() + " " + cmd).code, 0) << name;
     };
     // What the game stored, once it is there (a busy machine may take a while to draw the frame

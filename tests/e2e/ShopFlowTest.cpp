@@ -5,7 +5,6 @@
 // line's colour. Then the stored keys are read.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cmath>
@@ -23,93 +22,40 @@
 namespace {
 
 using e2e::Binary;
+using e2e::Pixel;
 using e2e::ReadText;
 using e2e::Shell;
+using e2e::StoredInt;
 using Folder = e2e::TempFolder;
 namespace fs = std::filesystem;
 
 constexpr const char* kAds = "auto,adLength=1";
-
-struct Pixel {
-    long x = -1, y = -1;
-    bool valid() const { return x >= 0; }
-};
-
-// The centre of the first UI object whose path holds `within` and ends with `suffix`.
-Pixel CentreOf(const nlohmann::json& dump, const std::string& suffix,
-               const std::string& within = "") {
-    for (const auto& o : dump["objects"]) {
-        const std::string path = o["path"];
-        if (!o.contains("rect") || path.size() < suffix.size() ||
-            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0 ||
-            path.find(within) == std::string::npos || !o.value("activeInHierarchy", false)) {
-            continue;
-        }
-        const auto& r = o["rect"];
-        return {std::lround(r[0].get<double>() + r[2].get<double>() / 2),
-                std::lround(r[1].get<double>() + r[3].get<double>() / 2)};
-    }
-    return {};
-}
-
-// Runs the headless game on a fresh install through `taps` (each followed by `pause` seconds)
-// and returns the scene dump: where the next thing to press is.
-nlohmann::json ProbeAfter(const Folder& dir, const std::string& name,
-                          const std::vector<Pixel>& taps, double pause,
-                          const std::string& options = "") {
-    const fs::path script = dir / (name + ".replay");
-    const fs::path dump = dir / (name + ".json");
-    std::ofstream out(script);
-    out << "wait 0.3\n";
-    for (const Pixel& p : taps)
-        out << "down " << p.x << ' ' << p.y << "\nup\nwait " << pause << "\n";
-    out << "dump-scene " << dump.string() << "\n";
-    out.close();
-    const auto r =
-        Shell(Binary() + " --headless --window 450x800 --ads " + kAds + " " + options +
-              " --replay " + script.string() + " --data-dir " + (dir / (name + "-data")).string());
-    if (r.code != 0) return {{"error", r.output}};
-    return nlohmann::json::parse(ReadText(dump));
-}
-
-std::optional<long long> StoredInt(const fs::path& db, const std::string& key) {
-    sqlite3* handle = nullptr;
-    std::optional<long long> value;
-    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(handle, "SELECT value FROM prefs WHERE key = ?1 AND type = 'int'",
-                               -1, &stmt, nullptr) == SQLITE_OK) {
-            sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-            if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
-        }
-        sqlite3_finalize(stmt);
-    }
-    sqlite3_close(handle);
-    return value;
-}
+const std::string kProbeAds = std::string("--ads ") + kAds;
 
 TEST(ShopFlowTest, ALineUnlockedWithOneAdInTheShopIsTheColourOfTheStrokeOnLevelOne) {
     if (!e2e::Installed("Xvfb") || !e2e::Installed("xdotool")) {
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
     }
     Folder dir;
-    const nlohmann::json first = ProbeAfter(dir, "first", {}, 0.3);
-    const Pixel allow = CentreOf(first, "PermissionDialog/Card/PermissionAllow");
-    const Pixel yes = CentreOf(first, "ConsentPanel/Card/Yes");
+    const nlohmann::json first = e2e::ProbeAfter(dir, "first", {}, 0.3, kProbeAds);
+    const Pixel allow = e2e::CentreOfActive(first, "PermissionDialog/Card/PermissionAllow");
+    const Pixel yes = e2e::CentreOfActive(first, "ConsentPanel/Card/Yes");
     ASSERT_TRUE(allow.valid() && yes.valid()) << first.dump().substr(0, 2000);
-    const nlohmann::json menu = ProbeAfter(dir, "menu", {allow, yes}, 3.5);
-    const Pixel shopButton = CentreOf(menu, "ShopButton");
-    const Pixel play = CentreOf(menu, "PlayButton");
+    const nlohmann::json menu = e2e::ProbeAfter(dir, "menu", {allow, yes}, 3.5, kProbeAds);
+    const Pixel shopButton = e2e::CentreOfActive(menu, "ShopButton");
+    const Pixel play = e2e::CentreOfActive(menu, "PlayButton");
     ASSERT_TRUE(shopButton.valid() && play.valid()) << menu.dump().substr(0, 2000);
-    const nlohmann::json shop = ProbeAfter(dir, "shop", {allow, yes, shopButton}, 3.5);
-    const Pixel linesTab = CentreOf(shop, "LinesTab");
-    const Pixel close = CentreOf(shop, "CloseButton", "ShopPopup");
+    const nlohmann::json shop =
+        e2e::ProbeAfter(dir, "shop", {allow, yes, shopButton}, 3.5, kProbeAds);
+    const Pixel linesTab = e2e::CentreOfActive(shop, "LinesTab");
+    const Pixel close = e2e::CentreOfActive(shop, "CloseButton", "ShopPopup");
     ASSERT_TRUE(linesTab.valid() && close.valid()) << shop.dump().substr(0, 2000);
-    const nlohmann::json lines = ProbeAfter(dir, "lines", {allow, yes, shopButton, linesTab}, 3.5);
-    const Pixel aqua = CentreOf(lines, "Content/Line_Aqua");
+    const nlohmann::json lines =
+        e2e::ProbeAfter(dir, "lines", {allow, yes, shopButton, linesTab}, 3.5, kProbeAds);
+    const Pixel aqua = e2e::CentreOfActive(lines, "Content/Line_Aqua");
     ASSERT_TRUE(aqua.valid()) << lines.dump().substr(0, 2000);
     // Level 1's points, from a run that opens it directly (the same board as through the menu).
-    const nlohmann::json level = ProbeAfter(dir, "level", {}, 0.3, "--level 1");
+    const nlohmann::json level = e2e::ProbeAfter(dir, "level", {}, 0.3, kProbeAds + " --level 1");
     std::vector<Pixel> pieces;
     for (const auto& o : level["objects"])
         if (o["name"] == "Piece")
@@ -134,10 +80,7 @@ TEST(ShopFlowTest, ALineUnlockedWithOneAdInTheShopIsTheColourOfTheStrokeOnLevelO
     std::string problem;
     const std::string wid = e2e::FindGameWindow(x, problem);
     ASSERT_FALSE(wid.empty()) << problem;
-    const auto move = [&](Pixel p) {
-        return " mousemove --window " + wid + " " + std::to_string(p.x) + " " +
-               std::to_string(p.y) + " sleep 0.03";
-    };
+    const auto move = [&](Pixel p) { return " " + e2e::MouseMove(wid, p.x, p.y) + " sleep 0.03"; };
     const auto click = [&](Pixel p) {
         return Shell(x.env() + " xdotool" + move(p) +
                      " sleep 0.1 mousedown 1 sleep 0.08 mouseup 1 sleep 0.3")
