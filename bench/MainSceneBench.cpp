@@ -14,6 +14,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/DrawingFinger.h"
+#include "bench/EngineRig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -47,22 +48,13 @@ int LargestLevelNo() {
     return best;
 }
 
-struct MainRig {
-    std::filesystem::path data;
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<engine::Engine> engine;
+struct MainRig : EngineRig {
     PuzzleSceneBuilder::Result scene;
 
-    explicit MainRig(bool realInterfaces = true) {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data = std::filesystem::temp_directory_path() / "strakka-bench-main";
-        std::filesystem::remove_all(data);
-        engine = std::make_unique<engine::Engine>(clock);
+    explicit MainRig(bool realInterfaces = true) : EngineRig("strakka-bench-main") {
         if (!realInterfaces) {
             engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
         }
-        engine::DataFolder::SetOverride(data);
-        engine::PlayerPrefs::Open(data);
         engine->SetScreenSize(450, 800);
         Korvo::Strakka::GameServices services;
         services.analytics = std::make_shared<sdk::AnalyticsService>(data / "analytics.jsonl");
@@ -77,15 +69,6 @@ struct MainRig {
         Step();
         scene.board = LevelManager::Instance()->GameBoard();
         scene.camera = engine::Camera::main();
-    }
-    ~MainRig() {
-        engine::PlayerPrefs::Close();
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Step() {
-        clock->Advance(1.0 / 60.0);
-        engine->Step(1.0 / 60.0);
     }
     void Push(engine::RawInputEvent::Type type, engine::Vector2 world) {
         engine::RawInputEvent e;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
+#include "bench/EngineRig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -29,18 +30,8 @@ namespace {
 using Korvo::Strakka::Menu::LevelsPanel;
 using Korvo::Strakka::Menu::UIManager;
 
-struct MenuRig {
-    std::filesystem::path data;
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<engine::Engine> engine;
-
-    MenuRig() {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data = std::filesystem::temp_directory_path() / "strakka-bench-menu";
-        std::filesystem::remove_all(data);
-        engine = std::make_unique<engine::Engine>(clock);
-        engine::DataFolder::SetOverride(data);
-        engine::PlayerPrefs::Open(data);
+struct MenuRig : EngineRig {
+    MenuRig() : EngineRig("strakka-bench-menu") {
         Korvo::Strakka::GameSetup::TellEngine();
         engine->SetScreenSize(450, 800);
         Korvo::Strakka::RegisterGameScenes({});
@@ -50,18 +41,9 @@ struct MenuRig {
         PrefManager::SetInt("Special_Level_Complete", 20);
         Enter("Menu");
     }
-    ~MenuRig() {
-        engine::PlayerPrefs::Close();
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
     void Enter(const char* scene) {
         engine->LoadSceneNow(scene);
         Step();
-    }
-    void Step() {
-        clock->Advance(1.0 / 60.0);
-        engine->Step(1.0 / 60.0);
     }
     LevelsPanel* List() const { return UIManager::Instance()->LevelsPanel(); }
     void Touch(engine::RawInputEvent::Type type, engine::Vector2 screen) {

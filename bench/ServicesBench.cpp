@@ -13,6 +13,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/EngineRig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -66,19 +67,10 @@ class StallingServer {
     bool release_ = false;
 };
 
-struct ServicesRig {
-    std::filesystem::path data;
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<engine::Engine> engine;
+struct ServicesRig : EngineRig {
     std::shared_ptr<sdk::CurlRemoteConfig> remote;
 
-    explicit ServicesRig(const std::string& url) {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data = std::filesystem::temp_directory_path() / "strakka-bench-services";
-        std::filesystem::remove_all(data);
-        engine = std::make_unique<engine::Engine>(clock);
-        engine::DataFolder::SetOverride(data);
-        engine::PlayerPrefs::Open(data);
+    explicit ServicesRig(const std::string& url) : EngineRig("strakka-bench-services") {
         Korvo::Strakka::GameSetup::TellEngine();
         engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
         engine->SetScreenSize(450, 800);
@@ -106,16 +98,8 @@ struct ServicesRig {
         engine->LoadSceneNow(Korvo::Strakka::MainScene::kName);
         for (int i = 0; i < 120; ++i) Step();
     }
-    ~ServicesRig() {
-        remote.reset();
-        engine::PlayerPrefs::Close();
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Step() {
-        clock->Advance(1.0 / 60.0);
-        engine->Step(1.0 / 60.0);
-    }
+    // The remote configuration goes before the preferences close.
+    ~ServicesRig() { remote.reset(); }
 };
 
 void BM_MainFrameWhileTheRemoteServerStalls(benchmark::State& state) {

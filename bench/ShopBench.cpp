@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/EngineRig.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -21,33 +22,14 @@
 
 namespace {
 
-struct ShopRig {
-    std::filesystem::path data;
-    std::shared_ptr<engine::ManualClock> clock = std::make_shared<engine::ManualClock>();
-    std::unique_ptr<engine::Engine> engine;
-
-    ShopRig() {
-        engine::Log::SetStderrLevel(engine::LogLevel::Error);
-        data = std::filesystem::temp_directory_path() / "strakka-bench-shop";
-        std::filesystem::remove_all(data);
-        engine = std::make_unique<engine::Engine>(clock);
-        engine::DataFolder::SetOverride(data);
-        engine::PlayerPrefs::Open(data);
+struct ShopRig : EngineRig {
+    ShopRig() : EngineRig("strakka-bench-shop") {
         Korvo::Strakka::GameSetup::TellEngine();
         engine->SetScreenSize(450, 800);
         Korvo::Strakka::RegisterGameScenes({});
         PrefManager::SetInt("FirstOpen", 0);
         engine->LoadSceneNow("Menu");
         Step();
-    }
-    ~ShopRig() {
-        engine::PlayerPrefs::Close();
-        engine.reset();
-        std::filesystem::remove_all(data);
-    }
-    void Step() {
-        clock->Advance(1.0 / 60.0);
-        engine->Step(1.0 / 60.0);
     }
 };
 
