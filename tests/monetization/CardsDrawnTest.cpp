@@ -12,6 +12,7 @@
 #include "monetization/AppRating.h"
 #include "monetization/MyRemoteConfig.h"
 #include "sdk/RendererCapture.h"
+#include "tests/monetization/DrawnFrames.h"
 #include "tests/monetization/ServicesFixture.h"
 
 namespace monetization_test {
@@ -19,22 +20,9 @@ namespace {
 
 class CardsDrawnTest : public ServicesTest {
   protected:
-    // Draws the next frame and returns it, read back from its PNG.
-    std::shared_ptr<engine::Texture> Frame(const std::string& name) {
-        const auto file = h.TempDir() / (name + ".png");
-        renderer->RequestCapture(file);
-        h.Step();
-        if (const char* keep = std::getenv("STRAKKA_KEEP_SHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return engine::TextureFactory::LoadPng(file);
-    }
+    std::shared_ptr<engine::Texture> Frame(const std::string& name) { return drawn.Frame(h, name); }
     void Open(int width, int height) {
-        h.engine().SetScreenSize(width, height);
-        device = engine::SdlRenderDevice::Offscreen(width, height);
-        ASSERT_TRUE(device);
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
-        h.engine().SetRenderer(renderer.get());
+        ASSERT_TRUE(drawn.Open(h, width, height));
         EnterMain();
         ASSERT_TRUE(
             StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
@@ -43,8 +31,7 @@ class CardsDrawnTest : public ServicesTest {
     static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
     void Check(int width, int height);
 
-    std::unique_ptr<engine::SdlRenderDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
+    monetization_test::DrawnFrames drawn;
 };
 
 // A light pixel inside the named card, left of its texts, in PNG rows (top-left origin).

@@ -13,39 +13,18 @@
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/Stroke.h"
+#include "tests/puzzle/PuzzleFixture.h"
 
 namespace {
 
 using Ints = std::vector<int>;
 using Move = Stroke::Move;
 
-// Square with one diagonal: 0(-1,-1) 1(1,-1) 2(1,1) 3(-1,1); path 0 1 2 3 0 2. Points 0 and 2
-// are the odd ones, so every stroke starts at one of them.
-Level Square() {
-    return Level(1, "dot", {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}, {0, 1, 2, 3, 0, 2});
-}
-
-// Two triangles meeting at the centre 0, which the path passes three times; no odd point.
-Level Bowtie() {
-    return Level(3, "heart", {{0, 0}, {-2, -1}, {-2, 1}, {2, 1}, {2, -1}}, {0, 1, 2, 0, 3, 4, 0});
-}
-
-// Ten segments snaking up the board, eleven distinct points.
-Level Snake() {
-    return Level(2, "star",
-                 {{-3, -3},
-                  {-1, -3},
-                  {1, -3},
-                  {3, -3},
-                  {3, -1},
-                  {1, -1},
-                  {-1, -1},
-                  {-3, -1},
-                  {-3, 1},
-                  {-1, 1},
-                  {1, 1}},
-                 {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
-}
+// The puzzle tests' figures. In the square, points 0 and 2 are the odd ones, so every stroke
+// starts at one of them; the bowtie has no odd point.
+using puzzle_test::Bowtie;
+using puzzle_test::Snake;
+using puzzle_test::Square;
 
 // Plays the points in order; every move must be accepted, and only the last one completes.
 ::testing::AssertionResult Plays(const Level& level, const Ints& points) {

@@ -14,6 +14,7 @@
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/SharedUIManager.h"
+#include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/PopupFixture.h"
 
 namespace screens_test {
@@ -24,21 +25,9 @@ using Korvo::Strakka::SharedUIManager;
 class PopupsDrawnTest : public PopupTest,
                         public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
-    std::shared_ptr<engine::Texture> Frame(const std::string& name) {
-        const auto file = h.TempDir() / (name + ".png");
-        renderer->RequestCapture(file);
-        h.Step();
-        if (const char* keep = std::getenv("STRAKKA_KEEP_SHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return engine::TextureFactory::LoadPng(file);
-    }
+    std::shared_ptr<engine::Texture> Frame(const std::string& name) { return drawn.Frame(h, name); }
     void Open(int width, int height) {
-        h.engine().SetScreenSize(width, height);
-        device = engine::SdlRenderDevice::Offscreen(width, height);
-        ASSERT_TRUE(device);
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
-        h.engine().SetRenderer(renderer.get());
+        ASSERT_TRUE(drawn.Open(h, width, height));
         // Every frame is drawn for real: fewer, longer frames keep the test quick.
         Enter(true, 0.05);
     }
@@ -51,8 +40,7 @@ class PopupsDrawnTest : public PopupTest,
     }
     static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
 
-    std::unique_ptr<engine::SdlRenderDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
+    monetization_test::DrawnFrames drawn;
 };
 
 TEST_P(PopupsDrawnTest, EveryCardFitsWithALightFaceOverTheDimmedGame) {

@@ -18,6 +18,7 @@
 #include "puzzle/GameBoard.h"
 #include "puzzle/Piece.h"
 #include "screens/SharedUIManager.h"
+#include "tests/monetization/DrawnFrames.h"
 #include "tests/monetization/ServicesFixture.h"
 
 namespace shop_test {
@@ -25,21 +26,9 @@ namespace {
 
 class ShopDrawnTest : public monetization_test::ServicesTest {
   protected:
-    std::shared_ptr<engine::Texture> Frame(const std::string& name) {
-        const auto file = h.TempDir() / (name + ".png");
-        renderer->RequestCapture(file);
-        h.Step();
-        if (const char* keep = std::getenv("STRAKKA_KEEP_SHOTS"))
-            std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        return engine::TextureFactory::LoadPng(file);
-    }
+    std::shared_ptr<engine::Texture> Frame(const std::string& name) { return drawn.Frame(h, name); }
     void Open(int width, int height) {
-        h.engine().SetScreenSize(width, height);
-        device = engine::SdlRenderDevice::Offscreen(width, height);
-        ASSERT_TRUE(device);
-        renderer = std::make_unique<engine::SceneRenderer>(*device);
-        h.engine().SetRenderer(renderer.get());
+        ASSERT_TRUE(drawn.Open(h, width, height));
         EnterMain();
         ASSERT_TRUE(
             StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
@@ -72,8 +61,7 @@ class ShopDrawnTest : public monetization_test::ServicesTest {
     }
     void Check(int w, int h);
 
-    std::unique_ptr<engine::SdlRenderDevice> device;
-    std::unique_ptr<engine::SceneRenderer> renderer;
+    monetization_test::DrawnFrames drawn;
 };
 
 bool Near(engine::Color a, engine::Color b, float tolerance = 0.06f) {
