@@ -57,7 +57,10 @@ void GameBoard::SetUp(std::span<const Vector2Int> points, std::span<const std::i
 
 void GameBoard::ResetBoard() {
     Board::ResetBoard();
+    // Both histories go with the figure: a step redone onto another figure would add its point
+    // where that figure already has one.
     _undoStack.clear();
+    _redoStack.clear();
     _creating = true;
     _linePoints.clear();
     _draggingPiece = nullptr;

@@ -60,6 +60,10 @@ std::vector<std::string> LevelVerdict::Describe(const ILevel& level) {
     return lines;
 }
 
+bool LevelVerdict::Checked(const ILevel& level) const {
+    return _shown && level.Points() == _lastPoints && level.Line() == _lastLine;
+}
+
 void LevelVerdict::Update() {
     if (!_source) return;
     const ::Level level = _source();

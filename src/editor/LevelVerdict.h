@@ -30,6 +30,8 @@ class LevelVerdict final : public engine::Component {
     static int OddPoints(const ILevel& level);
 
     const std::vector<std::string>& Lines() const { return _lines; }
+    // Whether the verdict shown was worked out for exactly this figure (points and path).
+    bool Checked(const ILevel& level) const;
 
   protected:
     void Update() override;

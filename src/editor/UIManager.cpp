@@ -164,12 +164,20 @@ bool UIManager::IsCurrentLevelModified() const {
     std::vector<Vector2Int> points;
     std::vector<std::int32_t> path;
     if (_board) {
-        const std::vector<Piece*> pieces = _board->Pieces();  // cell order: by x, then by y
+        std::vector<Piece*> pieces = _board->Pieces();  // cell order: by x, then by y
         points.reserve(pieces.size());
         for (const Piece* piece : pieces) points.push_back(piece->Holder->LocalCoordinate());
         for (const auto& entry : _board->LinePoints()) {
-            const auto at = std::find(pieces.begin(), pieces.end(), entry.get());
-            if (at != pieces.end()) path.push_back(static_cast<std::int32_t>(at - pieces.begin()));
+            Piece* piece = entry.get();
+            if (piece == nullptr) continue;  // gone from the board: not drawn either
+            auto at = std::find(pieces.begin(), pieces.end(), piece);
+            if (at == pieces.end()) {
+                pieces.push_back(piece);
+                // It has no cell of its own any more: the cell it is drawn on.
+                points.push_back(_board->GetNearestCoordinate(piece->transform().position().xy()));
+                at = pieces.end() - 1;
+            }
+            path.push_back(static_cast<std::int32_t>(at - pieces.begin()));
         }
     }
     return ::Level(Level(), "", std::move(points), std::move(path));
@@ -185,6 +193,15 @@ void UIManager::OnClickSave() {
         return;
     }
     ::Level level = GetModifiedLevel();
+    // What is written is what the author was shown a verdict on, never a figure that changed
+    // after it (the verdict is worked out again on the next frame).
+    if (_verdict && !_verdict->Checked(level)) {
+        ShowStatus("Not saved: level " + std::to_string(number) +
+                       ": the figure changed since the verdict was given; look at the verdict "
+                       "and save again",
+                   true);
+        return;
+    }
     // A level the game would refuse when it reads the file is not written: it would be lost.
     const std::vector<std::string> problems = LevelValidator().Check(level);
     if (!problems.empty()) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "editor/LevelVerdict.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,8 @@ class UIManager final : public engine::Component {
               engine::Button* load, engine::Button* save, engine::Button* play,
               engine::Text* status);
     void SetPopUpPanel(::ShowHidable* panel) { _popUpPanel = panel; }
+    // The verdict beside the board: Save writes only the figure it has checked.
+    void SetVerdict(LevelVerdict* verdict) { _verdict = verdict; }
 
     GameBoard* Board() const { return _board.get(); }
     // The level field as a decimal integer, 0 when it holds anything else.
@@ -48,7 +51,9 @@ class UIManager final : public engine::Component {
     // The last message for the author (saved, nothing found, could not be written).
     const std::string& Status() const { return _statusMessage; }
 
-    // The board as a level: points in grid order (x, then y), the path renumbered to match.
+    // The board as a level: points in grid order (x, then y), the path renumbered to match. A
+    // path entry whose point no longer holds its cell (another point was put there) is added as
+    // a point of its own, so the level shows the clash instead of losing a segment.
     ::Level GetModifiedLevel() const;
     bool IsCurrentLevelModified() const;
 
@@ -79,6 +84,7 @@ class UIManager final : public engine::Component {
     engine::Ref<engine::Button> _playBtn;
     engine::Ref<engine::Text> _statusText;
     engine::Ref<::ShowHidable> _popUpPanel;
+    engine::Ref<LevelVerdict> _verdict;
     std::shared_ptr<LevelGroups> _groups;
     std::string _lastLoadedCategory;
     std::optional<::Level> _lastLoadedLevel;

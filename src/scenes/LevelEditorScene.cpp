@@ -276,6 +276,7 @@ LevelEditorScene::Result LevelEditorScene::Build() {
     engine::GameObject* editorObject = engine::GameObject::Create("LevelEditor");
     r.controller = editorObject->AddComponent<LevelEditor::UIManager>();
     r.controller->Wire(r.board, r.levelField, r.category, r.load, r.save, r.play, r.status);
+    r.controller->SetVerdict(r.verdict);
     editorObject->AddComponent<LevelEditor::PlayPanel>();
     engine::Ref<LevelEditor::UIManager> controller(r.controller);
     r.load->onClick += [controller] {

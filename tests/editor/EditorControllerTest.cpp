@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "puzzle/LevelSerializer.h"
+#include "puzzle/PieceData.h"
 #include "tests/editor/EditorSceneFixture.h"
 
 namespace editor_test {
@@ -254,6 +255,83 @@ TEST_F(EditorSceneTest, AFigureTheGameWouldRefuseIsNotSaved) {
     EXPECT_NE(Editor().Status().find("passes through"), std::string::npos) << Editor().Status();
     EXPECT_EQ(Text(GroupsFile()), before);
     EXPECT_EQ(PieceCells().size(), 4u);  // the figure is still on the board
+}
+
+}  // namespace
+}  // namespace editor_test
+
+namespace editor_test {
+namespace {
+
+// A step undone on one figure is not redone onto the next: Load and Clear leave nothing to redo.
+TEST_F(EditorSceneTest, LoadAndClearLeaveNothingToRedo) {
+    Open(kSmallGroups);
+    struct Case {
+        const char* action;
+        const char* number;  // typed before Load; null: Clear
+    };
+    for (const Case c : {Case{"Load 3", "3"}, Case{"Load 5", "5"}, Case{"Clear", nullptr}}) {
+        ClickButton(S().clear);
+        // The second click puts a point on a cell where level 3 has one; undo makes it redoable.
+        Click({0, 2});
+        Click({-2, -1});
+        Undo();
+        ASSERT_EQ(Board().RedoCount(), 1u) << c.action;
+        if (c.number) {
+            TypeLevel(c.number);
+            ClickButton(S().load);
+        } else {
+            ClickButton(S().clear);
+        }
+        const V pieces = PieceCells();
+        const V path = PathCells();
+        EXPECT_EQ(Board().RedoCount(), 0u) << c.action;
+        Redo();
+        EXPECT_EQ(PieceCells(), pieces) << c.action;
+        EXPECT_EQ(PathCells(), path) << c.action;
+    }
+}
+
+// What Save writes is the figure on the board as the verdict saw it: a path point whose cell
+// another point took (what a redo onto another figure once did) is a clash the verdict shows,
+// never a segment silently dropped; and a figure changed after the verdict waits for the next.
+TEST_F(EditorSceneTest, SaveWritesOnlyTheFigureAsDrawnAndCheckedByTheVerdict) {
+    Open(kSmallGroups);
+    const std::string before = Text(GroupsFile());
+    for (const Vector2Int cell : V{{2, 2}, {0, 2}, {-2, -1}, {2, -1}}) Click(cell);
+    RightClick({2, -1});
+    // What a redo onto another figure did: a new point on the path's first cell, appended.
+    Board().AppendLinePoint(Board().AddPiece(PieceData{{2, 2}}));
+    h.Step();
+    const Level shown = Editor().GetModifiedLevel();
+    EXPECT_EQ(shown.Points().size(), 5u);
+    EXPECT_EQ(shown.Line().size(), 5u) << "every drawn segment is in the level";
+    TypeLevel("9");
+    ClickButton(S().save);
+    EXPECT_NE(Editor().Status().find("Not saved: level 9: point"), std::string::npos)
+        << Editor().Status();
+    EXPECT_NE(Editor().Status().find("is the same as point"), std::string::npos)
+        << Editor().Status();
+    EXPECT_EQ(Text(GroupsFile()), before);
+
+    // Level 3 is stored out of grid order, so it can be saved at once; moved in the frame of
+    // the save, it is refused until the verdict has seen the move.
+    TypeLevel("3");
+    ClickButton(S().load);
+    ASSERT_TRUE(Enabled(S().save));
+    Board().MoveShape({1, 0}, true);
+    Editor().OnClickSave();
+    EXPECT_NE(Editor().Status().find("Not saved: level 3: the figure changed since the verdict"),
+              std::string::npos)
+        << Editor().Status();
+    EXPECT_EQ(Text(GroupsFile()), before);
+    h.Step();
+    ClickButton(S().save);
+    EXPECT_NE(Editor().Status().find("Saved level 3"), std::string::npos) << Editor().Status();
+    const LevelGroups saved = ReadGroupsFile();
+    const Level* three = Find(saved.groups().front(), 3);
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->Points(), (V{{-1, -1}, {1, 2}, {3, -1}}));
 }
 
 }  // namespace
