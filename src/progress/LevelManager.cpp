@@ -6,11 +6,17 @@
 #include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/LevelGroups.h"
+#include "puzzle/Levels.h"
 
 namespace Korvo::Strakka::Game {
 namespace {
 
 using MyGame::GameManager;
+
+std::string NormalId() {
+    const Levels* normal = ResourceManager::NormalLevel();
+    return normal ? normal->LevelId() : std::string("Normal");
+}
 
 struct Events {
     engine::Event<const ILevel&> loaded;
@@ -59,18 +65,15 @@ void LevelManager::Start() {
 }
 
 void LevelManager::LoadLevel(int lvl, std::string_view status) {
-    SendLoadAnalytics(lvl, status);
-    LoadCurrentSeries(lvl);
+    LoadCurrentSeries(lvl, status);
 }
 
 void LevelManager::LoadLevel(const std::string& levelId, int lvl, std::string_view status) {
-    SendLoadAnalytics(lvl, status);
     _levelId = levelId;
-    LoadCurrentSeries(lvl);
+    LoadCurrentSeries(lvl, status);
 }
 
 void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
-    // The requested number is sent, before the series clamps it.
     Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance();
     if (analytics == nullptr) return;
     if (status.empty()) {
@@ -80,14 +83,33 @@ void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
     }
 }
 
-void LevelManager::LoadCurrentSeries(int lvl) {
-    _level = _gameType == GameType::Editor ? EditorLevel(_levelId, lvl)
-                                           : ResourceManager::GetLevel(_levelId, lvl);
+::Level LevelManager::FetchLevel(int lvl) {
+    if (_gameType == GameType::Editor) return EditorLevel(_levelId, lvl);
+    ::Level level = ResourceManager::GetLevel(_levelId, lvl);
+    // Every id but the normal series' reads the special series.
+    if (_levelId == NormalId() || !level.Points().empty()) return level;
+    // The special series has no such level (all of it solved, or a number past its end): the
+    // player goes on with the normal series rather than facing an empty board.
+    const std::string normal = NormalId();
+    const int next = ResourceManager::GetCompletedLevel(normal) + 1;
+    engine::Log::Error("LevelManager: the " + _levelId + " series has no level " +
+                       std::to_string(lvl) + "; " + normal + " level " +
+                       std::to_string(ResourceManager::GetLevel(normal, next).LevelNo()) +
+                       " is played instead");
+    _levelId = normal;
+    return ResourceManager::GetLevel(normal, next);
+}
+
+void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {
+    _level = FetchLevel(lvl);
+    // A test play of the editor is the author's, not the player's: no analytics, no count.
+    const bool testPlay = _gameType == GameType::Editor;
+    // Analytics name the level the board shows: past the end of the normal series, the last.
+    if (!testPlay) SendLoadAnalytics(_level.LevelNo() > 0 ? _level.LevelNo() : lvl, status);
     if (_gameBoard) {
         _gameBoard->ResetBoard();
         const Levels* special = ResourceManager::SpecialLevel();
-        const bool isSpecial =
-            _gameType != GameType::Editor && special && _levelId == special->LevelId();
+        const bool isSpecial = !testPlay && special && _levelId == special->LevelId();
         _gameBoard->SetPieceIcon(
             engine::SpriteLibrary::Get(isSpecial ? SpecialPieceIcon : _level.PieceIcon()));
         const auto* shop = ResourceManager::ShopItemScriptObject();
@@ -100,7 +122,7 @@ void LevelManager::LoadCurrentSeries(int lvl) {
         engine::Log::Error("LevelManager: no board to load level " + std::to_string(lvl) + " on");
     }
     _currentState = State::Playing;
-    GameManager::SetTotalGameCount(GameManager::TotalGameCount() + 1);
+    if (!testPlay) GameManager::SetTotalGameCount(GameManager::TotalGameCount() + 1);
     LevelLoaded().Invoke(_level);
     engine::Log::Info("Level Loaded:" + std::to_string(lvl));
 }

@@ -53,8 +53,11 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
   private:
     // The level a test play of the editor asks for: the group's level with that number.
     static ::Level EditorLevel(const std::string& groupId, int lvl);
+    // The level `lvl` of the current series; a special level the series lacks is replaced by
+    // the next normal level (the series switches with it).
+    ::Level FetchLevel(int lvl);
     void SendLoadAnalytics(int lvl, std::string_view status);
-    void LoadCurrentSeries(int lvl);
+    void LoadCurrentSeries(int lvl, std::string_view status);
     void OnGameResulted();
 
     engine::Ref<::GameBoard> _gameBoard;

@@ -30,6 +30,10 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     }
     // Assigns the shipped assets: Normal, Special, PlayerRankScriptObject, ShopItemScriptObject.
     void AssignDefaultAssets();
+    // Whether any asset was assigned (a stand-in made by a lookup holds none).
+    bool HoldsAssets() const {
+        return _normalLevel || _specialLevel || _playerRankScriptObject || _shopItemScriptObject;
+    }
 
     // The hint balance (default 3). Not clamped: its only spender checks for a positive balance.
     static int Hints();

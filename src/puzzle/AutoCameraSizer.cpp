@@ -7,8 +7,15 @@
 void AutoCameraSizer::Init() {
     if (_initialized) return;
     _camera = GetComponent<engine::Camera>();
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    if (_camera && w > 0.f) _camera->SetOrthographicSize(h / w * WORLD_SIZE * 0.5f);
+    Fit();
     _initialized = true;
+}
+
+void AutoCameraSizer::Fit() {
+    const int w = engine::Screen::width();
+    const int h = engine::Screen::height();
+    if (!_camera || w <= 0 || (w == _width && h == _height)) return;
+    _width = w;
+    _height = h;
+    _camera->SetOrthographicSize(static_cast<float>(h) / static_cast<float>(w) * WORLD_SIZE * 0.5f);
 }

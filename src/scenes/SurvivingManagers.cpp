@@ -17,10 +17,13 @@ void SurvivingManagers::Ensure(const GameServices& services) {
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
-    if (!engine::FindObjectOfType<ResourceManager>()) {
-        engine::GameObject* go = engine::GameObject::Create("ResourceManager");
-        go->AddComponent<ResourceManager>()->AssignDefaultAssets();
+    ResourceManager* resources = engine::FindObjectOfType<ResourceManager>();
+    if (!resources) {
+        resources = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
     }
+    // A stand-in made by an earlier lookup (the level editor's scene fade asks for the theme's
+    // colour) holds no assets: the game's scenes need the shipped ones all the same.
+    if (!resources->HoldsAssets()) resources->AssignDefaultAssets();
     if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
         engine::GameObject::Create("FirebaseManager")
             ->AddComponent<Korvo::FirebaseManager>()

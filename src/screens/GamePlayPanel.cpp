@@ -64,7 +64,9 @@ engine::Routine GamePlayPanel::StartSequence() {
 
 void GamePlayPanel::LevelManagerOnLevelLoaded(const ILevel& level) {
     const Game::LevelManager* manager = LevelManager();
-    const std::string levelId = manager ? manager->LevelId() : ScreenHooks::NormalId();
+    // A test play of the editor (its series is a level group) is titled as a normal level.
+    const bool testPlay = manager && manager->GameType() == GameType::Editor;
+    const std::string levelId = manager && !testPlay ? manager->LevelId() : ScreenHooks::NormalId();
     if (_lvlTxt) {
         _lvlTxt->SetText(ResourceManager::LevelString(levelId, std::to_string(level.LevelNo())));
     }

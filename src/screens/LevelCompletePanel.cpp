@@ -48,7 +48,12 @@ bool LevelCompletePanel::IsNextSpecialLevel() const {
     const Game::LevelManager* manager = _levelManager();
     if (manager == nullptr) return false;
     const int solved = manager->Level().LevelNo();
-    return solved >= ResourceManager::GetCompletedLevel(ScreenHooks::NormalId()) && solved % 5 == 0;
+    if (solved < ResourceManager::GetCompletedLevel(ScreenHooks::NormalId()) || solved % 5 != 0) {
+        return false;
+    }
+    // Past the last special level there is nothing to offer.
+    const std::string special = ScreenHooks::SpecialId();
+    return ResourceManager::NextLevelNo(special, ResourceManager::GetCompletedLevel(special)) > 0;
 }
 
 void LevelCompletePanel::NextLevel() {

@@ -1,6 +1,5 @@
 #include "screens/ScreenHooks.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -72,17 +71,11 @@ void ScreenHooks::LoadNextNormalLevel() {
     Game::LevelManager* manager = Game::LevelManager::Instance();
     if (manager == nullptr) return;
     const std::string normal = NormalId();
-    // Past the last level the series clamps to it; a refused level is stepped over (logged).
-    int next = std::min(ResourceManager::GetCompletedLevel(normal) + 1,
-                        std::max(ResourceManager::CurrentLevelMax(), 1));
-    if (const Levels* series = ResourceManager::NormalLevel()) {
-        if (const ::Level* playable = ResourceManager::PlayableLevel(*series, next)) {
-            next = playable->LevelNo();
-        }
-    }
-    MyGame::GameManager::LoadGameDetails().SetLevelId(normal);
-    MyGame::GameManager::LoadGameDetails().SetLevel(next);
-    manager->LoadLevel(normal, next, "");
+    // The series decides what "the next level" is past its end or over a refused level; the
+    // launch request keeps the level actually loaded, for a scene load that returns to it.
+    manager->LoadLevel(normal, ResourceManager::GetCompletedLevel(normal) + 1, "");
+    MyGame::GameManager::LoadGameDetails().SetLevelId(manager->LevelId());
+    MyGame::GameManager::LoadGameDetails().SetLevel(manager->Level().LevelNo());
 }
 
 std::string ScreenHooks::NormalId() {

@@ -7,13 +7,17 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "progress/GameManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
+#include "progress/ShopItemScriptObject.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/LevelGrader.h"
 #include "tests/editor/EditorSceneFixture.h"
@@ -159,6 +163,63 @@ TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndTouchesNoProgres
     EXPECT_EQ(ResourceManager::GetCompletedLevel("classic"), 0);
     EXPECT_EQ(ResourceManager::GetCompletedLevel("Special"), 0);
 }
+
+// A test play looks and plays like the game in any window: the shop's catalogue and its theme,
+// a normal level's title, the board 7 units across the 9:16 view with every point on it; and
+// it counts nothing (no start in analytics, no game in the total).
+class EditorTestPlayWindowTest : public EditorPlayTest,
+                                 public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(EditorTestPlayWindowTest, ATestPlayLooksLikeTheGameAndCountsNothing) {
+    const auto [width, height] = GetParam();
+    h.SetWindow(width, height);
+    Open();
+    TypeLevel("1");
+    ClickButton(S().load);
+    ClickButton(S().save);  // classic 1 is stored out of grid order
+    h.Step();
+    ASSERT_TRUE(S().play->interactable()) << Editor().Status();
+    ClickButton(S().play);
+    h.StepSeconds(1.1);  // the scene fade
+    ASSERT_NE(GameBoard(), nullptr);
+    ASSERT_EQ(engine::Screen::width(), 450);
+    ASSERT_EQ(engine::Screen::height(), 800);
+
+    const auto* shop = ResourceManager::ShopItemScriptObject();
+    ASSERT_NE(shop, nullptr) << "the shop's catalogue";
+    EXPECT_FALSE(shop->Pens.empty());
+    ASSERT_NE(shop->Theme(), nullptr);
+    engine::GameObject* background = engine::GameObject::Find("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetComponent<engine::SpriteRenderer>()->sprite(),
+              shop->Theme()->background);
+    engine::GameObject* title = engine::GameObject::Find("LevelTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetComponent<engine::Text>()->text(), "level 1");
+
+    const float pixelsPerUnit = static_cast<float>(engine::Screen::width()) / 7.f;
+    const int entries = static_cast<int>(GameBoard()->Level().Line().size());
+    for (int i = 0; i < entries; ++i) {
+        const engine::Vector2 at =
+            h.WorldToScreen(GameBoard()->PieceOfEntry(i)->transform().position().xy());
+        EXPECT_TRUE(at.x > 0.f && at.x < 450.f && at.y > 0.f && at.y < 800.f)
+            << "point " << i << " at " << at.x << "," << at.y;
+    }
+    const engine::Vector2 a = GameBoard()->PieceOfEntry(0)->transform().position().xy();
+    const engine::Vector2 b = GameBoard()->PieceOfEntry(1)->transform().position().xy();
+    EXPECT_NEAR(engine::Vector2::Distance(h.WorldToScreen(a), h.WorldToScreen(b)),
+                engine::Vector2::Distance(a, b) * pixelsPerUnit, 0.5f);
+
+    EXPECT_EQ(Korvo::Strakka::MyGame::GameManager::TotalGameCount(), 0);
+    EXPECT_FALSE(h.log().Contains(engine::LogLevel::Info, "FirebaseEventStartLevel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EditorTestPlayWindowTest,
+                         ::testing::Values(std::pair{450, 800}, std::pair{1280, 800}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
 }  // namespace editor_test

@@ -70,12 +70,13 @@ TEST_F(MainSceneTest, RestartLogsARetryAndRebuildsTheSameLevel) {
     EXPECT_EQ(Events("start_level").size(), 1u);
 }
 
-TEST_F(MainSceneTest, ANormalRequestBeyondTheEndLoadsTheLastLevelAndSendsTheRequestedNumber) {
+// Analytics name the level the board shows, not the number asked for.
+TEST_F(MainSceneTest, ANormalRequestBeyondTheEndLoadsTheLastLevelAndNamesItInAnalytics) {
     Enter("Normal", 100000);
     const int last = ResourceManager::CurrentLevelMax();
     ASSERT_GT(last, 0);
     EXPECT_EQ(Board()->Level().LevelNo(), last);
-    EXPECT_EQ(Events("start_level").at(0)["params"]["level"], "100000");
+    EXPECT_EQ(Events("start_level").at(0)["params"]["level"], std::to_string(last));
 }
 
 TEST_F(MainSceneTest, TheThreeArgumentFormSwitchesTheSeries) {
@@ -139,18 +140,20 @@ TEST_F(MainSceneTest, TheNextLoadTakesTheSelectedLinesColourForLineAndPieces) {
     EXPECT_EQ(Board()->PieceColor(), shop->Lines[2].lineColor);
 }
 
-TEST_F(MainSceneTest, AMissingSpecialLevelGivesAnEmptyBoardThatTouchesCannotBreak) {
-    int results = 0;
+// A special level the series lacks never gives an empty board: the next normal level is played,
+// and the error names what was asked for.
+TEST_F(MainSceneTest, AMissingSpecialLevelPlaysTheNextNormalLevelInstead) {
+    engine::PlayerPrefs::SetInt("Normal_Level_Complete", 4);
     Enter("Special", 9999);
-    Board()->GameResulted += [&] { ++results; };
-    EXPECT_EQ(Board()->Level().LevelNo(), 0);
-    EXPECT_EQ(PieceCount(), 0);
-    Down({0.f, 1.f});
-    MoveTo({2.f, -2.f});
-    Up();
-    EXPECT_EQ(results, 0);
-    EXPECT_TRUE(Board()->CurrentLinePoints().empty());
-    EXPECT_EQ(Manager()->CurrentState(), LevelManager::State::Playing);
+    EXPECT_EQ(Manager()->LevelId(), "Normal");
+    EXPECT_EQ(Board()->Level().LevelNo(), 5);
+    EXPECT_EQ(PieceCount(), DistinctPoints(Board()->Level()));
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error,
+                                 "the Special series has no level 9999; Normal level 5"));
+    EXPECT_EQ(Events("start_level").at(0)["params"]["level"], "5");
+    DrawSolution();
+    h.StepSeconds(1.0);
+    EXPECT_EQ(ResourceManager::GetCompletedLevel("Normal"), 5);
 }
 
 TEST_F(MainSceneTest, TheSurvivingManagersAreMadeOnceAndTheLevelManagerPerScene) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "progress/PrefManager.h"
+#include "progress/ResourceManager.h"
+#include "puzzle/Levels.h"
 #include "tests/screens/LevelScreenFixture.h"
 
 namespace screens_test {
@@ -45,6 +47,63 @@ TEST_F(LevelScreenPopupsTest, TheFifthLevelOpensTheOfferAndASpecialLevelItsCompl
     EXPECT_EQ(Manager()->LevelId(), "Normal");
     EXPECT_EQ(Manager()->Level().LevelNo(), 11);
     EXPECT_EQ(Active("SpecialCompletedPopup"), nullptr);
+}
+
+// The offer opens after a fifth frontier level only while a special level is left to play;
+// past the last one the move-on goes straight to the next normal level, with no ad asked for.
+TEST_F(LevelScreenPopupsTest, PastTheLastSpecialLevelTheOfferDoesNotOpen) {
+    Enter("Normal", 10);
+    ASSERT_EQ(ResourceManager::SpecialLevel()->levels().size(), 60u);
+    for (const int specialsSolved : {59, 60}) {
+        PrefManager::SetInt("Normal_Level_Complete", 9);
+        PrefManager::SetInt("Special_Level_Complete", specialsSolved);
+        Reload("Normal", 10);
+        DrawSolution();
+        StepToSinceSolve(3.5);
+        TapObject("NextLevelButton");
+        h.StepSeconds(0.5);
+        if (specialsSolved == 59) {
+            EXPECT_NE(Active("SpecialLevelPopup"), nullptr);
+            EXPECT_EQ(Manager()->Level().LevelNo(), 10) << "the offer decides what is next";
+        } else {
+            EXPECT_EQ(Active("SpecialLevelPopup"), nullptr);
+            EXPECT_EQ(Manager()->LevelId(), "Normal");
+            EXPECT_EQ(Manager()->Level().LevelNo(), 11);
+            EXPECT_EQ(AdPlacement(), "");
+        }
+    }
+}
+
+// With the whole normal series solved, every way on loads level 300 again, and the analytics
+// line names 300: the offer's Skip, the move-on once no special level is left, and the
+// special-completed popup's Continue.
+TEST_F(LevelScreenPopupsTest, AfterTheLastNormalLevelEveryWayOnLoadsItAndNamesIt) {
+    Enter("Normal", 1);
+    struct Case {
+        const char* way;
+        int specialsSolved;
+    };
+    for (const Case c : {Case{"Skip", 3}, Case{"No, Thanks", 60}, Case{"Continue", 3}}) {
+        PrefManager::SetInt("Normal_Level_Complete", 300);
+        PrefManager::SetInt("Special_Level_Complete", c.specialsSolved);
+        const bool special = std::string(c.way) == "Continue";
+        Reload(special ? "Special" : "Normal", special ? 2 : 300);
+        DrawSolution();
+        StepToSinceSolve(special ? 0.8 : 3.5);
+        const std::size_t starts = Events("start_level").size();
+        if (special) {
+            TapObject("OkButton");
+        } else {
+            TapObject("NextLevelButton");
+            h.StepSeconds(0.5);
+            if (std::string(c.way) == "Skip") TapObject("NextButton");
+        }
+        h.StepSeconds(1.0);
+        ASSERT_EQ(Events("start_level").size(), starts + 1) << c.way << ": one level loaded";
+        EXPECT_EQ(Manager()->LevelId(), "Normal") << c.way;
+        EXPECT_EQ(Manager()->Level().LevelNo(), 300) << c.way;
+        EXPECT_EQ(Events("start_level").back()["params"]["level"], "300") << c.way;
+    }
 }
 
 }  // namespace

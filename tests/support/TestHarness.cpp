@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Letterbox.h"
 
 namespace testing_support {
 
@@ -35,8 +36,22 @@ TestHarness::~TestHarness() {
     }
 }
 
+void TestHarness::SetWindow(int width, int height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+    LayOutWindow();
+}
+
+void TestHarness::LayOutWindow() {
+    laidOutAspect_ = engine_->preferredAspect();
+    const engine::LetterboxRect view = engine::Letterbox(
+        windowWidth_, windowHeight_, laidOutAspect_ < 0.f ? 9.f / 16.f : laidOutAspect_);
+    engine_->SetScreenSize(view.width, view.height);
+}
+
 void TestHarness::Step(int frames, double dt) {
     for (int i = 0; i < frames; ++i) {
+        if (windowWidth_ > 0 && engine_->preferredAspect() != laidOutAspect_) LayOutWindow();
         clock_->Advance(dt);
         engine_->Step(dt);
     }

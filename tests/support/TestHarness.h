@@ -24,6 +24,11 @@ class TestHarness {
     engine::ManualClock& clock() { return *clock_; }
     engine::LogCapture& log() { return log_; }
 
+    // Stands for a window of that size: the screen becomes the game's 9:16 view letterboxed in
+    // it, or the whole window while a scene prefers that (the level editor), laid out again
+    // before each frame as the window backends do.
+    void SetWindow(int width, int height);
+
     // Steps frames of kFrame (or dt) seconds; the manual clock advances by the same time.
     void Step(int frames = 1, double dt = kFrame);
     void StepSeconds(double seconds, double dt = kFrame);
@@ -62,6 +67,9 @@ class TestHarness {
     std::shared_ptr<engine::ManualClock> clock_;
     std::unique_ptr<engine::Engine> engine_;
     std::filesystem::path tempDir_;
+    int windowWidth_ = 0, windowHeight_ = 0;
+    float laidOutAspect_ = 0.f;  // the engine's preferred aspect the screen was laid out for
+    void LayOutWindow();
 };
 
 }  // namespace testing_support
