@@ -31,6 +31,11 @@ class MyBehaviour : public engine::Component {
     virtual void PostEvent() {}
     virtual void ReturnHome() {}
 
+    // Whether the selectables on this object and below it answer the pointer (through a canvas
+    // group on this object, added when first needed). A screen on its way out takes no more
+    // taps, so a quick second tap on the button that sent it away cannot act again.
+    void SetTakesTaps(bool on);
+
     // True until the first enabling has registered the events.
     bool _active = true;
 };

@@ -24,6 +24,8 @@ void ShowHidable::SetCurrentShowState(ShowState state) {
         go.SetActive(false);
     }
     currentShowState = state;
+    // From the moment it starts to hide, the panel's buttons are done.
+    SetTakesTaps(state == ShowState::ShowAnimation || state == ShowState::Show);
 }
 
 bool ShowHidable::Reached(int stateHash) const {

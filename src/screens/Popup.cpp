@@ -69,6 +69,8 @@ void Popup::AddBackground() {
 void Popup::Close() {
     if (closing_) return;
     closing_ = true;
+    // Its buttons are done while it closes.
+    SetTakesTaps(false);
     if (auto* animator = GetComponent<engine::Animator>()) {
         if (animator->GetCurrentAnimatorStateInfo().shortNameHash == OPEN_HASH)
             animator->Play("Close");
