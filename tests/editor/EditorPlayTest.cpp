@@ -164,6 +164,35 @@ TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndTouchesNoProgres
     EXPECT_EQ(ResourceManager::GetCompletedLevel("Special"), 0);
 }
 
+// The editor's two scene changes, Play and the test play's home button, each double-tapped
+// (the second tap 0.08 s after the first): one scene load each.
+TEST_F(EditorPlayTest, PlayAndTheTestPlaysHomeButtonActOnceOnADoubleTap) {
+    Open();
+    TypeLevel("1");
+    ClickButton(S().load);
+    ClickButton(S().save);
+    h.Step();
+    int loads = 0;
+    engine::SceneManager::sceneLoaded() += [&loads](engine::Scene&) { ++loads; };
+    for (const char* button : {"Play", "HomeButton"}) {
+        engine::Button* target = nullptr;
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+            if (b->gameObject().name() == button) target = b;
+        }
+        ASSERT_NE(target, nullptr) << button;
+        // The same spot twice: the button may be gone by the second tap.
+        const engine::Vector2 at =
+            target->GetComponent<engine::RectTransform>()->ScreenBounds().Center();
+        const int before = loads;
+        h.Tap(at);
+        h.StepSeconds(0.05);
+        h.Tap(at);
+        h.StepSeconds(1.5);
+        EXPECT_EQ(loads, before + 1) << button;
+    }
+    EXPECT_TRUE(InEditor());
+}
+
 // A test play looks and plays like the game in any window: the shop's catalogue and its theme,
 // a normal level's title, the board 7 units across the 9:16 view with every point on it; and
 // it counts nothing (no start in analytics, no game in the total).

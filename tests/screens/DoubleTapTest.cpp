@@ -97,12 +97,12 @@ TEST_F(LevelDoubleTapTest, EveryButtonThatLoadsAnotherLevelActsOnce) {
         c.bringUp();
         const std::size_t starts = Events("start_level").size();
         const int games = GameManager::TotalGameCount();
-        EXPECT_LE(DoubleTapThenWatchAds(h, Active(c.button), c.button, adSettings.adLength), 1) << c.button;
+        EXPECT_LE(DoubleTapThenWatchAds(h, Active(c.button), c.button, adSettings.adLength), 1)
+            << c.button;
         EXPECT_EQ(Events("start_level").size(), starts + 1) << c.button;
         EXPECT_EQ(GameManager::TotalGameCount(), games + 1) << c.button;
     }
 }
-
 
 // The buttons that change scene, each double-tapped where a player meets it: the menu's Play, a
 // level tile, the quit popup's Leave. One scene load follows (and one level start for "Main").
