@@ -91,13 +91,13 @@ void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
     // The special series has no such level (all of it solved, or a number past its end): the
     // player goes on with the normal series rather than facing an empty board.
     const std::string normal = NormalId();
-    const int next = ResourceManager::GetCompletedLevel(normal) + 1;
+    ::Level next =
+        ResourceManager::GetLevel(normal, ResourceManager::GetCompletedLevel(normal) + 1);
     engine::Log::Error("LevelManager: the " + _levelId + " series has no level " +
                        std::to_string(lvl) + "; " + normal + " level " +
-                       std::to_string(ResourceManager::GetLevel(normal, next).LevelNo()) +
-                       " is played instead");
+                       std::to_string(next.LevelNo()) + " is played instead");
     _levelId = normal;
-    return ResourceManager::GetLevel(normal, next);
+    return next;
 }
 
 void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {

@@ -257,12 +257,6 @@ TEST_F(EditorSceneTest, AFigureTheGameWouldRefuseIsNotSaved) {
     EXPECT_EQ(PieceCells().size(), 4u);  // the figure is still on the board
 }
 
-}  // namespace
-}  // namespace editor_test
-
-namespace editor_test {
-namespace {
-
 // A step undone on one figure is not redone onto the next: Load and Clear leave nothing to redo.
 TEST_F(EditorSceneTest, LoadAndClearLeaveNothingToRedo) {
     Open(kSmallGroups);
