@@ -41,7 +41,9 @@ int DoubleTapThenWatchAds(testing_support::TestHarness& h, engine::GameObject* t
         h.StepSeconds(0.3);
         if (OnScreen("AdOverlay")) {
             h.StepSeconds(adLength + 0.2);
-            TapCentre(h, OnScreen("AdClose"));
+            engine::GameObject* close = OnScreen("AdClose");
+            EXPECT_NE(close, nullptr) << "an ad without its close button";
+            if (close) TapCentre(h, close);
             ++ads;
         }
     }
