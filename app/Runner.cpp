@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/DemoScene.h"
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
 #include "app/Services.h"
 #include "app/StartClock.h"
+#include "app/StartupErrorScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -179,8 +181,20 @@ int Runner::Run(const Options& o) {
         }
         first = o.scene;
     }
-    // --series / --level: the launch request the menu would make, then straight into "Main".
-    if (!o.series.empty() || o.level > 0) {
+    // The game never shows an empty board: a series it cannot read stops it here, with the
+    // reason (the toolkit demo needs no levels).
+    std::optional<std::string> unreadable;
+    if (first != DemoScene::kName) unreadable = Korvo::Strakka::UnreadableSeries();
+    if (unreadable) {
+        if (o.headless) {
+            std::cerr << "strakka: cannot start: a level series cannot be read (the error "
+                         "above names the file)\n";
+            return 2;
+        }
+        StartupErrorScene::Register(*unreadable);
+        first = StartupErrorScene::kName;
+    } else if (!o.series.empty() || o.level > 0) {
+        // --series / --level: the launch request the menu would make, then straight into "Main".
         const std::string series = o.series.empty() ? "Normal" : o.series;
         if (auto refused = Korvo::Strakka::RequestLevel(series, o.level > 0 ? o.level : 1)) {
             std::cerr << "--level: " << *refused << '\n';

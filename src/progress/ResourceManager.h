@@ -30,6 +30,8 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     }
     // Assigns the shipped assets: Normal, Special, PlayerRankScriptObject, ShopItemScriptObject.
     void AssignDefaultAssets();
+    // "<name>.json not found in <the asset folders>".
+    static std::string NotFound(std::string_view name);
 
     // The hint balance (default 3). Not clamped: its only spender checks for a positive balance.
     static int Hints();

@@ -9,6 +9,7 @@
 #include "scenes/GameSetup.h"
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
+#include "shop/Colors.h"
 
 namespace Korvo::Strakka {
 
@@ -20,6 +21,9 @@ void SurvivingManagers::Ensure(const GameServices& services) {
     if (!engine::FindObjectOfType<ResourceManager>()) {
         engine::GameObject* go = engine::GameObject::Create("ResourceManager");
         go->AddComponent<ResourceManager>()->AssignDefaultAssets();
+        // No screen draws from the palette yet; reading it here still reports a damaged
+        // Colors.json at start rather than never.
+        Colors::Default();
     }
     if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
         engine::GameObject::Create("FirebaseManager")
