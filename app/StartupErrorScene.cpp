@@ -32,11 +32,11 @@ void Build(const std::string& reason) {
     engine::Transform* root = &canvas->transform();
     engine::UiBuilder::MakeText(root, "Title", RectLayout::At({0.f, 420.f}, {960.f, 120.f}),
                                 "Strakka cannot start", 64.f, Color::White());
-    engine::UiBuilder::MakeText(root, "Reason", RectLayout::At({0.f, 60.f}, {920.f, 560.f}),
-                                reason, 38.f, {0.95f, 0.75f, 0.7f, 1.f});
-    engine::Button* quit = engine::UiBuilder::MakeButton(
-        root, "Quit", RectLayout::At({0.f, -400.f}, {420.f, 140.f}), "Quit",
-        {0.2f, 0.5f, 0.95f, 1.f});
+    engine::UiBuilder::MakeText(root, "Reason", RectLayout::At({0.f, 60.f}, {920.f, 560.f}), reason,
+                                38.f, {0.95f, 0.75f, 0.7f, 1.f});
+    engine::Button* quit =
+        engine::UiBuilder::MakeButton(root, "Quit", RectLayout::At({0.f, -400.f}, {420.f, 140.f}),
+                                      "Quit", {0.2f, 0.5f, 0.95f, 1.f});
     quit->onClick += [] { engine::Application::Quit(); };
 }
 

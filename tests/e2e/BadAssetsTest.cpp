@@ -26,7 +26,7 @@ void Write(const fs::path& file, const std::string& text) {
 
 struct BadAsset {
     const char* what;
-    const char* file;                            // in the assets folder
+    const char* file;                           // in the assets folder
     std::function<void(const fs::path&)> make;  // puts the odd entry there
     int exitCode;
     std::string says;  // what follows "<file>: " in the one line naming it
@@ -68,9 +68,9 @@ TEST(BadAssetsTest, EachOddAssetIsNamedInOneLineAndAnUnreadableSeriesStopsTheSta
         fs::create_directories(dir / "assets");
         const fs::path entry = dir / "assets" / c.file;
         c.make(entry);
-        const auto r = e2e::Shell(e2e::Binary() + " --headless --scene Menu --frames 3" +
-                                  " --assets-dir " + (dir / "assets").string() + " --data-dir " +
-                                  (dir / "data").string());
+        const auto r =
+            e2e::Shell(e2e::Binary() + " --headless --scene Menu --frames 3" + " --assets-dir " +
+                       (dir / "assets").string() + " --data-dir " + (dir / "data").string());
         EXPECT_EQ(r.code, c.exitCode) << r.output;
         EXPECT_EQ(Count(r.output, entry.string()), 1) << r.output;
         EXPECT_EQ(Count(r.output, entry.string() + ": " + c.says), 1) << r.output;
@@ -86,12 +86,11 @@ TEST(BadAssetsTest, AWindowShowsWhySeriesCannotBeReadInsteadOfAnEmptyBoard) {
     e2e::TempFolder dir;
     fs::create_directories(dir / "assets");
     Write(dir / "assets" / "Normal.json", R"({"asset": "Colors", "_colors": []})");
-    const auto r = e2e::Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + e2e::Binary() +
-                              " --frames 5 --level 3 --assets-dir " +
-                              (dir / "assets").string() + " --data-dir " +
-                              (dir / "data").string() + " --dump-scene " +
-                              (dir / "dump.json").string() + " --screenshot " +
-                              (dir / "error.png").string());
+    const auto r =
+        e2e::Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + e2e::Binary() +
+                   " --frames 5 --level 3 --assets-dir " + (dir / "assets").string() +
+                   " --data-dir " + (dir / "data").string() + " --dump-scene " +
+                   (dir / "dump.json").string() + " --screenshot " + (dir / "error.png").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const nlohmann::json dump = e2e::ReadJson(dir / "dump.json");
     EXPECT_EQ(dump["scene"], "StartupError");

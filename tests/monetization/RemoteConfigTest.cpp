@@ -13,8 +13,10 @@
 #include <optional>
 #include <thread>
 
+#include "app/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "monetization/AdsManager.h"
@@ -146,6 +148,36 @@ TEST(RemoteConfigTest, FileAddressesWorkOfflineAndAMissingFileIsAFailedFetch) {
     std::filesystem::remove_all(folder);
     EXPECT_FALSE(missing.loaded);
     EXPECT_NE(missing.trace.find("none.json"), std::string::npos) << missing.trace;
+}
+
+TEST(RemoteConfigTest, TheShippedDocumentIsFetchedFromAnAssetsFolderWhosePathNeedsEscaping) {
+    const auto base =
+        std::filesystem::temp_directory_path() / ("strakka-url-" + std::to_string(::getpid()));
+    for (const std::string odd : {" ", "#", "?", "%", "%41", "é"}) {
+        SCOPED_TRACE("a folder name holding '" + odd + "'");
+        const auto folder = base / ("my" + odd + "assets");
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "RemoteConfig.json")
+            << R"({"start_capping": 15, "inter_capping": 25, "check_internet": true})";
+        // The address the binary makes when no other is given: the shipped document's.
+        std::string url;
+        {
+            testing_support::TestHarness h;
+            engine::DataFolder::SetOverride(h.TempDir());
+            Korvo::Strakka::GameSetup::TellEngine();
+            engine::Resources::SetSearchPath({folder});
+            const Korvo::Strakka::GameServices services = strakka_app::MakeGameServices({});
+            url = std::dynamic_pointer_cast<sdk::CurlRemoteConfig>(services.remoteConfig)
+                      ->settings()
+                      .url;
+            engine::DataFolder::SetOverride({});
+        }
+        const Outcome o = Fetch(url);
+        EXPECT_TRUE(o.loaded) << url << "\n" << o.trace;
+        EXPECT_FLOAT_EQ(o.startCapping, 15.f);
+        EXPECT_FLOAT_EQ(o.interCapping, 25.f);
+    }
+    std::filesystem::remove_all(base);
 }
 
 TEST(RemoteConfigTest, AServerThatStallsPastTheTimeoutIsAFailedFetchWhileFramesGoOn) {
