@@ -298,6 +298,54 @@ TEST_F(AdsTest, TheConsentPanelShowsOnAFirstStartUntilAnsweredAndEitherAnswerSta
     EXPECT_EQ(Active("ConsentPanel"), nullptr);
 }
 
+// A run that gets no remote values: the server is down (or sent a value out of range, which the
+// service turns into a failed fetch), or the dependencies are missing.
+struct NoValues {
+    const char* what;
+    sdk::FetchStatus outcome;
+    sdk::DependencyStatus dependencies;
+};
+
+class AdsWithoutRemoteValuesTest : public AdsTest,
+                                   public ::testing::WithParamInterface<NoValues> {};
+
+TEST_P(AdsWithoutRemoteValuesTest, ConsentAnsweredBeforeStillStartsTheAdsOnceTheFetchHasEnded) {
+    remote->outcome = GetParam().outcome;
+    remote->dependencies = GetParam().dependencies;
+    PrefManager::SetInt("Hints", 0);
+    EnterMain();  // consent was answered in an earlier run
+    EXPECT_TRUE(StepUntil([] { return AdsManager::Instance()->Initialized(); }, 10));
+    EXPECT_FALSE(Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted);
+    h.StepSeconds(1.0);  // the network's load latency
+    // The bulb with no hints left offers the rewarded ad, and interstitials are on.
+    TapObject("HintButton");
+    h.Step();
+    ASSERT_NE(Active("AdOverlay"), nullptr);
+    EXPECT_EQ(TextOf("AdOverlay/Placement"), "for \"BuyHint\"");
+    EXPECT_TRUE(AdsManager::IsInterstitialAvailable());
+}
+
+TEST_P(AdsWithoutRemoteValuesTest, AFirstStartLeavesTheAdsToTheConsentAnswer) {
+    askConsent = true;
+    remote->outcome = GetParam().outcome;
+    remote->dependencies = GetParam().dependencies;
+    EnterMain();
+    h.Step(10);
+    EXPECT_FALSE(AdsManager::Instance()->Initialized());
+    TapObject("Yes");
+    EXPECT_TRUE(AdsManager::Instance()->Initialized());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdsWithoutRemoteValuesTest,
+                         ::testing::Values(NoValues{"FetchFailed", sdk::FetchStatus::Failure,
+                                                    sdk::DependencyStatus::Available},
+                                           NoValues{"FetchPending", sdk::FetchStatus::Pending,
+                                                    sdk::DependencyStatus::Available},
+                                           NoValues{"DependenciesMissing",
+                                                    sdk::FetchStatus::Success,
+                                                    sdk::DependencyStatus::UnavailableMissing}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 // A provider that counts what it is asked for.
 class CountingProvider final : public IAdsProvider {
   public:

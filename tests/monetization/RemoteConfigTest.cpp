@@ -40,14 +40,16 @@ struct Outcome {
     std::string trace;  // every line of the run
 };
 
-// A run of the remote configuration on the headless engine, with "EnableAds" stored as 0 first,
-// until its values are loaded or it gives up.
-Outcome Fetch(const std::string& url, double totalTimeout = 5.0) {
+// A run of the remote configuration on the headless engine, with "EnableAds" stored as 0 first
+// (and the consent question answered in an earlier run, when asked), until its values are
+// loaded or it gives up.
+Outcome Fetch(const std::string& url, double totalTimeout = 5.0, bool consentAnswered = false) {
     testing_support::TestHarness h;
     engine::PlayerPrefs::Open(h.TempDir());
     Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     PrefManager::SetInt("EnableAds", 0);
+    if (consentAnswered) PrefManager::SetInt("ConsentActive", 1);
     sdk::RemoteConfigSettings settings;
     settings.url = url;
     settings.connectTimeout = 2.0;
@@ -148,6 +150,25 @@ TEST(RemoteConfigTest, FileAddressesWorkOfflineAndAMissingFileIsAFailedFetch) {
     std::filesystem::remove_all(folder);
     EXPECT_FALSE(missing.loaded);
     EXPECT_NE(missing.trace.find("none.json"), std::string::npos) << missing.trace;
+}
+
+TEST(RemoteConfigTest, AFailedFetchAfterConsentWasAnsweredStartsTheAdsWithTheStoredSwitch) {
+    std::string downUrl;
+    {
+        LoopbackServer gone;
+        downUrl = gone.Url();
+    }  // nothing listens there any more
+    LoopbackServer server;
+    server.Serve(200, R"({"start_capping": 30, "inter_capping": 90000, "check_internet": true})");
+    for (const std::string& url : {downUrl, server.Url()}) {
+        SCOPED_TRACE(url);
+        const Outcome o = Fetch(url, 5.0, true);
+        EXPECT_FALSE(o.loaded);
+        EXPECT_NE(o.trace.find("Fetch failed!"), std::string::npos) << o.trace;
+        EXPECT_TRUE(o.adsInitialised) << o.trace;
+        EXPECT_FALSE(o.enableAds);
+        EXPECT_FLOAT_EQ(o.interCapping, 120.f);
+    }
 }
 
 TEST(RemoteConfigTest, TheShippedDocumentIsFetchedFromAnAssetsFolderWhosePathNeedsEscaping) {
