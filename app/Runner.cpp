@@ -39,6 +39,7 @@ struct Session {
     std::vector<std::filesystem::path> pendingDumps;
     const Korvo::Strakka::GameServices* services = nullptr;
     StartClock* startClock = nullptr;  // with --now: the local clock moves on with the frames
+    engine::FrameClock* frameClock = nullptr;  // fixed frame deltas: time moves with the frames
 
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
@@ -54,6 +55,7 @@ struct Session {
     }
     void BeforeFrame(double dt) {
         if (startClock) startClock->Advance(dt);
+        if (frameClock) frameClock->Advance(dt);
         if (replay) replay->BeforeFrame(dt);
     }
     void Finish() {
@@ -153,9 +155,22 @@ int Runner::Run(const Options& o) {
         }
         startClock = std::make_shared<StartClock>(*start);
     }
+    // When every frame advances a fixed delta (headless runs, --fixed-dt), the engine's clock is
+    // game time: the capping period and every stopwatch run on the frames, as the ads and the
+    // animations do, rather than on the wall clock. A window with measured frames keeps real time.
+    std::shared_ptr<engine::FrameClock> frameClock;
+    if (o.headless || o.fixedDt) {
+        std::shared_ptr<engine::Clock> base = startClock;
+        if (!base) base = std::make_shared<engine::SystemClock>();
+        frameClock = std::make_shared<engine::FrameClock>(std::move(base));
+    }
     // First: the settings below are kept by the engine for its run.
     engine::Engine engine;
-    if (startClock) engine.SetClock(startClock);
+    if (frameClock) {
+        engine.SetClock(frameClock);
+    } else if (startClock) {
+        engine.SetClock(startClock);
+    }
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
@@ -207,6 +222,7 @@ int Runner::Run(const Options& o) {
     Session session(o, engine);
     session.services = &services;
     session.startClock = startClock.get();
+    session.frameClock = frameClock.get();
     try {
         return o.headless ? RunHeadless(session, script, first)
                           : RunWindowed(session, script, first);

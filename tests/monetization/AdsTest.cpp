@@ -265,6 +265,31 @@ TEST_F(AdsTest, ReturningFromTheBackgroundShowsALoadedAppOpenAdEvenWhileCapping)
     EXPECT_NE(Active("AdOverlay"), nullptr);
 }
 
+TEST_F(AdsTest, APeriodAfterAReturnFromTheBackgroundCountsFromTheReturnAndSaysHowLongItLasted) {
+    remote->numbers = {{"start_capping", 30.0}, {"inter_capping", 45.5}};
+    Enter();
+    AdsManager* manager = AdsManager::Instance();
+    h.StepSeconds(30.0);
+    ASSERT_FALSE(manager->IsCapping());
+    // Back from the background: the stopwatch runs again from the return, with no period.
+    h.engine().SendApplicationPause(true);
+    h.StepSeconds(5.0);
+    h.engine().SendApplicationPause(false);
+    h.StepSeconds(20.0);
+    // An interstitial closed 20 s later begins an inter period with that time on the stopwatch.
+    AdsManager::ShowInterstitial("NextLevel", nullptr);
+    h.Step();
+    TapObject("AdClose");
+    h.Step(2);
+    EXPECT_TRUE(Logged("Capping period started: 45.5 s (inter period), 20.1 s of it counted"));
+    h.StepSeconds(25.0);
+    EXPECT_TRUE(manager->IsCapping());
+    h.StepSeconds(1.0);
+    EXPECT_FALSE(manager->IsCapping());
+    // The line says how long the period lasted, not what the stopwatch shows.
+    EXPECT_TRUE(Logged("Capping period ended after 25.4 s (inter period)"));
+}
+
 TEST_F(AdsTest, TheConsentPanelShowsOnAFirstStartUntilAnsweredAndEitherAnswerStartsTheAds) {
     askConsent = true;
     remote->flags = {{"check_internet", false}};  // only the answer may initialise the ads
