@@ -4,11 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "app/DemoScene.h"
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
 #include "app/Services.h"
 #include "app/StartClock.h"
+#include "app/StartupErrorScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -37,6 +39,7 @@ struct Session {
     std::vector<std::filesystem::path> pendingDumps;
     const Korvo::Strakka::GameServices* services = nullptr;
     StartClock* startClock = nullptr;  // with --now: the local clock moves on with the frames
+    engine::FrameClock* frameClock = nullptr;  // fixed frame deltas: time moves with the frames
 
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
@@ -52,6 +55,7 @@ struct Session {
     }
     void BeforeFrame(double dt) {
         if (startClock) startClock->Advance(dt);
+        if (frameClock) frameClock->Advance(dt);
         if (replay) replay->BeforeFrame(dt);
     }
     void Finish() {
@@ -151,9 +155,22 @@ int Runner::Run(const Options& o) {
         }
         startClock = std::make_shared<StartClock>(*start);
     }
+    // When every frame advances a fixed delta (headless runs, --fixed-dt), the engine's clock is
+    // game time: the capping period and every stopwatch run on the frames, as the ads and the
+    // animations do, rather than on the wall clock. A window with measured frames keeps real time.
+    std::shared_ptr<engine::FrameClock> frameClock;
+    if (o.headless || o.fixedDt) {
+        std::shared_ptr<engine::Clock> base = startClock;
+        if (!base) base = std::make_shared<engine::SystemClock>();
+        frameClock = std::make_shared<engine::FrameClock>(std::move(base));
+    }
     // First: the settings below are kept by the engine for its run.
     engine::Engine engine;
-    if (startClock) engine.SetClock(startClock);
+    if (frameClock) {
+        engine.SetClock(frameClock);
+    } else if (startClock) {
+        engine.SetClock(startClock);
+    }
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
@@ -179,8 +196,20 @@ int Runner::Run(const Options& o) {
         }
         first = o.scene;
     }
-    // --series / --level: the launch request the menu would make, then straight into "Main".
-    if (!o.series.empty() || o.level > 0) {
+    // The game never shows an empty board: a series it cannot read stops it here, with the
+    // reason (the toolkit demo needs no levels).
+    std::optional<std::string> unreadable;
+    if (first != DemoScene::kName) unreadable = Korvo::Strakka::UnreadableSeries();
+    if (unreadable) {
+        if (o.headless) {
+            std::cerr << "strakka: cannot start: a level series cannot be read (the error "
+                         "above names the file)\n";
+            return 2;
+        }
+        StartupErrorScene::Register(*unreadable);
+        first = StartupErrorScene::kName;
+    } else if (!o.series.empty() || o.level > 0) {
+        // --series / --level: the launch request the menu would make, then straight into "Main".
         const std::string series = o.series.empty() ? "Normal" : o.series;
         if (auto refused = Korvo::Strakka::RequestLevel(series, o.level > 0 ? o.level : 1)) {
             std::cerr << "--level: " << *refused << '\n';
@@ -193,6 +222,7 @@ int Runner::Run(const Options& o) {
     Session session(o, engine);
     session.services = &services;
     session.startClock = startClock.get();
+    session.frameClock = frameClock.get();
     try {
         return o.headless ? RunHeadless(session, script, first)
                           : RunWindowed(session, script, first);

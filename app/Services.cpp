@@ -65,7 +65,7 @@ sdk::RemoteConfigSettings RemoteSettings(const Options& o,
     if (remote.url.empty()) {
         // A new install works offline: the document shipped with the game.
         if (auto shipped = engine::Resources::Locate("RemoteConfig")) {
-            remote.url = "file://" + std::filesystem::absolute(*shipped).string();
+            remote.url = sdk::CurlRemoteConfig::FileUrl(*shipped);
         }
     }
     return remote;

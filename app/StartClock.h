@@ -1,7 +1,7 @@
 #pragma once
 // --now: the local clock starts at a given date-time and then moves on with the frames (each
-// frame adds its delta), so a day can be skipped without waiting one. Real time (frame pacing,
-// stopwatches) still comes from the system clock.
+// frame adds its delta), so a day can be skipped without waiting one. Its monotonic time is the
+// system's; in runs of fixed frame deltas an engine::FrameClock over it makes that game time.
 #include <optional>
 #include <string>
 

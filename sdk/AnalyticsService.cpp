@@ -47,8 +47,8 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
         out_.clear();
         out_.open(file_, std::ios::app | std::ios::binary);
         if (!out_) {
-            engine::Log::Error(file_.string() + ": cannot be opened to log \"" + std::string(name) +
-                               "\" (" + std::strerror(errno) + ")");
+            Lost(": cannot be opened to log \"" + std::string(name) + "\" (" +
+                 std::strerror(errno) + ")");
             out_.close();
             return;
         }
@@ -56,9 +56,21 @@ void AnalyticsService::LogEvent(std::string_view name, const std::vector<Paramet
     out_ << line.dump() << '\n';
     out_.flush();
     if (!out_) {
-        engine::Log::Error(file_.string() + ": writing \"" + std::string(name) + "\" failed");
+        Lost(": writing \"" + std::string(name) + "\" failed");
         out_.close();  // reopened on the next event
+        return;
     }
+    if (lost_ > 0) {
+        engine::Log::Info(file_.string() + ": written again; " + std::to_string(lost_) +
+                          " events before could not be written");
+        lost_ = 0;
+    }
+}
+
+void AnalyticsService::Lost(const std::string& why) {
+    // Said once when the file stops taking events, not at every event after.
+    if (lost_++ == 0)
+        engine::Log::Error(file_.string() + why + "; events are dropped until it can be written");
 }
 
 }  // namespace sdk

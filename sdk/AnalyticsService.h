@@ -6,6 +6,7 @@
 // flush, so a killed game loses nothing already logged.
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "sdk/IAnalyticsService.h"
 
@@ -15,8 +16,9 @@ class AnalyticsService final : public IAnalyticsService {
   public:
     explicit AnalyticsService(std::filesystem::path file);
 
-    // A file that cannot be opened or written is logged as an error naming it, and the event is
-    // dropped; the next event tries to open the file again.
+    // A file that cannot be opened or written is logged as an error naming it, once, and the
+    // event is dropped; each next event tries to open the file again, and the first one written
+    // says how many were lost.
     void LogEvent(std::string_view name, const std::vector<Parameter>& parameters = {}) override;
 
     const std::filesystem::path& FilePath() const { return file_; }
@@ -25,8 +27,11 @@ class AnalyticsService final : public IAnalyticsService {
     static std::filesystem::path DefaultFilePath();
 
   private:
+    void Lost(const std::string& why);
+
     std::filesystem::path file_;
     std::ofstream out_;
+    int lost_ = 0;  // events dropped since the file last took one
 };
 
 }  // namespace sdk

@@ -139,6 +139,25 @@ bool Download(const RemoteConfigSettings& s, std::atomic<bool>& abandoned, std::
 
 }  // namespace
 
+std::string CurlRemoteConfig::FileUrl(const std::filesystem::path& file) {
+    // Only the unreserved characters and the separators stand for themselves (RFC 3986).
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool alphanumeric =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (alphanumeric || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            url += c;
+        } else {
+            url += '%';
+            url += kHex[byte >> 4];
+            url += kHex[byte & 0xF];
+        }
+    }
+    return url;
+}
+
 CurlRemoteConfig::CurlRemoteConfig(engine::MainThreadDispatcher& mainThread,
                                    RemoteConfigSettings settings)
     : mainThread_(mainThread), settings_(std::move(settings)), shared_(std::make_shared<Shared>()) {

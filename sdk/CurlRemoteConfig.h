@@ -5,6 +5,7 @@
 // rules the game set; anything else is a failed fetch, traced with the address and the key, and
 // the active values stay as they were. Destroying the service abandons a fetch in flight at once:
 // the worker is told to stop, is never waited for, and its answer is dropped.
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -44,6 +45,10 @@ class CurlRemoteConfig final : public IRemoteConfigService {
     bool GetBool(const std::string& key) const override;
 
     const RemoteConfigSettings& settings() const { return settings_; }
+
+    // The file:// address of a local file, its path percent-encoded: a space, '#', '?' or '%' in
+    // a folder name would otherwise end the path or be read as an escape.
+    static std::string FileUrl(const std::filesystem::path& file);
 
     // The checks applied to a fetched body: empty when it is acceptable, else what is wrong.
     static std::string Check(const std::string& body, const std::vector<RemoteKeyRule>& rules,

@@ -1,6 +1,8 @@
 #pragma once
 // Where time comes from. The engine reads the real time and the local wall clock only through a
 // Clock, so tests replace it with a ManualClock and never sleep.
+#include <memory>
+
 #include "engine/core/DateTime.h"
 
 namespace engine {
@@ -28,6 +30,29 @@ class SystemClock final : public Clock {
     DateTime LocalNow() const override;
     DateTime UtcNow() const override;
     void Sleep(double seconds) override;
+};
+
+// Game time as the engine's clock, for runs whose frames each advance a fixed delta (headless,
+// --fixed-dt): its monotonic time moves only with the frames (Advance before each), so the
+// stopwatches and real-time waits agree with everything else the frames drive however fast they
+// run. The local and UTC time come from the clock it is made over.
+class FrameClock final : public Clock {
+  public:
+    explicit FrameClock(std::shared_ptr<Clock> base) : base_(std::move(base)) {}
+
+    double Monotonic() const override { return elapsed_; }
+    DateTime LocalNow() const override { return base_->LocalNow(); }
+    DateTime UtcNow() const override { return base_->UtcNow(); }
+    // Sleeps for real; the frames alone move this clock.
+    void Sleep(double seconds) override { base_->Sleep(seconds); }
+    // Waiting cannot bring a time that only the frames bring: return at once.
+    void SpinUntil(double) override {}
+
+    void Advance(double seconds) { elapsed_ += seconds; }
+
+  private:
+    std::shared_ptr<Clock> base_;
+    double elapsed_ = 0.0;
 };
 
 // A clock that moves only when told to: Advance, Sleep or SetLocalNow.

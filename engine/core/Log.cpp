@@ -42,6 +42,15 @@ void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
+std::string Log::Excerpt(std::string_view value, std::size_t maxBytes) {
+    if (value.size() <= maxBytes) return "\"" + std::string(value) + "\"";
+    std::size_t cut = maxBytes;
+    // Not inside a UTF-8 sequence: back up to the start of the character.
+    while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(value.substr(0, cut)) + "...\" (" + std::to_string(value.size()) +
+           " bytes)";
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     LogEntry entry{level, std::string(message)};

@@ -29,6 +29,10 @@ class Log final {
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // A value from outside (a stored text, a file's field) as a log line should show it: in
+    // double quotes, and beyond `maxBytes` cut short with its length, so that a huge value costs
+    // the log one short line: "2026-01-01..." (52428800 bytes).
+    static std::string Excerpt(std::string_view value, std::size_t maxBytes = 80);
 
     static void AddSink(LogSink* sink);
     static void RemoveSink(LogSink* sink);

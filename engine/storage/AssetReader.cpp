@@ -33,8 +33,8 @@ class PathTrackingBuilder final {
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string& token, const json::exception& error) {
-        path_ = Path();
         if (error.id == 406) {
+            path_ = Path();
             problem_ = "number " + token + " is beyond the range of a 64-bit number";
         } else {
             problem_ = error.what();
@@ -43,7 +43,6 @@ class PathTrackingBuilder final {
                     problem_.erase(0, end + 2);
                 }
             }
-            path_.clear();  // a syntax error is reported by its place in the text
         }
         return false;
     }
@@ -76,6 +75,14 @@ class PathTrackingBuilder final {
         return true;
     }
     bool Open(json container) {
+        // No asset nests this deep; refusing here keeps a hostile file from costing the time
+        // of the whole nest (and the path of a failure from growing with it).
+        if (open_.size() >= AssetReader::kMaxDepth) {
+            problem_ = "arrays and objects nested deeper than " +
+                       std::to_string(AssetReader::kMaxDepth) + " levels";
+            path_ = AssetReader::Shortened(Path());
+            return false;
+        }
         open_.push_back({Place(std::move(container)), {}});
         return true;
     }
@@ -122,6 +129,17 @@ void AssetReader::Fail(std::string_view path, std::string_view problem) {
     message_ = file_ + ": ";
     if (!path.empty()) message_ += std::string(path) + ": ";
     message_ += problem;
+}
+
+std::string AssetReader::Shortened(std::string path) {
+    constexpr std::size_t kHead = 60, kTail = 30;
+    if (path.size() <= kHead + kTail + 3) return path;
+    // Cut between whole steps ("[12]", ".key"), not inside one.
+    std::size_t head = path.find_last_of("[.", kHead);
+    std::size_t tail = path.find_first_of("[.", path.size() - kTail);
+    if (head == std::string::npos || head == 0) head = kHead;
+    if (tail == std::string::npos) tail = path.size() - kTail;
+    return path.substr(0, head) + "..." + path.substr(tail);
 }
 
 std::string AssetReader::Member(std::string_view path, std::string_view key) {

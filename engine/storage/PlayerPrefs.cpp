@@ -1,9 +1,13 @@
 #include "engine/storage/PlayerPrefs.h"
 
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
 #include <variant>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PreferenceStore.h"
 
@@ -18,10 +22,40 @@ std::unique_ptr<PreferenceStore>& Current() {
     return Engine::Current().services().Get<OpenStore>().store;
 }
 
+const char* TypeName(const PreferenceStore::Value& value) {
+    static constexpr const char* kNames[] = {"an int", "a float", "a string"};
+    return kNames[value.index()];
+}
+
+// The keys already reported as read with the wrong type this run: said once, not every frame.
+struct MistypedKeys {
+    std::set<std::string, std::less<>> said;
+};
+
+// The stored value of `key` when it has type T; none when absent or of another type (a warning
+// naming the key, once per key: the read gives the caller's default, and the row is kept).
 template <typename T>
-const T* Stored(std::string_view key) {
+const T* Stored(std::string_view key, const char* wanted) {
     const PreferenceStore::Value* value = PlayerPrefs::Store().Find(key);
-    return value != nullptr ? std::get_if<T>(value) : nullptr;
+    if (value == nullptr) return nullptr;
+    if (const T* typed = std::get_if<T>(value)) return typed;
+    auto& said = Engine::Current().services().Get<MistypedKeys>().said;
+    if (said.find(key) == said.end()) {
+        said.emplace(key);
+        std::string stored;
+        if (const auto* text = std::get_if<std::string>(value)) {
+            stored = Log::Excerpt(*text);
+        } else if (const auto* number = std::get_if<int>(value)) {
+            stored = std::to_string(*number);
+        } else {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", static_cast<double>(std::get<float>(*value)));
+            stored = text;
+        }
+        Log::Warning("Preference \"" + std::string(key) + "\" is stored as " + TypeName(*value) +
+                     " (" + stored + "), not " + wanted + "; it reads as the default");
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -46,7 +80,7 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    const int* value = Stored<int>(key);
+    const int* value = Stored<int>(key, "an int");
     return value != nullptr ? *value : defaultValue;
 }
 
@@ -55,7 +89,7 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    const float* value = Stored<float>(key);
+    const float* value = Stored<float>(key, "a float");
     return value != nullptr ? *value : defaultValue;
 }
 
@@ -64,7 +98,7 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    const std::string* value = Stored<std::string>(key);
+    const std::string* value = Stored<std::string>(key, "a string");
     return value != nullptr ? *value : std::string(defaultValue);
 }
 

@@ -5,7 +5,7 @@
 // prefs.sqlite3 in the DataFolder. Every set is committed when it returns (safe against a killed
 // process); Save() also syncs it to the disk and retries what could not be written, and the
 // engine calls it when the application pauses and quits. A get of a key stored with another type
-// returns the default.
+// returns the default, with a warning naming the key (once per key and run).
 // Main thread only.
 #include <filesystem>
 #include <string>

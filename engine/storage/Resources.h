@@ -3,10 +3,13 @@
 //
 // Each asset type registers a loader under a type name. Load<T>(name) finds the file on the
 // search path, parses it and hands it to T's loader; the object it makes is owned here and shared
-// by every caller until UnloadAll(). A file whose top-level "asset" string names another type is
-// not a T: Load returns null without a word. A file that is not valid JSON, or that the loader
-// finds malformed, is logged as an error naming the file and the field, and Load returns null.
-// A missing file gives null as well; none of this throws.
+// by every caller until UnloadAll(). A file that is not valid JSON, whose top-level "asset"
+// string names another type, or that the loader finds malformed, is logged as an error naming
+// the file and the field, and Load returns null; the failure is remembered until UnloadAll(), so
+// later requests give null at once without reading the file again. The first folder of the
+// search path holding an entry of that name wins, even one that is not a readable file (a folder,
+// a link to nothing, a loop of links): that is an error naming it, not a reason to read a later
+// folder's file. A missing file gives null without a word; none of this throws.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -46,6 +49,13 @@ class Resources final {
         return static_cast<T*>(LoadErased(typeid(T), name));
     }
 
+    // The line logged when the asset failed to load as a T this run; empty when it did not fail
+    // (it loaded, was never asked for, or is missing).
+    template <typename T>
+    static std::string Failure(std::string_view name) {
+        return FailureErased(typeid(T), name);
+    }
+
     // The parsed file, uncached; nullopt when missing or not valid JSON (the latter logged).
     static std::optional<nlohmann::json> LoadJson(std::string_view name);
 
@@ -59,7 +69,7 @@ class Resources final {
     // A folder of the game's (its source tree's assets), tried after the ones above; for this
     // engine's run.
     static void AddDefaultFolder(std::filesystem::path folder);
-    // The file that Load would read, if any.
+    // The entry that Load would read, if any (it may turn out not to be a readable file).
     static std::optional<std::filesystem::path> Locate(std::string_view name);
 
     // Drops every loaded asset; pointers handed out before are invalid afterwards.
@@ -71,6 +81,7 @@ class Resources final {
 
     static void RegisterErased(std::type_index type, std::string typeName, ErasedLoader loader);
     static void* LoadErased(std::type_index type, std::string_view name);
+    static std::string FailureErased(std::type_index type, std::string_view name);
 };
 
 }  // namespace engine

@@ -195,11 +195,17 @@ engine::Routine AdsManager::AutoCapping(float /*cappingValue*/) {
     if (remote == nullptr || !remote->remoteValueLoadCompleted) co_await engine::EndOfFrame{};
     sw_.Start();
     const bool start = _startCapping;
-    engine::Log::Info(std::string("Capping period started: ") + Seconds(_cappingValue()) + " s (" +
-                      (start ? "start" : "inter") + " period)");
+    // The shared stopwatch may have been running before this period began (it restarts when
+    // the app comes back from the background): the period counts that time, and the lines say
+    // so, reporting how long the period itself lasted.
+    const double counted = sw_.ElapsedSeconds();
+    std::string started = std::string("Capping period started: ") + Seconds(_cappingValue()) +
+                          " s (" + (start ? "start" : "inter") + " period)";
+    if (counted > 0.0) started += ", " + Seconds(counted) + " s of it counted already";
+    engine::Log::Info(started);
     while (sw_.ElapsedSeconds() < _cappingValue() && _isCapping) co_await engine::NextFrame{};
-    engine::Log::Info("Capping period ended after " + Seconds(sw_.ElapsedSeconds()) + " s (" +
-                      (start ? "start" : "inter") + " period)");
+    engine::Log::Info("Capping period ended after " + Seconds(sw_.ElapsedSeconds() - counted) +
+                      " s (" + (start ? "start" : "inter") + " period)");
     sw_.Reset();
     _startCapping = false;
     _isCapping = false;

@@ -18,6 +18,7 @@ void MyRemoteConfig::Init() {
     if (!service_) {
         engine::Log::Info(std::string("Could not resolve all Firebase dependencies: ") +
                           sdk::DependencyStatusName(dependencyStatus));
+        EndedWithoutValues();
         return;
     }
     service_->SetRules({{START_CAPPING, sdk::RemoteKeyRule::Kind::Number, 0.0, kMaxCappingSeconds},
@@ -33,6 +34,7 @@ void MyRemoteConfig::OnDependencies(sdk::DependencyStatus status) {
     if (status != sdk::DependencyStatus::Available) {
         engine::Log::Info(std::string("Could not resolve all Firebase dependencies: ") +
                           sdk::DependencyStatusName(status));
+        EndedWithoutValues();
         return;
     }
     service_->SetDefaultsAsync({}, [this, alive = alive_] {
@@ -65,11 +67,26 @@ void MyRemoteConfig::OnFetched(sdk::TaskOutcome outcome) {
             return;
         case sdk::FetchStatus::Failure:
             engine::Log::Info("Fetch failed!");
+            EndedWithoutValues();
             return;
         case sdk::FetchStatus::Pending:
             engine::Log::Info("Lasted fetch call still pending");
+            EndedWithoutValues();
             return;
     }
+}
+
+void MyRemoteConfig::EndedWithoutValues() {
+    // The run gets no remote values. When the consent question was answered in an earlier run,
+    // no answer is coming to initialise the ads either: without this, hints bought with a
+    // rewarded ad and every interstitial would stay off for the whole run. The stored "EnableAds"
+    // keeps deciding the banner and the interstitials.
+    if (!AdsManager::HaveSetupConsent()) return;  // the consent panel's answer will
+    AdsManager* ads = AdsManager::Instance();
+    if (ads == nullptr || ads->Initialized()) return;
+    engine::Log::Info("No remote values this run: ads start with the stored switch");
+    ads->Init();
+    if (gameStateReady_ && gameStateReady_()) AdsManager::ShowBanner();
 }
 
 void MyRemoteConfig::Load() {

@@ -2,7 +2,9 @@
 // The three remote values, fetched once per run: the lengths of the first and of later capping
 // periods, and the switch for ads and the connectivity check. When they arrive the ads switch is
 // stored under "EnableAds" and, with ads on, the ads manager is initialised and the banner shown
-// once the player is past the menu. One instance; it does not survive scene loads.
+// once the player is past the menu. When no values come (a failed fetch) and the consent
+// question was answered before, the ads manager is initialised all the same. One instance; it
+// does not survive scene loads.
 #include <functional>
 #include <map>
 #include <memory>
@@ -47,6 +49,8 @@ class MyRemoteConfig final : public MonoSingleton<MyRemoteConfig> {
     void OnDependencies(sdk::DependencyStatus status);
     void OnFetched(sdk::TaskOutcome outcome);
     void Load();
+    // The sequence stopped without values (dependencies, a failed or pending fetch).
+    void EndedWithoutValues();
 
     bool initialized_ = false;
     std::shared_ptr<sdk::IRemoteConfigService> service_;

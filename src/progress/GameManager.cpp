@@ -87,9 +87,9 @@ engine::DateTime GameManager::LastRewardTime() {
     const auto [ptr, ec] = std::from_chars(text.data(), end, ticks);
     if (ec != std::errc{} || ptr != end || ticks < 0) {
         // A damaged stamp must not cost the player the reward forever: read it as "never".
-        engine::Log::Warning("Preference \"" + std::string(PrefKeys::LastRewardTime) + "\": \"" +
-                             text +
-                             "\" is not a tick count; the daily reward counts as never granted");
+        engine::Log::Warning("Preference \"" + std::string(PrefKeys::LastRewardTime) +
+                             "\": " + engine::Log::Excerpt(text) +
+                             " is not a tick count; the daily reward counts as never granted");
         return engine::DateTime{};
     }
     return engine::DateTime(ticks);

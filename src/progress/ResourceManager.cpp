@@ -37,18 +37,21 @@ std::string SpecialId() {
 // has already been reported by its loader.
 template <class T>
 T* Required(T* asset, const char* name) {
-    if (asset == nullptr && !engine::Resources::Locate(name)) {
-        std::string folders;
-        for (const auto& folder : engine::Resources::SearchPath()) {
-            folders += (folders.empty() ? "" : ", ") + folder.string();
-        }
-        engine::Log::Error(std::string("ResourceManager: ") + name + ".json not found in " +
-                           (folders.empty() ? std::string("(no asset folder)") : folders));
-    }
+    if (asset == nullptr && !engine::Resources::Locate(name))
+        engine::Log::Error("ResourceManager: " + ResourceManager::NotFound(name));
     return asset;
 }
 
 }  // namespace
+
+std::string ResourceManager::NotFound(std::string_view name) {
+    std::string folders;
+    for (const auto& folder : engine::Resources::SearchPath()) {
+        folders += (folders.empty() ? "" : ", ") + folder.string();
+    }
+    return std::string(name) + ".json not found in " +
+           (folders.empty() ? std::string("(no asset folder)") : folders);
+}
 
 void ResourceManager::Awake() {
     MonoSingleton::Awake();

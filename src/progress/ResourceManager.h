@@ -34,6 +34,8 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     bool HoldsAssets() const {
         return _normalLevel || _specialLevel || _playerRankScriptObject || _shopItemScriptObject;
     }
+    // "<name>.json not found in <the asset folders>".
+    static std::string NotFound(std::string_view name);
 
     // The hint balance (default 3). Not clamped: its only spender checks for a positive balance.
     static int Hints();

@@ -14,6 +14,16 @@ std::string Element(const std::string& path, std::size_t index) {
     return path + "[" + std::to_string(index) + "]";
 }
 
+// A path too long for one line keeps its first and last steps ("levels[0][0]...[0][0]").
+std::string Abridged(const std::string& path) {
+    constexpr std::size_t kKeepFront = 60, kKeepBack = 30;
+    if (path.size() <= kKeepFront + kKeepBack + 3) return path;
+    const std::size_t front = path.find_last_of("[.", kKeepFront);
+    const std::size_t back = path.find_first_of("[.", path.size() - kKeepBack);
+    return path.substr(0, front == std::string::npos || front == 0 ? kKeepFront : front) + "..." +
+           path.substr(back == std::string::npos ? path.size() - kKeepBack : back);
+}
+
 // Builds the document from the parser's events and knows, at any moment, where it is.
 class PathTrackingBuilder final {
   public:
@@ -77,6 +87,14 @@ class PathTrackingBuilder final {
         return true;
     }
     bool Open(json container) {
+        // No level file nests this deep; refusing here keeps a hostile file from costing the
+        // time of the whole nest.
+        if (open_.size() >= JsonText::kMaxDepth) {
+            problem_ = "arrays and objects nested deeper than " +
+                       std::to_string(JsonText::kMaxDepth) + " levels";
+            path_ = Abridged(Path());
+            return false;
+        }
         open_.push_back({Place(std::move(container)), {}});
         return true;
     }

@@ -12,8 +12,12 @@ class JsonText final {
   public:
     JsonText() = delete;
 
+    // The deepest nesting of arrays and objects a file may have.
+    static constexpr std::size_t kMaxDepth = 256;
+
     // The document; on failure none, with `problem` (the parser's message) and `path`, the field
-    // being read when it failed ("" for a syntax error, which the message places in the text).
+    // being read when it failed ("" for a syntax error, which the message places in the text). A
+    // nest deeper than kMaxDepth fails at the container that goes too deep.
     static std::optional<nlohmann::json> Parse(std::string_view text, std::string& problem,
                                                std::string& path);
 };

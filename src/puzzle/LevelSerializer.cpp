@@ -1,5 +1,8 @@
 #include "puzzle/LevelSerializer.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -337,9 +340,15 @@ std::string LevelSerializer::WriteGroups(const LevelGroups& groups) {
 }
 
 bool LevelSerializer::ReadFile(const std::string& path, std::string& text, std::string& error) {
+    // A folder opens and reads as empty text; say what it is instead of "unexpected end".
+    std::error_code status;
+    if (std::filesystem::is_directory(path, status)) {
+        error = path + ": is a folder, not a level file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = path + ": cannot be read";
+        error = path + ": cannot be read (" + std::strerror(errno) + ")";
         return false;
     }
     std::ostringstream buffer;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressAssets.h"
@@ -55,10 +56,32 @@ void RequestNextLevel() {
     Launch("Normal", next);
 }
 
+std::optional<std::string> UnreadableSeries() {
+    for (const char* name : {"Normal", "Special"}) {
+        const Levels* series = Series(name);
+        if (series == nullptr) {
+            // A file that failed to load has been logged already; a missing one is said here.
+            const std::string failure = engine::Resources::Failure<Levels>(name);
+            if (!failure.empty()) return failure;
+            engine::Log::Error(ResourceManager::NotFound(name));
+            return ResourceManager::NotFound(name);
+        }
+        // Every normal level refused when the series loaded: nothing could be put on the board.
+        // (Without special levels the game still plays: their tiles and offers stop at its end.)
+        if (series->levels().empty() && std::string(name) == "Normal") {
+            const auto file = engine::Resources::Locate(name);
+            const std::string empty = (file ? file->string() : std::string(name) + ".json") +
+                                      ": levels: holds no level the game can play";
+            engine::Log::Error(empty);
+            return empty;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> RequestLevel(const std::string& series, int level) {
     const Levels* levels = Series(series);
-    // A series that cannot be read is reported by the store when the scene loads; the scene
-    // then shows an empty board rather than refusing to start.
+    // A series that cannot be read is refused at start-up (UnreadableSeries), before this.
     if (levels) {
         // A number inside the series whose level could not be loaded is played as the level
         // after it, with the reason logged; only numbers the series never reaches are refused.

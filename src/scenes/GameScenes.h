@@ -19,6 +19,11 @@ std::string GameSceneName();
 // (the last level again once every level is solved).
 void RequestNextLevel();
 
+// Why the game cannot start: the line that says which series file cannot be read (missing,
+// malformed, of another asset type, holding no playable level), logged as an error once; none
+// when both can be read.
+std::optional<std::string> UnreadableSeries();
+
 // Fills the launch request for a level asked for by name, as the menu would; an empty result
 // means it was accepted, otherwise it says why not ("the Special series has 60 levels").
 std::optional<std::string> RequestLevel(const std::string& series, int level);

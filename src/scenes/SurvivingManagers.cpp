@@ -9,6 +9,7 @@
 #include "scenes/GameSetup.h"
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
+#include "shop/Colors.h"
 
 namespace Korvo::Strakka {
 
@@ -20,6 +21,9 @@ void SurvivingManagers::Ensure(const GameServices& services) {
     ResourceManager* resources = engine::FindObjectOfType<ResourceManager>();
     if (!resources) {
         resources = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
+        // No screen draws from the palette yet; reading it here still reports a damaged
+        // Colors.json at start rather than never.
+        Colors::Default();
     }
     // A stand-in made by an earlier lookup (the level editor's scene fade asks for the theme's
     // colour) holds no assets: the game's scenes need the shipped ones all the same.

@@ -84,6 +84,16 @@ TEST(LevelSerializerTest, FileLevelProblemsNameTheFileAndTheField) {
         EXPECT_TRUE(HasError(result.errors, c.error))
             << c.error << " not in " << ::testing::PrintToString(result.errors);
     }
+    // An unclosed nest of 300,000 arrays is refused where it passes the depth limit, in one line
+    // with its path cut short.
+    const auto deep = serializer.ParseSeriesText(
+        R"({"levelType": "Special", "levels": )" + std::string(300000, '['), "Special.json");
+    ASSERT_EQ(deep.errors.size(), 1u);
+    EXPECT_EQ(deep.errors[0].rfind("Special.json: levels[0][0][0]", 0), 0u) << deep.errors[0];
+    EXPECT_NE(deep.errors[0].find("[0]...[0]"), std::string::npos) << deep.errors[0];
+    EXPECT_NE(deep.errors[0].find("[0]: arrays and objects nested deeper than 256 levels"),
+              std::string::npos)
+        << deep.errors[0];
 }
 
 TEST(LevelSerializerTest, WrittenFilesReadBackTheSame) {

@@ -103,9 +103,25 @@ TEST_F(LevelgenToolTest, CheckNamesTheFileLevelAndProblem) {
               std::string::npos)
         << run.output;
 
-    const ToolRun missing = Levelgen("--check " + (_dir / "Nope.json").string());
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.output.find("Nope.json: cannot be read"), std::string::npos);
+    // What is not a file says what it is, in one line naming it.
+    fs::create_directory(_dir / "Folder.json");
+    fs::create_symlink("gone.json", _dir / "Dangling.json");
+    fs::create_symlink("Loop.json", _dir / "Loop.json");
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"Nope.json", "cannot be read (No such file or directory)"},
+          Case{"Folder.json", "is a folder, not a level file"},
+          Case{"Dangling.json", "cannot be read (No such file or directory)"},
+          Case{"Loop.json", "cannot be read (Too many levels of symbolic links)"}}) {
+        const ToolRun run = Levelgen("--check " + (_dir / c.name).string());
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_NE(run.output.find((_dir / c.name).string() + ": " + c.says), std::string::npos)
+            << run.output;
+        EXPECT_EQ(run.output.find("unexpected end"), std::string::npos) << run.output;
+    }
 }
 
 TEST_F(LevelgenToolTest, CheckRefusesUntidyLevelsAndRepeatsAcrossSeries) {

@@ -265,6 +265,31 @@ TEST_F(AdsTest, ReturningFromTheBackgroundShowsALoadedAppOpenAdEvenWhileCapping)
     EXPECT_NE(Active("AdOverlay"), nullptr);
 }
 
+TEST_F(AdsTest, APeriodAfterAReturnFromTheBackgroundCountsFromTheReturnAndSaysHowLongItLasted) {
+    remote->numbers = {{"start_capping", 30.0}, {"inter_capping", 45.5}};
+    Enter();
+    AdsManager* manager = AdsManager::Instance();
+    h.StepSeconds(30.0);
+    ASSERT_FALSE(manager->IsCapping());
+    // Back from the background: the stopwatch runs again from the return, with no period.
+    h.engine().SendApplicationPause(true);
+    h.StepSeconds(5.0);
+    h.engine().SendApplicationPause(false);
+    h.StepSeconds(20.0);
+    // An interstitial closed 20 s later begins an inter period with that time on the stopwatch.
+    AdsManager::ShowInterstitial("NextLevel", nullptr);
+    h.Step();
+    TapObject("AdClose");
+    h.Step(2);
+    EXPECT_TRUE(Logged("Capping period started: 45.5 s (inter period), 20.1 s of it counted"));
+    h.StepSeconds(25.0);
+    EXPECT_TRUE(manager->IsCapping());
+    h.StepSeconds(1.0);
+    EXPECT_FALSE(manager->IsCapping());
+    // The line says how long the period lasted, not what the stopwatch shows.
+    EXPECT_TRUE(Logged("Capping period ended after 25.4 s (inter period)"));
+}
+
 TEST_F(AdsTest, TheConsentPanelShowsOnAFirstStartUntilAnsweredAndEitherAnswerStartsTheAds) {
     askConsent = true;
     remote->flags = {{"check_internet", false}};  // only the answer may initialise the ads
@@ -297,6 +322,54 @@ TEST_F(AdsTest, TheConsentPanelShowsOnAFirstStartUntilAnsweredAndEitherAnswerSta
     h.Step();
     EXPECT_EQ(Active("ConsentPanel"), nullptr);
 }
+
+// A run that gets no remote values: the server is down (or sent a value out of range, which the
+// service turns into a failed fetch), or the dependencies are missing.
+struct NoValues {
+    const char* what;
+    sdk::FetchStatus outcome;
+    sdk::DependencyStatus dependencies;
+};
+
+class AdsWithoutRemoteValuesTest : public AdsTest,
+                                   public ::testing::WithParamInterface<NoValues> {};
+
+TEST_P(AdsWithoutRemoteValuesTest, ConsentAnsweredBeforeStillStartsTheAdsOnceTheFetchHasEnded) {
+    remote->outcome = GetParam().outcome;
+    remote->dependencies = GetParam().dependencies;
+    PrefManager::SetInt("Hints", 0);
+    EnterMain();  // consent was answered in an earlier run
+    EXPECT_TRUE(StepUntil([] { return AdsManager::Instance()->Initialized(); }, 10));
+    EXPECT_FALSE(Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted);
+    h.StepSeconds(1.0);  // the network's load latency
+    // The bulb with no hints left offers the rewarded ad, and interstitials are on.
+    TapObject("HintButton");
+    h.Step();
+    ASSERT_NE(Active("AdOverlay"), nullptr);
+    EXPECT_EQ(TextOf("AdOverlay/Placement"), "for \"BuyHint\"");
+    EXPECT_TRUE(AdsManager::IsInterstitialAvailable());
+}
+
+TEST_P(AdsWithoutRemoteValuesTest, AFirstStartLeavesTheAdsToTheConsentAnswer) {
+    askConsent = true;
+    remote->outcome = GetParam().outcome;
+    remote->dependencies = GetParam().dependencies;
+    EnterMain();
+    h.Step(10);
+    EXPECT_FALSE(AdsManager::Instance()->Initialized());
+    TapObject("Yes");
+    EXPECT_TRUE(AdsManager::Instance()->Initialized());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AdsWithoutRemoteValuesTest,
+                         ::testing::Values(NoValues{"FetchFailed", sdk::FetchStatus::Failure,
+                                                    sdk::DependencyStatus::Available},
+                                           NoValues{"FetchPending", sdk::FetchStatus::Pending,
+                                                    sdk::DependencyStatus::Available},
+                                           NoValues{"DependenciesMissing",
+                                                    sdk::FetchStatus::Success,
+                                                    sdk::DependencyStatus::UnavailableMissing}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // A provider that counts what it is asked for.
 class CountingProvider final : public IAdsProvider {

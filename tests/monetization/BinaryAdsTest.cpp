@@ -173,6 +173,27 @@ TEST(BinaryAdsTest, AMalformedSettingsAssetIsReportedWithTheFieldAndThePlayerKee
     }
 }
 
+TEST(BinaryAdsTest, AHeadlessRunTimesTheCappingPeriodOnGameTime) {
+    // 400 frames of half a second: 200 s of game time, run in a fraction of that on the wall
+    // clock. The start period (30 s once the values arrive, 120 s before) ends within the run,
+    // and the line says how long it lasted in game time.
+    Folder dir;
+    const fs::path values = dir.path() / "capping.json";
+    std::ofstream(values)
+        << R"({"start_capping": 30, "inter_capping": 60, "check_internet": true})";
+    const ShellRun r =
+        Shell(Binary() + " --headless --level 1 --fixed-dt 0.5 --frames 400" + " --data-dir " +
+              (dir.path() / "data").string() + " --remote-config file://" + values.string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const std::string ended = "Capping period ended after ";
+    const std::size_t at = r.output.find(ended);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    const double lasted = std::stod(r.output.substr(at + ended.size()));
+    EXPECT_GE(lasted, 30.0) << r.output;
+    EXPECT_LE(lasted, 120.5) << r.output;
+    EXPECT_NE(r.output.find(" s (start period)", at), std::string::npos) << r.output;
+}
+
 TEST(BinaryAdsTest, QuittingDoesNotWaitForAStalledRemoteConfiguration) {
     LoopbackServer server;
     server.Stall();

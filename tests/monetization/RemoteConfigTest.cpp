@@ -13,8 +13,10 @@
 #include <optional>
 #include <thread>
 
+#include "app/Services.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "monetization/AdsManager.h"
@@ -38,14 +40,16 @@ struct Outcome {
     std::string trace;  // every line of the run
 };
 
-// A run of the remote configuration on the headless engine, with "EnableAds" stored as 0 first,
-// until its values are loaded or it gives up.
-Outcome Fetch(const std::string& url, double totalTimeout = 5.0) {
+// A run of the remote configuration on the headless engine, with "EnableAds" stored as 0 first
+// (and the consent question answered in an earlier run, when asked), until its values are
+// loaded or it gives up.
+Outcome Fetch(const std::string& url, double totalTimeout = 5.0, bool consentAnswered = false) {
     testing_support::TestHarness h;
     engine::PlayerPrefs::Open(h.TempDir());
     Korvo::Strakka::GameSetup::TellEngine();
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath());
     PrefManager::SetInt("EnableAds", 0);
+    if (consentAnswered) PrefManager::SetInt("ConsentActive", 1);
     sdk::RemoteConfigSettings settings;
     settings.url = url;
     settings.connectTimeout = 2.0;
@@ -146,6 +150,55 @@ TEST(RemoteConfigTest, FileAddressesWorkOfflineAndAMissingFileIsAFailedFetch) {
     std::filesystem::remove_all(folder);
     EXPECT_FALSE(missing.loaded);
     EXPECT_NE(missing.trace.find("none.json"), std::string::npos) << missing.trace;
+}
+
+TEST(RemoteConfigTest, AFailedFetchAfterConsentWasAnsweredStartsTheAdsWithTheStoredSwitch) {
+    std::string downUrl;
+    {
+        LoopbackServer gone;
+        downUrl = gone.Url();
+    }  // nothing listens there any more
+    LoopbackServer server;
+    server.Serve(200, R"({"start_capping": 30, "inter_capping": 90000, "check_internet": true})");
+    for (const std::string& url : {downUrl, server.Url()}) {
+        SCOPED_TRACE(url);
+        const Outcome o = Fetch(url, 5.0, true);
+        EXPECT_FALSE(o.loaded);
+        EXPECT_NE(o.trace.find("Fetch failed!"), std::string::npos) << o.trace;
+        EXPECT_TRUE(o.adsInitialised) << o.trace;
+        EXPECT_FALSE(o.enableAds);
+        EXPECT_FLOAT_EQ(o.interCapping, 120.f);
+    }
+}
+
+TEST(RemoteConfigTest, TheShippedDocumentIsFetchedFromAnAssetsFolderWhosePathNeedsEscaping) {
+    const auto base =
+        std::filesystem::temp_directory_path() / ("strakka-url-" + std::to_string(::getpid()));
+    for (const std::string odd : {" ", "#", "?", "%", "%41", "é"}) {
+        SCOPED_TRACE("a folder name holding '" + odd + "'");
+        const auto folder = base / ("my" + odd + "assets");
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "RemoteConfig.json")
+            << R"({"start_capping": 15, "inter_capping": 25, "check_internet": true})";
+        // The address the binary makes when no other is given: the shipped document's.
+        std::string url;
+        {
+            testing_support::TestHarness h;
+            engine::DataFolder::SetOverride(h.TempDir());
+            Korvo::Strakka::GameSetup::TellEngine();
+            engine::Resources::SetSearchPath({folder});
+            const Korvo::Strakka::GameServices services = strakka_app::MakeGameServices({});
+            url = std::dynamic_pointer_cast<sdk::CurlRemoteConfig>(services.remoteConfig)
+                      ->settings()
+                      .url;
+            engine::DataFolder::SetOverride({});
+        }
+        const Outcome o = Fetch(url);
+        EXPECT_TRUE(o.loaded) << url << "\n" << o.trace;
+        EXPECT_FLOAT_EQ(o.startCapping, 15.f);
+        EXPECT_FLOAT_EQ(o.interCapping, 25.f);
+    }
+    std::filesystem::remove_all(base);
 }
 
 TEST(RemoteConfigTest, AServerThatStallsPastTheTimeoutIsAFailedFetchWhileFramesGoOn) {

@@ -78,16 +78,20 @@ TEST_F(AnalyticsTest, EachEventIsOneTypedJsonLineAppendedInOrder) {
     EXPECT_TRUE(std::regex_match(lines[0]["time"].get<std::string>(), iso)) << lines[0]["time"];
 }
 
-TEST_F(AnalyticsTest, AnUnwritableFileIsAnErrorAndTheGameGoesOn) {
+TEST_F(AnalyticsTest, AnUnwritableFileIsOneErrorAndTheGameGoesOn) {
     std::filesystem::create_directories(h.TempDir() / "analytics.jsonl");  // a folder in its way
-    Service().LogEvent("start_level", {{"level", std::string("1")}});
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error, "analytics.jsonl"));
-    // Once the way is clear the next event opens the file and is written.
+    for (int level = 1; level <= 5; ++level)
+        Service().LogEvent("start_level", {{"level", std::to_string(level)}});
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error, "analytics.jsonl"), 1);
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Error, "cannot be opened to log \"start_level\""), 1);
+    // Once the way is clear the next event opens the file and is written, saying what was lost.
     std::filesystem::remove(h.TempDir() / "analytics.jsonl");
-    Service().LogEvent("start_level", {{"level", std::string("2")}});
+    Service().LogEvent("start_level", {{"level", std::string("6")}});
     const auto lines = Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0]["params"]["level"], "2");
+    EXPECT_EQ(lines[0]["params"]["level"], "6");
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Info,
+                                 "written again; 5 events before could not be written"));
 }
 
 TEST_F(AnalyticsTest, EveryOperationSendsItsEventAndParameters) {

@@ -98,6 +98,27 @@ TEST_F(FlowTest, ADamagedRewardStampCountsAsNeverRewardedWithAWarningNamingTheKe
     EXPECT_GT(std::stoll(PrefManager::GetString("LastRewardTime", "0")), 0);
 }
 
+TEST_F(FlowTest, StoreValuesOfAWrongTypeOrOfFiftyMegabytesAreNamedOnceInShortLines) {
+    PrefManager::SetInt("FirstOpen", 0);
+    const std::string huge(50 * 1024 * 1024, '7');
+    PrefManager::SetString("LastRewardTime", huge.substr(1) + "x");  // not a tick count
+    PrefManager::SetString("Hints", huge);                           // an int stored as text
+    Start("Menu");
+    h.Step(30);
+    // The reward is granted over the default three hints; the text row gave nothing.
+    EXPECT_EQ(ResourceManager::Hints(), 5);
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Warning,
+                            "Preference \"Hints\" is stored as a "
+                            "string (\"7777"),
+              1);
+    EXPECT_EQ(h.log().Count(engine::LogLevel::Warning, "\"LastRewardTime\": \"7777"), 1);
+    for (const engine::LogEntry& e : h.log().Entries()) {
+        EXPECT_LT(e.message.size(), 300u) << e.message.substr(0, 300);
+        if (e.message.find("Preference") != std::string::npos)
+            EXPECT_NE(e.message.find("(52428800 bytes)"), std::string::npos) << e.message;
+    }
+}
+
 // The marks a player sees on a tile: exactly the one of its status.
 void ExpectMarks(const LevelTileUI* tile) {
     ASSERT_NE(tile, nullptr);

@@ -69,6 +69,16 @@ TEST_F(PlayerPrefsTest, AbsentKeysAndKeysOfAnotherTypeReadAsTheDefault) {
     EXPECT_EQ(PlayerPrefs::GetInt("B", -1), -1);
     EXPECT_EQ(PlayerPrefs::GetInt("C", -1), -1);
     EXPECT_TRUE(PlayerPrefs::HasKey("A") && PlayerPrefs::HasKey("B") && PlayerPrefs::HasKey("C"));
+    // Each mistyped read is said once per key, naming it and what it holds; the rows stay.
+    EXPECT_EQ(PlayerPrefs::GetInt("C", -1), -1);
+    for (const char* said : {"Preference \"A\" is stored as an int (7), not a float",
+                             "Preference \"B\" is stored as a float (1.25), not an int",
+                             "Preference \"C\" is stored as a string (\"text\"), not an int; it "
+                             "reads as the default"})
+        EXPECT_EQ(h.log().Count(engine::LogLevel::Warning, said), 1) << said;
+    for (const char* key : {"\"A\"", "\"B\"", "\"C\""})
+        EXPECT_EQ(h.log().Count(engine::LogLevel::Warning, key), 1) << key;
+    EXPECT_EQ(PlayerPrefs::GetString("C", "-"), "text");
 }
 
 TEST_F(PlayerPrefsTest, DeletionsAndValuesPersistInTheOpenedFolder) {

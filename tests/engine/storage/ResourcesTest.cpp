@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -111,14 +112,20 @@ TEST_F(ResourcesTest, SearchPathIsTriedInOrder) {
     EXPECT_EQ(Resources::LoadJson("Normal")->at("id"), "first");
 }
 
-TEST_F(ResourcesTest, MissingAndOtherTypeAssetsAreNullWithoutAnError) {
+TEST_F(ResourcesTest, AMissingAssetIsNullWithoutAWordAndOneOfAnotherTypeIsNamed) {
     WriteFile(Asset("Colours"), R"({"asset": "Palette", "colours": ["#fff"]})");
     EXPECT_EQ(Resources::Load<Figure>("Absent"), nullptr);
     EXPECT_FALSE(Resources::LoadJson("Absent").has_value());
+    EXPECT_EQ(log.Entries().size(), 0u);
     EXPECT_EQ(Resources::Load<Figure>("Colours"), nullptr);
+    const std::string wrongType =
+        Asset("Colours").string() + ": asset: names \"Palette\", expected \"Figure\"";
+    EXPECT_EQ(log.Count(LogLevel::Error, wrongType), 1);
+    EXPECT_EQ(Resources::Failure<Figure>("Colours"), wrongType);
+    // The same file still loads as the type it names.
     ASSERT_NE(Resources::Load<Palette>("Colours"), nullptr);
     EXPECT_EQ(Resources::Load<Palette>("Colours")->colours, std::vector<std::string>{"#fff"});
-    EXPECT_EQ(log.Entries().size(), 0u);
+    EXPECT_EQ(Resources::Failure<Palette>("Colours"), "");
 }
 
 struct MalformedCase {
@@ -169,9 +176,65 @@ TEST_F(ResourcesTest, ALoaderThatThrowsOnABadFileIsReportedNotFatal) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, Asset("Colours").string() + ": "));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "type must be string"));
 
-    // Once fixed on disk, the asset loads: failures are not remembered.
+    // A failure is remembered for the run: the file is not read again until the assets are
+    // unloaded, and then the fixed file loads.
     WriteFile(Asset("Colours"), R"({"asset": "Palette", "colours": ["#000"]})");
+    EXPECT_EQ(Resources::Load<Palette>("Colours"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error, Asset("Colours").string()), 1);
+    Resources::UnloadAll();
     EXPECT_NE(Resources::Load<Palette>("Colours"), nullptr);
+}
+
+TEST_F(ResourcesTest, AnUnclosedDeepNestIsRefusedAtTheDepthLimitAndParsedOnce) {
+    // 300,000 brackets never closed: refused where the nest passes the limit, with its path cut
+    // short, in one line; later requests do not parse the file again.
+    WriteFile(Asset("Normal"), R"({"a": )" + std::string(300000, '['));
+    for (int request = 0; request < 3; ++request)
+        EXPECT_EQ(Resources::Load<Figure>("Normal"), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error, ""), 1);
+    const std::string message = log.Entries()[0].message;
+    EXPECT_EQ(message.rfind(Asset("Normal").string() + ": a[0][0][0]", 0), 0u) << message;
+    EXPECT_NE(message.find("[0]...[0]"), std::string::npos) << message;
+    EXPECT_NE(message.find("[0][0]: arrays and objects nested deeper than 256 levels"),
+              std::string::npos)
+        << message;
+    EXPECT_LT(message.size(), Asset("Normal").string().size() + 200) << message;
+
+    // At the limit itself a file is read.
+    const std::string nest(AssetReader::kMaxDepth - 1, '[');
+    WriteFile(Asset("Deep"), R"({"id": "deep", "points": [], "line": [], "x": )" + nest +
+                                 std::string(nest.size(), ']') + "}");
+    Resources::UnloadAll();
+    ASSERT_NE(Resources::Load<Figure>("Deep"), nullptr);
+    EXPECT_EQ(Resources::Load<Figure>("Deep")->id, "deep");
+}
+
+TEST_F(ResourcesTest, AnEntryThatIsNotAReadableFileIsNamedRatherThanPassedOver) {
+    // A good file further down the search path must not stand in for the broken entry.
+    WriteFile(second.Path() / "Normal.json", kGoodFigure);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+        {"a dangling link", [](const fs::path& p) { fs::create_symlink("gone.json", p); },
+         "is a link whose target gone.json does not exist"},
+        {"a loop of links", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "is a loop of links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(Asset("Normal"));
+        log.Clear();
+        EXPECT_EQ(Resources::Load<Figure>("Normal"), nullptr);
+        EXPECT_EQ(log.Count(LogLevel::Error, Asset("Normal").string() + ": " + c.says), 1);
+        EXPECT_EQ(log.Count(LogLevel::Error, ""), 1);
+        fs::remove(Asset("Normal"));
+        Resources::UnloadAll();
+    }
+    EXPECT_EQ(Resources::Load<Figure>("Normal")->id, "L1");
 }
 
 TEST_F(ResourcesTest, ATypeWithoutALoaderIsAnError) {
