@@ -39,6 +39,16 @@ Rect ScreenBoundsOf(const Rect& r, const Affine2D& m) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// `r` lies wholly beyond one side of `clip` (a rectangle of no size inside it does not).
+bool Outside(const Rect& r, const Rect& clip) {
+    return r.x > clip.x + clip.width || r.x + r.width < clip.x || r.y > clip.y + clip.height ||
+           r.y + r.height < clip.y;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width);
@@ -190,11 +200,17 @@ void Canvas::DrawOverlay(RenderDevice& device, float /*screenWidth*/, float /*sc
     scratch_.clear();
     CollectGraphics(scratch_);
     bool clipping = false;
+    Rect current;
     for (const GraphicEntry& e : scratch_) {
         if (e.alpha <= 0.f) continue;
         if (e.clipped) {
             if (e.clip.width <= 0.f || e.clip.height <= 0.f) continue;
-            device.SetClip(e.clip);
+            // Wholly outside its mask (a scrolled-away row of a long list): nothing to draw.
+            if (Outside(ScreenBoundsOf(e.rect, e.toScreen), e.clip)) continue;
+            if (!clipping || !SameRect(current, e.clip)) {
+                device.SetClip(e.clip);
+                current = e.clip;
+            }
             clipping = true;
         } else if (clipping) {
             device.SetClip({});

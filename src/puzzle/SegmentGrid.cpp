@@ -51,9 +51,9 @@ SegmentGrid::SegmentGrid(const std::vector<Segment>& segments,
         // unit before the figure), so a short segment touches few cells.
         const double width = static_cast<double>(maxX - minX) + 1.0;
         const double height = static_cast<double>(maxY - minY) + 1.0;
-        const int wanted = std::clamp(
-            static_cast<int>(std::ceil(std::sqrt(static_cast<double>(segments.size())))), 1,
-            kMaxCellsPerSide);
+        const int wanted =
+            std::clamp(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(segments.size())))),
+                       1, kMaxCellsPerSide);
         _cellSize = std::max(1.0, std::max(width, height) / wanted);
         _originX = static_cast<double>(minX) - 0.5;
         _originY = static_cast<double>(minY) - 0.5;

@@ -20,7 +20,9 @@ class SegmentGrid final {
     explicit SegmentGrid(const std::vector<Segment>& segments,
                          const std::vector<Vector2Int>& points = {});
 
-    std::uint32_t segmentCount() const { return static_cast<std::uint32_t>(_segmentStart.size() - 1); }
+    std::uint32_t segmentCount() const {
+        return static_cast<std::uint32_t>(_segmentStart.size() - 1);
+    }
     int cellCount() const { return _columns * _rows; }
 
     // Calls visit(s, t) once for every pair of segments s < t that share a cell, in no

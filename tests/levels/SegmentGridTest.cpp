@@ -1,5 +1,3 @@
-#include "puzzle/SegmentGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 
 #include "puzzle/Level.h"
 #include "puzzle/LevelValidator.h"
+#include "puzzle/SegmentGrid.h"
 
 namespace {
 using Segment = SegmentGrid::Segment;
@@ -77,9 +76,8 @@ TEST(SegmentGridTest, VisitsEveryMeetingPairOnceAndEveryPointOnASegment) {
         std::vector<std::uint32_t> seen(points.size(), SegmentGrid::kNone);
         for (std::uint32_t s = 0; s < segments.size(); ++s) {
             std::set<std::uint32_t> near;
-            grid.ForEachPointNear(s, seen, [&](std::uint32_t p) {
-                EXPECT_TRUE(near.insert(p).second);
-            });
+            grid.ForEachPointNear(s, seen,
+                                  [&](std::uint32_t p) { EXPECT_TRUE(near.insert(p).second); });
             for (std::uint32_t p = 0; p < points.size(); ++p) {
                 if (Meet(segments[s], {points[p], points[p]}) ||
                     LevelValidator::StrictlyInside(segments[s].first, segments[s].second,

@@ -20,6 +20,8 @@
 #include "screens/DailyRewardPopup.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
+#include "screens/TilePulse.h"
+#include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/FlowFixture.h"
 
 namespace screens_test {
@@ -279,6 +281,42 @@ TEST_F(FlowTest, TheListOpensWithTheNextLevelInView) {
         EXPECT_GE(tile.y, view.y);
         EXPECT_LE(tile.y + tile.height, view.y + view.height);
     }
+}
+
+// The next level's tile breathes a few times when the list is shown, then rests at its size:
+// from then on every frame repeats the last one and none is drawn, until the list moves.
+TEST_F(FlowTest, TheListAtRestDrawsNoFrame) {
+    PrefManager::SetInt("Normal_Level_Complete", 40);
+    Start("Menu");
+    RewardedToday();
+    monetization_test::DrawnFrames drawn;
+    ASSERT_TRUE(drawn.Open(h, 450, 800));
+    const LevelTileUI* next = Tile(ShowLevelList(), "Normal", 41);
+    ASSERT_NE(next, nullptr);
+    const auto* pulse =
+        next->gameObject().GetComponentInChildren<Korvo::Strakka::Menu::TilePulse>();
+    ASSERT_NE(pulse, nullptr);
+    const auto scale = [&] { return pulse->transform().localScale().x; };
+
+    EXPECT_GT(scale(), 1.03f) << "breathing";
+    const std::uint64_t whileBreathing = drawn.device().framesDrawn();
+    h.StepSeconds(0.5);
+    EXPECT_GE(drawn.device().framesDrawn(), whileBreathing + 25) << "every breathing frame is new";
+
+    h.StepSeconds(4.0);
+    EXPECT_TRUE(pulse->resting());
+    EXPECT_FLOAT_EQ(scale(), 1.f);
+    const std::uint64_t atRest = drawn.device().framesDrawn();
+    const std::uint64_t skipped = drawn.device().framesSkipped();
+    h.StepSeconds(2.0);
+    EXPECT_EQ(drawn.device().framesDrawn(), atRest) << "no frame drawn at rest";
+    EXPECT_GE(drawn.device().framesSkipped(), skipped + 110);
+
+    TapObject("BackButton");  // the list goes; shown again, the tile breathes again
+    h.StepSeconds(1.0);
+    ShowLevelList();
+    EXPECT_FALSE(pulse->resting());
+    EXPECT_GT(scale(), 1.03f);
 }
 
 TEST_F(FlowTest, ANewThemeShowsOnTheMenuNextFrameAndOnTheListWhenItIsNextShown) {
