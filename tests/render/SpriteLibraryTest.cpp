@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/render/RoundedTextureCache.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureFactory.h"
 #include "tests/support/TestHarness.h"
@@ -47,6 +48,27 @@ TEST(SpriteLibraryTest, SpritesAreDrawnWhenFirstAskedForAndOnce) {
     for (const char* name :
          {"disc", "softdisc", "glow", "ring", "square", "rounded", "white", "badge"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+}
+
+// Rounded rectangles are painted once a run for each size, radius and softness.
+TEST(SpriteLibraryTest, RoundedRectanglesArePaintedOncePerSize) {
+    testing_support::TestHarness h;
+    const auto card = engine::RoundedTextureCache::Get(470, 600, 28.f);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->texture()->width(), 470);
+    EXPECT_EQ(card->texture()->height(), 600);
+    EXPECT_EQ(card->name, "rounded-470x600-28");
+    EXPECT_EQ(engine::RoundedTextureCache::Get(470, 600, 28.f), card);
+    EXPECT_EQ(engine::RoundedTextureCache::Painted(), 1);
+    for (const auto& other : {engine::RoundedTextureCache::Get(470, 601, 28.f),
+                              engine::RoundedTextureCache::Get(470, 600, 20.f),
+                              engine::RoundedTextureCache::Get(470, 600, 28.f, 3.f)})
+        EXPECT_NE(other, card);
+    EXPECT_EQ(engine::RoundedTextureCache::Painted(), 4);
+    const auto corner = card->texture()->GetPixel(0, 0);
+    const auto middle = card->texture()->GetPixel(235, 300);
+    EXPECT_FLOAT_EQ(corner.a, 0.f) << "the corner is cut";
+    EXPECT_FLOAT_EQ(middle.a, 1.f);
 }
 
 }  // namespace
