@@ -71,4 +71,36 @@ TEST(SpriteLibraryTest, RoundedRectanglesArePaintedOncePerSize) {
     EXPECT_FLOAT_EQ(middle.a, 1.f);
 }
 
+// A deferred texture has its size at once and its pixels when they are first needed; a painter
+// that makes another size is an error that leaves the pixels clear.
+TEST(SpriteLibraryTest, ADeferredTextureIsPaintedWhenItsPixelsAreFirstNeeded) {
+    testing_support::TestHarness h;
+    int paints = 0;
+    const auto red = engine::Texture::Deferred(4, 2, [&paints] {
+        ++paints;
+        return engine::TextureFactory::Solid(engine::Color{1, 0, 0, 1}, 4, 2);
+    });
+    EXPECT_EQ(red->width(), 4);
+    EXPECT_EQ(red->height(), 2);
+    EXPECT_FALSE(red->painted());
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(red->pixels().size(), 4u * 2u * 4u);
+    EXPECT_EQ(red->GetPixel(3, 1), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(paints, 1) << "painted once";
+    EXPECT_TRUE(red->painted());
+
+    const auto written = engine::Texture::Deferred(
+        2, 2, [] { return engine::TextureFactory::Solid(engine::Color::White(), 2, 2); });
+    written->SetPixel(0, 0, engine::Color::Black());
+    EXPECT_EQ(written->GetPixel(0, 0), engine::Color::Black());
+    EXPECT_EQ(written->GetPixel(1, 1), engine::Color::White()) << "painted before the write";
+
+    const auto wrong = engine::Texture::Deferred(
+        3, 3, [] { return engine::TextureFactory::Solid(engine::Color::White(), 2, 2); });
+    wrong->name = "badge";
+    EXPECT_EQ(wrong->GetPixel(1, 1), engine::Color::Clear());
+    EXPECT_TRUE(
+        h.log().Contains(engine::LogLevel::Error, "texture \"badge\": painted 2x2, expected 3x3"));
+}
+
 }  // namespace
