@@ -290,7 +290,7 @@ TEST_F(FlowTest, TheListAtRestDrawsNoFrame) {
     Start("Menu");
     RewardedToday();
     monetization_test::DrawnFrames drawn;
-    ASSERT_TRUE(drawn.Open(h, 450, 800));
+    ASSERT_TRUE(drawn.Open(h, 225, 400));  // small: each frame drawn costs little
     const LevelTileUI* next = Tile(ShowLevelList(), "Normal", 41);
     ASSERT_NE(next, nullptr);
     const auto* pulse =
@@ -300,20 +300,21 @@ TEST_F(FlowTest, TheListAtRestDrawsNoFrame) {
 
     EXPECT_GT(scale(), 1.03f) << "breathing";
     const std::uint64_t whileBreathing = drawn.device().framesDrawn();
-    h.StepSeconds(0.5);
-    EXPECT_GE(drawn.device().framesDrawn(), whileBreathing + 25) << "every breathing frame is new";
+    constexpr double kStep = 0.05;  // 20 frames a second
+    h.StepSeconds(0.5, kStep);
+    EXPECT_GE(drawn.device().framesDrawn(), whileBreathing + 9) << "every breathing frame is new";
 
-    h.StepSeconds(4.0);
+    h.StepSeconds(4.0, kStep);
     EXPECT_TRUE(pulse->resting());
     EXPECT_FLOAT_EQ(scale(), 1.f);
     const std::uint64_t atRest = drawn.device().framesDrawn();
     const std::uint64_t skipped = drawn.device().framesSkipped();
-    h.StepSeconds(2.0);
+    h.StepSeconds(2.0, kStep);
     EXPECT_EQ(drawn.device().framesDrawn(), atRest) << "no frame drawn at rest";
-    EXPECT_GE(drawn.device().framesSkipped(), skipped + 110);
+    EXPECT_GE(drawn.device().framesSkipped(), skipped + 38);
 
     TapObject("BackButton");  // the list goes; shown again, the tile breathes again
-    h.StepSeconds(1.0);
+    h.StepSeconds(1.0, kStep);
     ShowLevelList();
     EXPECT_FALSE(pulse->resting());
     EXPECT_GT(scale(), 1.03f);
