@@ -49,10 +49,17 @@ void SceneRenderer::RenderFrame(Engine& engine) {
     RenderDevice& device = *device_;
     device.BeginFrame(background);
     if (camera_) {
+        const std::optional<int> layerBelow = camera_->cachedLayerBelow();
+        bool marked = !layerBelow;
         for (const Entry& e : entries_) {
+            if (!marked && e.order >= *layerBelow) {
+                device.MarkLayer();
+                marked = true;
+            }
             Renderer* r = e.renderer;
             engine.Guarded(r, "Draw", [&] { r->Draw(device, view_); });
         }
+        if (!marked) device.MarkLayer();
     }
     overlays_.clear();
     for (ScreenOverlay* o : ScreenOverlay::All())

@@ -125,7 +125,8 @@ Canvas::WalkState Canvas::InheritedState() const {
 void Canvas::Walk(const GameObject& object, WalkState state, bool top,
                   std::vector<GraphicEntry>& out) const {
     if (!object.activeInHierarchy()) return;
-    // One pass over the components, by exact type: this runs for every UI object each frame.
+    // One pass over the components, by the kind of their exact type: this runs for every UI
+    // object each frame.
     const RectTransform* rt = nullptr;
     const CanvasGroup* group = nullptr;
     const RectMask2D* mask = nullptr;
@@ -133,22 +134,31 @@ void Canvas::Walk(const GameObject& object, WalkState state, bool top,
     for (const auto& c : object.components()) {
         Component* raw = c.get();
         if (!raw->IsAlive()) continue;
-        const std::type_info& type = typeid(*raw);
-        if (type == typeid(RectTransform)) {
-            rt = static_cast<const RectTransform*>(raw);
-        } else if (type == typeid(Canvas)) {
-            // A nested canvas with its own sorting is drawn on its own.
-            const auto* nested = static_cast<const Canvas*>(raw);
-            if (!top && nested->enabled() && nested->overrideSorting()) {
-                out.resize(firstGraphic);
-                return;
+        switch (UiComponents::KindOf(*raw)) {
+            case UiKind::RectTransform:
+                rt = static_cast<const RectTransform*>(raw);
+                break;
+            case UiKind::Canvas: {
+                // A nested canvas with its own sorting is drawn on its own.
+                const auto* nested = static_cast<const Canvas*>(raw);
+                if (!top && nested->enabled() && nested->overrideSorting()) {
+                    out.resize(firstGraphic);
+                    return;
+                }
+                break;
             }
-        } else if (type == typeid(CanvasGroup)) {
-            group = static_cast<const CanvasGroup*>(raw);
-        } else if (type == typeid(RectMask2D)) {
-            mask = static_cast<const RectMask2D*>(raw);
-        } else if (auto* g = UiComponents::AsGraphic(raw); g && g->isActiveAndEnabled()) {
-            out.push_back({g, const_cast<Canvas*>(this), 0.f, true, false, {}, {}, {}});
+            case UiKind::CanvasGroup:
+                group = static_cast<const CanvasGroup*>(raw);
+                break;
+            case UiKind::RectMask2D:
+                mask = static_cast<const RectMask2D*>(raw);
+                break;
+            case UiKind::Graphic:
+                if (auto* g = static_cast<Graphic*>(raw); g->isActiveAndEnabled())
+                    out.push_back({g, const_cast<Canvas*>(this), 0.f, true, false, {}, {}, {}});
+                break;
+            case UiKind::Other:
+                break;
         }
     }
     if (group && group->enabled()) {

@@ -2,6 +2,7 @@
 // Fast lookups of the UI's own final component types on an object. The canvas walk and the
 // layout run over every UI object each frame; comparing the exact type is far cheaper than the
 // dynamic_cast that a general GetComponent does.
+#include <cstdint>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -10,10 +11,18 @@ namespace engine {
 
 class Graphic;
 
+// What the canvas walk needs to know of a component, by its exact type.
+enum class UiKind : std::uint8_t { Other, RectTransform, Canvas, CanvasGroup, RectMask2D, Graphic };
+
 class UiComponents final {
   public:
     // The component as a Graphic, or null: the UI's own types by exact type, others by cast.
     static Graphic* AsGraphic(Component* component);
+    // The kind of the component's exact type. Worked out once per type and kept in a small
+    // table keyed by the type's identity: the walk asks for every component of every UI object
+    // each frame, and comparing type names (or a dynamic_cast) each time costs a quarter of a
+    // level screen's frame.
+    static UiKind KindOf(const Component& component);
 
     // The first live component of exactly type T (T must be final).
     template <class T>
