@@ -58,4 +58,3 @@ inline Level LatticeFigure(int k) {
     }
     return Level(1, "dot", std::move(points), std::move(line));
 }
-

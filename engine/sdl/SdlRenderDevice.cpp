@@ -244,6 +244,22 @@ void SdlRenderDevice::Run(const Command& c, const std::string& text) {
         case Op::Begin: {
             SDL_RenderSetViewport(renderer_, nullptr);
             SDL_RenderSetClipRect(renderer_, nullptr);
+            int outW = 0, outH = 0;
+            if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+                SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH);
+            } else {
+                SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+            }
+            const bool whole = view_.x == 0 && view_.y == 0 && view_.w == outW && view_.h == outH;
+            // A view that fills the output is cleared in its colour at once (a clear needs no
+            // drawing routine of the GL driver); a letterboxed one gets black bars first.
+            if (whole) {
+                SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
+                                       255);
+                SDL_RenderClear(renderer_);
+                SDL_RenderSetViewport(renderer_, &view_);
+                break;
+            }
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
             SDL_RenderSetViewport(renderer_, &view_);
