@@ -181,6 +181,17 @@ void Canvas::Walk(const GameObject& object, WalkState state, bool top,
     } else {
         rt->LayoutIn(state.parentRect, state.parentToScreen, rect, toScreen);
     }
+    if (state.clipped && rt) {
+        if (const std::optional<float> margin = rt->childrenWithin()) {
+            const Rect grown{rect.x - rect.width * *margin, rect.y - rect.height * *margin,
+                             rect.width * (1.f + 2.f * *margin),
+                             rect.height * (1.f + 2.f * *margin)};
+            if (Outside(ScreenBoundsOf(grown, toScreen), state.clip)) {
+                out.resize(firstGraphic);  // nothing of it can show, nor be touched
+                return;
+            }
+        }
+    }
     for (std::size_t i = firstGraphic; i < out.size(); ++i) {
         GraphicEntry& e = out[i];
         e.alpha = state.alpha;

@@ -138,6 +138,22 @@ TEST(CanvasDrawTest, GraphicsWhollyOutsideTheirMaskAreNotDrawn) {
     EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kRed}));
     EXPECT_EQ(s.device().quads()[0].clip, (engine::Rect{340, 860, 400, 200}));
     EXPECT_TRUE(s.device().texts().empty());
+
+    // A row that promises to keep its children near it is skipped whole once its area is out
+    // of view, even a child that strays further out (and would show); without the promise that
+    // child is drawn.
+    content->SetAnchoredPosition({0.f, 0.f});
+    engine::RectTransform* row =
+        UiBuilder::MakeRect(&content->transform(), "Row", RectLayout::At({0, -200}, {100, 50}));
+    UiBuilder::MakeImage(&row->transform(), "Stray", RectLayout::At({0, 200}, {20, 20}), kGrey);
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kGreen, kBlue, kGrey}));
+    row->SetChildrenWithin(0.25f);
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kGreen, kBlue}));
+    content->SetAnchoredPosition({0.f, 100.f});  // the row reaches into view: all of it is seen
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kGreen, kGrey}));
 }
 
 TEST(CanvasDrawTest, TextIsLaidOutInItsBoxAtTheCanvasScale) {
