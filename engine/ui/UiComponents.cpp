@@ -1,8 +1,6 @@
 #include "engine/ui/UiComponents.h"
 
-#include <array>
-#include <cstddef>
-
+#include "engine/core/KindByType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -33,30 +31,10 @@ UiKind Classify(const Component& component) {
                                                                        : UiKind::Other;
 }
 
-// Open addressing on the type_info's address; a full table (more types than slots) still
-// answers, by working the kind out again.
-struct KindTable {
-    static constexpr std::size_t kSlots = 512;
-    std::array<const std::type_info*, kSlots> keys{};
-    std::array<UiKind, kSlots> kinds{};
-};
-
 }  // namespace
 
 UiKind UiComponents::KindOf(const Component& component) {
-    static KindTable table;  // UI objects live on the main thread
-    const std::type_info* type = &typeid(component);
-    std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) >> 4) % KindTable::kSlots;
-    for (std::size_t probe = 0; probe < KindTable::kSlots; ++probe) {
-        if (table.keys[slot] == type) return table.kinds[slot];
-        if (table.keys[slot] == nullptr) {
-            table.keys[slot] = type;
-            table.kinds[slot] = Classify(component);
-            return table.kinds[slot];
-        }
-        slot = (slot + 1) % KindTable::kSlots;
-    }
-    return Classify(component);
+    return KindByType<UiKind, Classify>::Of(component);
 }
 
 Graphic* UiComponents::AsGraphic(Component* component) {

@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KindByType.h"
 
 namespace engine {
 
@@ -15,21 +16,26 @@ class Graphic;
 enum class UiKind : std::uint8_t { Other, RectTransform, Canvas, CanvasGroup, RectMask2D, Graphic };
 
 class UiComponents final {
+    template <class T>
+    static bool IsExactly(const Component& component) {
+        return typeid(component) == typeid(T);
+    }
+
   public:
     // The component as a Graphic, or null: the UI's own types by exact type, others by cast.
     static Graphic* AsGraphic(Component* component);
-    // The kind of the component's exact type. Worked out once per type and kept in a small
-    // table keyed by the type's identity: the walk asks for every component of every UI object
-    // each frame, and comparing type names (or a dynamic_cast) each time costs a quarter of a
-    // level screen's frame.
+    // The kind of the component's exact type, worked out once per type (KindByType): the walk
+    // asks for every component of every UI object each frame.
     static UiKind KindOf(const Component& component);
 
-    // The first live component of exactly type T (T must be final).
+    // The first live component of exactly type T (T must be final); the answer for each type
+    // is kept (KindByType), so the many lookups of a frame compare no type names.
     template <class T>
     static T* Find(const GameObject& object) {
         for (const auto& c : object.components()) {
             Component* raw = c.get();
-            if (typeid(*raw) == typeid(T) && raw->IsAlive()) return static_cast<T*>(raw);
+            if (KindByType<bool, &IsExactly<T>>::Of(*raw) && raw->IsAlive())
+                return static_cast<T*>(raw);
         }
         return nullptr;
     }
