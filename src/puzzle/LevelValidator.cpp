@@ -175,7 +175,7 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
     std::vector<std::uint32_t> seen(points.size(), SegmentGrid::kNone);
     std::vector<int> inside;
     for (int s = 0; s < m; ++s) {
-        const auto [a, b] = segments[s];
+        const int a = segments[s].first, b = segments[s].second;
         inside.clear();
         grid.ForEachPointNear(static_cast<std::uint32_t>(s), seen, [&](std::uint32_t p) {
             if (StrictlyInside(points[a], points[b], points[p]))
