@@ -38,4 +38,7 @@ struct EngineRig {
         clock->Advance(1.0 / 60.0);
         engine->Step(1.0 / 60.0);
     }
+    // The frame a benchmark times: never inlined, so that a profiler can count its
+    // instructions alone (valgrind --tool=callgrind --toggle-collect='EngineRig::TimedStep()').
+    [[gnu::noinline]] void TimedStep() { Step(); }
 };

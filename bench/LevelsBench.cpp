@@ -1,12 +1,17 @@
 // Level content speed: validating every shipped level, and generating the whole content.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "bench/LatticeFigure.h"
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/LevelSolver.h"
+#include "puzzle/LevelValidator.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -50,6 +55,27 @@ void BM_ValidateShippedLevels(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(levels);
 }
 BENCHMARK(BM_ValidateShippedLevels)->Unit(benchmark::kMillisecond);
+
+// The validator on one figure, as a level file's load runs it: the play checks and the layout
+// checks. Arg: cells per side (14, 30, 62, 98: 784, 3,600, 15,376 and 38,416 segments).
+void BM_ValidateLatticeFigure(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const Level level = LatticeFigure(k);
+    const LevelValidator validator(k + 1);
+    std::size_t problems = 0;
+    for (auto _ : state) {
+        problems = validator.Check(level).size();
+        benchmark::DoNotOptimize(validator.CheckLayout(level).size());
+    }
+    state.counters["segments"] = static_cast<double>(level.Line().size() - 1);
+    state.counters["problems"] = static_cast<double>(problems);
+}
+BENCHMARK(BM_ValidateLatticeFigure)
+    ->Arg(14)
+    ->Arg(30)
+    ->Arg(62)
+    ->Arg(98)
+    ->Unit(benchmark::kMillisecond);
 
 // Solving every shipped series figure with Hierholzer's algorithm.
 void BM_SolveShippedLevels(benchmark::State& state) {

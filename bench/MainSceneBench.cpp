@@ -15,12 +15,15 @@
 #include "bench/AllocationCounter.h"
 #include "bench/DrawingFinger.h"
 #include "bench/EngineRig.h"
+#include "bench/LatticeFigure.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/NetworkProbe.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "progress/GameManager.h"
@@ -89,7 +92,7 @@ void BM_MainFrameWhileDrawing(benchmark::State& state) {
     for (auto _ : state) {
         finger.Move();
         const long long before = g_allocations.load(std::memory_order_relaxed);
-        rig.Step();
+        rig.TimedStep();
         inFrame += g_allocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }
@@ -100,6 +103,48 @@ void BM_MainFrameWhileDrawing(benchmark::State& state) {
     state.counters["panel_shown"] = panel && panel->Showing() ? 1.0 : 0.0;
 }
 BENCHMARK(BM_MainFrameWhileDrawing)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A drawn frame of the level screen while the finger drags, through the SDL device on its
+// software surface (its drawing is CPU time here): arg 0 the figure (0: level 1, a triangle;
+// 1: a dense 7x7 lattice, 49 points and 144 segments), arg 1 whether the board and the faint
+// figure are kept as one layer (1, the game's setting) or drawn quad by quad (0).
+void BM_DrawnFrameWhileDragging(benchmark::State& state) {
+    MainRig rig;
+    auto device = engine::SdlRenderDevice::Offscreen(450, 800);
+    if (!device) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    engine::SceneRenderer renderer(*device);
+    rig.engine->SetRenderer(&renderer);
+    if (state.range(0) == 0) {
+        LevelManager::Instance()->LoadLevel(1, "");
+    } else {
+        rig.scene.board->Setup(LatticeFigure(6));
+    }
+    rig.Step();
+    if (state.range(1) == 0) rig.scene.camera->SetCachedLayerBelow(std::nullopt);
+    GameBoard* board = rig.scene.board;
+    DrawingFinger finger(rig, *board);
+    finger.WarmUp(60);
+    const auto paints = device->layerPaints();
+    const auto drawn = device->framesDrawn();
+    for (auto _ : state) {
+        finger.Move();
+        rig.TimedStep();
+    }
+    const double frames = static_cast<double>(device->framesDrawn() - drawn);
+    state.counters["frames_drawn"] = frames;
+    state.counters["layer_paints_per_frame"] =
+        frames > 0 ? static_cast<double>(device->layerPaints() - paints) / frames : 0.0;
+    state.counters["segments"] = static_cast<double>(board->Level().Line().size() - 1);
+    rig.engine->SetRenderer(nullptr);
+}
+BENCHMARK(BM_DrawnFrameWhileDragging)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LoadLevel(benchmark::State& state) {
     MainRig rig;

@@ -96,7 +96,7 @@ void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) 
     for (auto _ : state) {
         move();
         const long long before = g_allocations.load(std::memory_order_relaxed);
-        rig.Step();
+        rig.TimedStep();
         inFrame += g_allocations.load(std::memory_order_relaxed) - before;
         ++frames;
     }

@@ -33,8 +33,8 @@ struct ShopRig : EngineRig {
     }
 };
 
-// The shop's art is painted when first asked for: registering it again and asking for every
-// picture is the one-time cost the first shop visit pays.
+// The shop's art is painted when first drawn: registering it again and reading every picture's
+// pixels is the one-time cost the first shop visit pays.
 void BM_DrawShopSprites(benchmark::State& state) {
     ShopRig rig;
     std::vector<std::string> names = Korvo::Strakka::ShopSprites::PenNames();
@@ -44,7 +44,7 @@ void BM_DrawShopSprites(benchmark::State& state) {
     for (auto _ : state) {
         Korvo::Strakka::ShopSprites::Register();
         for (const std::string& name : names)
-            benchmark::DoNotOptimize(engine::SpriteLibrary::Get(name));
+            benchmark::DoNotOptimize(engine::SpriteLibrary::Get(name)->texture()->pixels().data());
     }
 }
 BENCHMARK(BM_DrawShopSprites)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,8 @@ class AudioDevice {
     virtual void SetVolume(VoiceId voice, float volume) = 0;
     virtual bool IsPlaying(VoiceId voice) const = 0;
     virtual void StopAll() = 0;
+    // Whether what it plays can be heard (the null device: no).
+    virtual bool audible() const { return true; }
 
     // The device sources play through: the installed one, else a shared null device (silent).
     static AudioDevice& Current();

@@ -24,6 +24,7 @@ class NullAudioDevice final : public AudioDevice {
     void SetVolume(VoiceId voice, float volume) override;
     bool IsPlaying(VoiceId voice) const override;
     void StopAll() override;
+    bool audible() const override { return false; }
 
     // Every Play call in order (also the stopped ones).
     const std::vector<Played>& played() const { return played_; }

@@ -1,7 +1,14 @@
 #include "engine/platform/NetworkProbe.h"
 
 #include <fstream>
+#include <string_view>
 #include <system_error>
+
+#if defined(__linux__)
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 #include "engine/core/Engine.h"
 
@@ -18,27 +25,94 @@ std::optional<NetworkState>& OverrideSlot() {
     return Engine::Current().services().Get<NetworkOverride>().state;
 }
 
+bool IsMobileName(std::string_view name) {
+    for (const std::string_view prefix : {"wwan", "ppp", "rmnet", "wwp"})
+        if (name.substr(0, prefix.size()) == prefix) return true;
+    return false;
+}
+
+#if defined(__linux__)
+// The interfaces are read once a second while the game runs, so the read allocates nothing:
+// the folder's entries come from getdents64 into a buffer on the stack, files are opened
+// relative to their folder and read into a small array.
+struct DirEntry64 {
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[1];
+};
+
+// The first word of the file `name` in the folder `dir` ("" when it cannot be read).
+std::string_view ReadWordAt(int dir, const char* name, char (&buffer)[64]) {
+    const int fd = ::openat(dir, name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    ::close(fd);
+    std::size_t length = 0;
+    while (n > 0 && length < static_cast<std::size_t>(n) && buffer[length] != '\n' &&
+           buffer[length] != ' ' && buffer[length] != '\t')
+        ++length;
+    return {buffer, length};
+}
+
+NetworkState ReadInterfaces(const char* root) {
+    NetworkState state;
+    const int dir = ::open(root, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return state;
+    alignas(DirEntry64) char entries[4096];
+    for (;;) {
+        const long got = ::syscall(SYS_getdents64, dir, entries, sizeof entries);
+        if (got <= 0) break;
+        for (long at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const DirEntry64*>(entries + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == ".." || name == "lo") continue;
+            const int link = ::openat(dir, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (link < 0) continue;
+            char word[64], carrier[64];
+            const std::string_view oper = ReadWordAt(link, "operstate", word);
+            // Some drivers (tunnels, ppp) report "unknown" while they carry traffic.
+            const bool up =
+                oper == "up" || (oper == "unknown" && ReadWordAt(link, "carrier", carrier) == "1");
+            if (up) {
+                state.online = true;
+                if (::faccessat(link, "wireless", F_OK, 0) == 0 ||
+                    ::faccessat(link, "phy80211", F_OK, 0) == 0)
+                    state.wifi = true;
+                if (IsMobileName(name)) state.mobile = true;
+            }
+            ::close(link);
+        }
+    }
+    ::close(dir);
+    return state;
+}
+#else
 std::string ReadWord(const fs::path& file) {
     std::ifstream in(file);
     std::string word;
     in >> word;
     return word;
 }
-
-bool IsMobileName(const std::string& name) {
-    for (const char* prefix : {"wwan", "ppp", "rmnet", "wwp"})
-        if (name.rfind(prefix, 0) == 0) return true;
-    return false;
-}
+#endif
 
 }  // namespace
 
 NetworkState NetworkProbe::Current() {
     if (OverrideSlot()) return *OverrideSlot();
+#if defined(__linux__)
+    return ReadInterfaces("/sys/class/net");
+#else
     return Read();
+#endif
 }
 
 NetworkState NetworkProbe::Read(const fs::path& root) {
+#if defined(__linux__)
+    return ReadInterfaces(root.c_str());
+#else
     NetworkState state;
     std::error_code ec;
     for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
@@ -54,6 +128,7 @@ NetworkState NetworkProbe::Read(const fs::path& root) {
         if (IsMobileName(name)) state.mobile = true;
     }
     return state;
+#endif
 }
 
 std::optional<NetworkState> NetworkProbe::Parse(std::string_view name) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Vector3.h"
@@ -13,6 +15,11 @@ class Camera final : public Component {
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
     Color backgroundColor() const { return background_; }
     void SetBackgroundColor(Color c) { background_ = c; }
+    // The world renderers below this sorting order change rarely (a board and its faint figure
+    // under a moving stroke): they are handed to the device as one layer, which it may keep as
+    // a picture and draw in one piece while they stay the same. None by default.
+    std::optional<int> cachedLayerBelow() const { return cachedLayerBelow_; }
+    void SetCachedLayerBelow(std::optional<int> order) { cachedLayerBelow_ = order; }
 
     // The first enabled camera of the loaded scenes.
     static Camera* main();
@@ -29,6 +36,7 @@ class Camera final : public Component {
   private:
     float orthographicSize_ = 5.f;
     Color background_{0.1f, 0.1f, 0.12f, 1.f};
+    std::optional<int> cachedLayerBelow_;
 };
 
 }  // namespace engine

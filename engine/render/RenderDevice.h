@@ -45,6 +45,10 @@ class RenderDevice {
                                 float maxWidth = 0.f) = 0;
     // Clipping to a screen rectangle (scroll views); an empty rect clears it.
     virtual void SetClip(const Rect& clip) = 0;
+    // Everything drawn so far this frame (from BeginFrame) is a layer that changes rarely: a
+    // device may keep its picture and, while the calls that make it stay the same, draw that
+    // picture instead of repeating them. At most once a frame.
+    virtual void MarkLayer() {}
     virtual void EndFrame() = 0;
     // The pixels drawn so far this frame, RGBA rows from the top; false when the device keeps no
     // image (the null device). Call between BeginFrame and EndFrame.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/KindByType.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderDevice.h"
@@ -11,15 +12,27 @@
 
 namespace engine {
 
+namespace {
+enum class DrawKind : std::uint8_t { Other, Renderer, Camera };
+DrawKind ClassifyForDrawing(const Component& c) {
+    if (dynamic_cast<const Renderer*>(&c)) return DrawKind::Renderer;
+    if (dynamic_cast<const Camera*>(&c)) return DrawKind::Camera;
+    return DrawKind::Other;
+}
+}  // namespace
+
 void SceneRenderer::Collect(GameObject& object) {
     if (!object.IsAlive() || !object.activeInHierarchy()) return;
     for (const auto& c : object.components()) {
         Component* comp = c.get();
-        if (!comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
-        if (auto* r = dynamic_cast<Renderer*>(comp)) {
+        // By the kind of its exact type: this runs for every component of the scene each frame.
+        const DrawKind kind = KindByType<DrawKind, ClassifyForDrawing>::Of(*comp);
+        if (kind == DrawKind::Other || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
+        if (kind == DrawKind::Renderer) {
+            auto* r = dynamic_cast<Renderer*>(comp);
             entries_.push_back({r->sortingOrder(), static_cast<std::uint32_t>(entries_.size()), r});
         } else if (!camera_) {
-            if (auto* cam = dynamic_cast<Camera*>(comp)) camera_ = cam;
+            camera_ = static_cast<Camera*>(comp);
         }
     }
     for (const auto& child : object.children()) Collect(*child);
@@ -49,10 +62,17 @@ void SceneRenderer::RenderFrame(Engine& engine) {
     RenderDevice& device = *device_;
     device.BeginFrame(background);
     if (camera_) {
+        const std::optional<int> layerBelow = camera_->cachedLayerBelow();
+        bool marked = !layerBelow;
         for (const Entry& e : entries_) {
+            if (!marked && e.order >= *layerBelow) {
+                device.MarkLayer();
+                marked = true;
+            }
             Renderer* r = e.renderer;
             engine.Guarded(r, "Draw", [&] { r->Draw(device, view_); });
         }
+        if (!marked) device.MarkLayer();
     }
     overlays_.clear();
     for (ScreenOverlay* o : ScreenOverlay::All())

@@ -70,6 +70,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, b
 
 SdlRenderDevice::~SdlRenderDevice() {
     text_.reset();
+    if (layerPicture_) SDL_DestroyTexture(layerPicture_);
     *alive_ = false;
     SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -127,6 +128,8 @@ bool SdlRenderDevice::Command::operator==(const Command& o) const {
                    style.valign == o.style.valign && style.wrap == o.style.wrap;
         case Op::Clip:
             return rect == o.rect;
+        case Op::Layer:
+            return true;
     }
     return false;
 }
@@ -172,11 +175,91 @@ void SdlRenderDevice::SetClip(const Rect& clip) {
     frame_.commands.push_back(std::move(c));
 }
 
+void SdlRenderDevice::MarkLayer() {
+    Command c;
+    c.op = Op::Layer;
+    frame_.commands.push_back(std::move(c));
+}
+
+void SdlRenderDevice::DrawLayer(std::size_t mark) {
+    const auto& commands = frame_.commands;
+    std::size_t textEnd = 0;
+    const Command* clip = nullptr;  // the clip in force where the layer ends
+    for (std::size_t i = 0; i < mark; ++i) {
+        if (commands[i].op == Op::Text)
+            textEnd = std::max(textEnd, commands[i].textAt + commands[i].textSize);
+        if (commands[i].op == Op::Clip) clip = &commands[i];
+    }
+    int w = 0, h = 0;
+    if (layerPicture_) SDL_QueryTexture(layerPicture_, nullptr, nullptr, &w, &h);
+    const bool same = layerValid_ && w == view_.w && h == view_.h &&
+                      layer_.commands.size() == mark &&
+                      std::equal(commands.begin(), commands.begin() + static_cast<long>(mark),
+                                 layer_.commands.begin()) &&
+                      layer_.text.compare(0, std::string::npos, frame_.text, 0, textEnd) == 0;
+    if (!same) {
+        if (layerPicture_ && (w != view_.w || h != view_.h)) {
+            SDL_DestroyTexture(layerPicture_);
+            layerPicture_ = nullptr;
+        }
+        if (!layerPicture_) {
+            layerPicture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_TARGET, view_.w, view_.h);
+            if (layerPicture_) {
+                // The picture is opaque (the frame's clear colour is under it): copied as is.
+                SDL_SetTextureBlendMode(layerPicture_, SDL_BLENDMODE_NONE);
+                SDL_SetTextureScaleMode(layerPicture_, SDL_ScaleModeNearest);
+            }
+        }
+        layerValid_ = false;
+        if (!layerPicture_ || SDL_SetRenderTarget(renderer_, layerPicture_) != 0) {
+            // No picture to keep: the calls are carried out as they are.
+            SDL_SetRenderTarget(renderer_, nullptr);
+            for (std::size_t i = 0; i < mark; ++i) Run(commands[i], frame_.text);
+            return;
+        }
+        const SDL_Rect view = view_;
+        view_ = {0, 0, view.w, view.h};  // the picture is the view, without the window's bars
+        for (std::size_t i = 0; i < mark; ++i) Run(commands[i], frame_.text);
+        view_ = view;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        layer_.commands.assign(commands.begin(), commands.begin() + static_cast<long>(mark));
+        layer_.text.assign(frame_.text, 0, textEnd);
+        layerValid_ = true;
+        ++layerPaints_;
+    }
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &view_);
+    SDL_RenderCopy(renderer_, layerPicture_, nullptr, nullptr);
+    if (clip) Run(*clip, frame_.text);
+}
+
 void SdlRenderDevice::Run(const Command& c, const std::string& text) {
     switch (c.op) {
+        case Op::Layer:
+            break;
         case Op::Begin: {
             SDL_RenderSetViewport(renderer_, nullptr);
             SDL_RenderSetClipRect(renderer_, nullptr);
+            int outW = 0, outH = 0;
+            if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+                SDL_QueryTexture(target, nullptr, nullptr, &outW, &outH);
+            } else {
+                SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+            }
+            const bool whole = view_.x == 0 && view_.y == 0 && view_.w == outW && view_.h == outH;
+            // A view that fills the output is cleared in its colour at once (a clear needs no
+            // drawing routine of the GL driver); a letterboxed one gets black bars first.
+            if (whole) {
+                SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b),
+                                       255);
+                SDL_RenderClear(renderer_);
+                SDL_RenderSetViewport(renderer_, &view_);
+                break;
+            }
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderClear(renderer_);
             SDL_RenderSetViewport(renderer_, &view_);
@@ -243,6 +326,14 @@ void SdlRenderDevice::Run(const Command& c, const std::string& text) {
 }
 
 void SdlRenderDevice::Execute() {
+    if (executed_ == 0) {
+        for (std::size_t i = 0; i < frame_.commands.size(); ++i) {
+            if (frame_.commands[i].op != Op::Layer) continue;
+            DrawLayer(i);
+            executed_ = i + 1;
+            break;
+        }
+    }
     for (; executed_ < frame_.commands.size(); ++executed_)
         Run(frame_.commands[executed_], frame_.text);
 }

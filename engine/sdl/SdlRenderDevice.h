@@ -50,19 +50,26 @@ class SdlRenderDevice final : public RenderDevice {
     Vector2 MeasureText(std::string_view text, const TextStyle& style,
                         float maxWidth = 0.f) override;
     void SetClip(const Rect& clip) override;
+    void MarkLayer() override;
     void EndFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
-    // The next frame is drawn and presented even if it repeats the last one.
-    void Invalidate() { invalid_ = true; }
+    // The next frame is drawn and presented even if it repeats the last one (and its layer is
+    // drawn again).
+    void Invalidate() {
+        invalid_ = true;
+        layerValid_ = false;
+    }
     // Whether the last EndFrame drew and presented (false: it repeated the frame before).
     bool presentedLastFrame() const { return presentedLast_; }
     // Frames drawn and frames skipped as repeats, since the device was made.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     std::uint64_t framesSkipped() const { return framesSkipped_; }
+    // How often a marked layer was drawn into its picture (not reused), since the device was made.
+    std::uint64_t layerPaints() const { return layerPaints_; }
 
   private:
-    enum class Op : std::uint8_t { Begin, Quad, Text, Clip };
+    enum class Op : std::uint8_t { Begin, Quad, Text, Clip, Layer };
     // One recorded call. The texture handle is held, so a texture the frame drew stays alive (and
     // its handle's address unique) for as long as the frame is compared against.
     struct Command {
@@ -90,6 +97,9 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* Upload(const Texture& texture);
     // Carries out the recorded calls not yet carried out this frame.
     void Execute();
+    // The calls before the layer mark at `mark`: drawn into the layer's picture when they differ
+    // from the ones it was drawn from, then the picture into the view.
+    void DrawLayer(std::size_t mark);
     void Run(const Command& c, const std::string& text);
 
     SDL_Renderer* renderer_;
@@ -97,7 +107,11 @@ class SdlRenderDevice final : public RenderDevice {
     bool vsync_;
     SDL_Rect view_{0, 0, 0, 0};
     std::unique_ptr<SdlTextCache> text_;
-    Frame frame_, last_;        // this frame's calls, and the last frame drawn
+    Frame frame_, last_;  // this frame's calls, and the last frame drawn
+    Frame layer_;         // the calls the layer's picture was drawn from
+    SDL_Texture* layerPicture_ = nullptr;
+    bool layerValid_ = false;
+    std::uint64_t layerPaints_ = 0;
     std::size_t executed_ = 0;  // calls of this frame already carried out (a capture reads them)
     bool invalid_ = true;
     bool presentedLast_ = false;

@@ -39,6 +39,16 @@ Rect ScreenBoundsOf(const Rect& r, const Affine2D& m) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool SameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// `r` lies wholly beyond one side of `clip` (a rectangle of no size inside it does not).
+bool Outside(const Rect& r, const Rect& clip) {
+    return r.x > clip.x + clip.width || r.x + r.width < clip.x || r.y > clip.y + clip.height ||
+           r.y + r.height < clip.y;
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width);
@@ -115,7 +125,8 @@ Canvas::WalkState Canvas::InheritedState() const {
 void Canvas::Walk(const GameObject& object, WalkState state, bool top,
                   std::vector<GraphicEntry>& out) const {
     if (!object.activeInHierarchy()) return;
-    // One pass over the components, by exact type: this runs for every UI object each frame.
+    // One pass over the components, by the kind of their exact type: this runs for every UI
+    // object each frame.
     const RectTransform* rt = nullptr;
     const CanvasGroup* group = nullptr;
     const RectMask2D* mask = nullptr;
@@ -123,22 +134,31 @@ void Canvas::Walk(const GameObject& object, WalkState state, bool top,
     for (const auto& c : object.components()) {
         Component* raw = c.get();
         if (!raw->IsAlive()) continue;
-        const std::type_info& type = typeid(*raw);
-        if (type == typeid(RectTransform)) {
-            rt = static_cast<const RectTransform*>(raw);
-        } else if (type == typeid(Canvas)) {
-            // A nested canvas with its own sorting is drawn on its own.
-            const auto* nested = static_cast<const Canvas*>(raw);
-            if (!top && nested->enabled() && nested->overrideSorting()) {
-                out.resize(firstGraphic);
-                return;
+        switch (UiComponents::KindOf(*raw)) {
+            case UiKind::RectTransform:
+                rt = static_cast<const RectTransform*>(raw);
+                break;
+            case UiKind::Canvas: {
+                // A nested canvas with its own sorting is drawn on its own.
+                const auto* nested = static_cast<const Canvas*>(raw);
+                if (!top && nested->enabled() && nested->overrideSorting()) {
+                    out.resize(firstGraphic);
+                    return;
+                }
+                break;
             }
-        } else if (type == typeid(CanvasGroup)) {
-            group = static_cast<const CanvasGroup*>(raw);
-        } else if (type == typeid(RectMask2D)) {
-            mask = static_cast<const RectMask2D*>(raw);
-        } else if (auto* g = UiComponents::AsGraphic(raw); g && g->isActiveAndEnabled()) {
-            out.push_back({g, const_cast<Canvas*>(this), 0.f, true, false, {}, {}, {}});
+            case UiKind::CanvasGroup:
+                group = static_cast<const CanvasGroup*>(raw);
+                break;
+            case UiKind::RectMask2D:
+                mask = static_cast<const RectMask2D*>(raw);
+                break;
+            case UiKind::Graphic:
+                if (auto* g = static_cast<Graphic*>(raw); g->isActiveAndEnabled())
+                    out.push_back({g, const_cast<Canvas*>(this), 0.f, true, false, {}, {}, {}});
+                break;
+            case UiKind::Other:
+                break;
         }
     }
     if (group && group->enabled()) {
@@ -160,6 +180,17 @@ void Canvas::Walk(const GameObject& object, WalkState state, bool top,
         rt->Compute(rect, toScreen);
     } else {
         rt->LayoutIn(state.parentRect, state.parentToScreen, rect, toScreen);
+    }
+    if (state.clipped && rt) {
+        if (const std::optional<float> margin = rt->childrenWithin()) {
+            const Rect grown{rect.x - rect.width * *margin, rect.y - rect.height * *margin,
+                             rect.width * (1.f + 2.f * *margin),
+                             rect.height * (1.f + 2.f * *margin)};
+            if (Outside(ScreenBoundsOf(grown, toScreen), state.clip)) {
+                out.resize(firstGraphic);  // nothing of it can show, nor be touched
+                return;
+            }
+        }
     }
     for (std::size_t i = firstGraphic; i < out.size(); ++i) {
         GraphicEntry& e = out[i];
@@ -190,11 +221,17 @@ void Canvas::DrawOverlay(RenderDevice& device, float /*screenWidth*/, float /*sc
     scratch_.clear();
     CollectGraphics(scratch_);
     bool clipping = false;
+    Rect current;
     for (const GraphicEntry& e : scratch_) {
         if (e.alpha <= 0.f) continue;
         if (e.clipped) {
             if (e.clip.width <= 0.f || e.clip.height <= 0.f) continue;
-            device.SetClip(e.clip);
+            // Wholly outside its mask (a scrolled-away row of a long list): nothing to draw.
+            if (Outside(ScreenBoundsOf(e.rect, e.toScreen), e.clip)) continue;
+            if (!clipping || !SameRect(current, e.clip)) {
+                device.SetClip(e.clip);
+                current = e.clip;
+            }
             clipping = true;
         } else if (clipping) {
             device.SetClip({});

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The rectangle of a UI element, laid out against its parent's rectangle (or the canvas):
 // anchors are fractions of the parent rectangle, the pivot a fraction of this one,
 // anchoredPosition the pivot's offset from the anchor point and sizeDelta how much bigger the
@@ -29,6 +30,12 @@ class RectTransform final : public Component {
     Vector2 anchoredPosition() const { return anchoredPosition_; }
     void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
     Vector2 sizeDelta() const { return sizeDelta_; }
+    // A promise that this object's children (scaled, moved) stay within its rectangle grown
+    // by `margin` of its size on each side: a canvas then skips the whole subtree when that
+    // area lies wholly outside a mask (the rows of a long list scrolled away), without laying
+    // out or visiting what is under it. Unset: every child is visited.
+    std::optional<float> childrenWithin() const { return childrenWithin_; }
+    void SetChildrenWithin(std::optional<float> margin) { childrenWithin_ = margin; }
     void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
 
     // Insets of the lower-left and upper-right corners from their anchors.
@@ -71,6 +78,7 @@ class RectTransform final : public Component {
     void Awake() override;
 
   private:
+    std::optional<float> childrenWithin_;
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};

@@ -1,6 +1,9 @@
 #include "framework/AudioManager.h"
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "progress/GameManager.h"
@@ -52,6 +55,10 @@ void AudioManager::SetIsMusicEnable(bool value) {
     WriteSwitch(PrefKeys::IsMusicEnable, value, MusicStateChanged());
 }
 
+bool AudioManager::Audible() {
+    return engine::AudioDevice::Current().audible();
+}
+
 void AudioManager::PlaySound(std::string_view name) {
     if (!IsSoundEnable()) return;
     AudioManager* self = Instance();
@@ -66,8 +73,13 @@ void AudioManager::PlayLoopSound(std::string_view name) {
     if (self == nullptr) return;
     for (Sound& s : self->_sounds) {
         if (s.name != name || !s.audioSource) continue;
-        if (!s.audioClip) {  // the theme, synthesised in the background since the table was made
-            s.audioClip = engine::AudioLibrary::Get(s.name);
+        if (!s.audioClip) {
+            // The theme, synthesised in the background since the table was made. A device that
+            // cannot be heard gets the loop without its samples: it runs until it is stopped,
+            // and its twenty seconds are never made.
+            s.audioClip = Audible() ? engine::AudioLibrary::Get(s.name)
+                                    : engine::AudioClip::Create(
+                                          s.name, engine::SoundSynth::kSampleRate, 1, {});
             s.audioSource->SetClip(s.audioClip);
         }
         s.audioSource->Play();
@@ -115,9 +127,10 @@ std::vector<Sound> AudioManager::DefaultSounds() {
     std::vector<Sound> table;
     for (const char* name : {"Click", "Point", "Complete"})
         table.push_back({name, engine::AudioLibrary::Get(name), 1.f, false, {}});
-    // The theme is twenty seconds of music: it is made on a worker while the splash and the menu
-    // run (nothing plays it before a level starts) and taken when it is first played.
-    engine::AudioLibrary::Prepare(MAIN_THEME);
+    // The theme is twenty seconds of music (2 MB): it is made on a worker while the splash and
+    // the menu run (nothing plays it before a level starts) and taken when it is first played;
+    // not at all where it cannot be heard (no sound device, headless runs).
+    if (Audible()) engine::AudioLibrary::Prepare(MAIN_THEME);
     table.push_back({std::string(MAIN_THEME), nullptr, 0.5f, true, {}});
     return table;
 }

@@ -42,6 +42,8 @@ class AudioManager final : public MonoSingleton<AudioManager> {
     std::vector<Sound> _sounds;
     // The game's four synthesised sounds: "Click", "Point", "Complete" and the "MainTheme" loop.
     static std::vector<Sound> DefaultSounds();
+    // Whether the sound device can be heard (not the null device of a headless or silent run).
+    static bool Audible();
 
     static constexpr std::string_view MAIN_THEME = "MainTheme";
 

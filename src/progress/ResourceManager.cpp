@@ -61,8 +61,8 @@ void ResourceManager::Awake() {
 
 void ResourceManager::AssignDefaultAssets() {
     ProgressAssets::RegisterLoaders();
-    _normalLevel = Required(engine::Resources::Load<Levels>("Normal"), "Normal");
-    _specialLevel = Required(engine::Resources::Load<Levels>("Special"), "Special");
+    _normalOnUse = true;
+    _specialOnUse = true;
     _playerRankScriptObject =
         Required(engine::Resources::Load<::PlayerRankScriptObject>("PlayerRankScriptObject"),
                  "PlayerRankScriptObject");
@@ -73,11 +73,19 @@ void ResourceManager::AssignDefaultAssets() {
 
 const Levels* ResourceManager::NormalLevel() {
     ResourceManager* self = Existing();
+    if (self && self->_normalOnUse) {
+        self->_normalOnUse = false;
+        self->_normalLevel = Required(engine::Resources::Load<Levels>("Normal"), "Normal");
+    }
     return self ? self->_normalLevel : nullptr;
 }
 
 const Levels* ResourceManager::SpecialLevel() {
     ResourceManager* self = Existing();
+    if (self && self->_specialOnUse) {
+        self->_specialOnUse = false;
+        self->_specialLevel = Required(engine::Resources::Load<Levels>("Special"), "Special");
+    }
     return self ? self->_specialLevel : nullptr;
 }
 

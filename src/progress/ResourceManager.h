@@ -20,8 +20,14 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     static Korvo::Strakka::ShopItemScriptObject* ShopItemScriptObject();
 
     // Scene wiring: the assets this instance holds (assigned once, when the scene is built).
-    void SetNormalLevel(const Levels* levels) { _normalLevel = levels; }
-    void SetSpecialLevel(const Levels* levels) { _specialLevel = levels; }
+    void SetNormalLevel(const Levels* levels) {
+        _normalLevel = levels;
+        _normalOnUse = false;
+    }
+    void SetSpecialLevel(const Levels* levels) {
+        _specialLevel = levels;
+        _specialOnUse = false;
+    }
     void SetPlayerRankScriptObject(::PlayerRankScriptObject* ranks) {
         _playerRankScriptObject = ranks;
     }
@@ -29,6 +35,8 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
         _shopItemScriptObject = shop;
     }
     // Assigns the shipped assets: Normal, Special, PlayerRankScriptObject, ShopItemScriptObject.
+    // The two level series (360 levels, read and validated: milliseconds) are read when first
+    // asked for, not before the first frame: the splash shows none of them.
     void AssignDefaultAssets();
     // Whether any asset was assigned (a stand-in made by a lookup holds none).
     bool HoldsAssets() const {
@@ -72,6 +80,7 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
   private:
     const Levels* _normalLevel = nullptr;
     const Levels* _specialLevel = nullptr;
+    bool _normalOnUse = false, _specialOnUse = false;  // the shipped series, read when first used
     ::PlayerRankScriptObject* _playerRankScriptObject = nullptr;
     Korvo::Strakka::ShopItemScriptObject* _shopItemScriptObject = nullptr;
 };

@@ -44,7 +44,12 @@ void GameBoard::Setup(const ILevel& level) {
     ResetBoard();
     _level = ::Level(level);
     _stroke = ::Stroke(_level, [this](Vector2Int p) { return IsInside(p); });
-    if (!_bgLine) _bgLine = CloneLine();
+    if (!_bgLine) {
+        // The faint figure sits just under the stroke's lines: with the board it forms the part
+        // of the picture that does not change while the player draws.
+        _bgLine = CloneLine();
+        if (_bgLine) _bgLine->SetSortingOrder(_bgLine->SortingOrder() - 1);
+    }
     if (_bgLine) _bgLine->SetColor(kFigureColor);
 
     const auto& points = _level.Points();

@@ -7,7 +7,10 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <unordered_map>
 #include <utility>
+
+#include "puzzle/SegmentGrid.h"
 
 namespace {
 Vector2Int Minus(Vector2Int a, Vector2Int b) {
@@ -95,15 +98,15 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
         problems.push_back("has no points");
         return problems;
     }
+    std::unordered_map<Vector2Int, int> firstAt;  // each position's first point
+    firstAt.reserve(points.size());
     for (int i = 0; i < n; ++i) {
         if (!IsInside(points[i]))
             problems.push_back(Describe(i, points[i]) + " is outside the " + gridName);
-        for (int j = 0; j < i; ++j) {
-            if (points[j] == points[i]) {
-                problems.push_back(Describe(i, points[i]) + " is the same as point " +
-                                   std::to_string(j));
-                break;
-            }
+        const auto [it, fresh] = firstAt.emplace(points[i], i);
+        if (!fresh) {
+            problems.push_back(Describe(i, points[i]) + " is the same as point " +
+                               std::to_string(it->second));
         }
     }
     if (line.size() < 2) {
@@ -144,28 +147,48 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
     }
 
     const int m = static_cast<int>(segments.size());
-    std::set<std::pair<int, int>> overlapping;  // segment index pairs already reported
+    std::vector<SegmentGrid::Segment> placed;
+    placed.reserve(segments.size());
+    for (const auto& [a, b] : segments) placed.emplace_back(points[a], points[b]);
+    const SegmentGrid grid(placed, points);
+    // The segments at each point, in segment order.
+    std::vector<std::vector<int>> incidentAt(points.size());
     for (int s = 0; s < m; ++s) {
-        for (int t = s + 1; t < m; ++t) {
-            const auto [a, b] = segments[s];
-            const auto [c, d] = segments[t];
-            if (Overlap(points[a], points[b], points[c], points[d])) {
-                problems.push_back("segments " + SegmentName(a, b) + " and " + SegmentName(c, d) +
-                                   " overlap along a line");
-                overlapping.emplace(s, t);
-            }
-        }
+        incidentAt[segments[s].first].push_back(s);
+        incidentAt[segments[s].second].push_back(s);
     }
-    for (int s = 0; s < m; ++s) {
+
+    std::vector<std::pair<int, int>> overlaps;  // segment index pairs, s < t
+    grid.ForEachNearPair([&](std::uint32_t s, std::uint32_t t) {
         const auto [a, b] = segments[s];
-        for (int p = 0; p < n; ++p) {
-            if (!StrictlyInside(points[a], points[b], points[p])) continue;
+        const auto [c, d] = segments[t];
+        if (Overlap(points[a], points[b], points[c], points[d]))
+            overlaps.emplace_back(static_cast<int>(s), static_cast<int>(t));
+    });
+    std::sort(overlaps.begin(), overlaps.end());
+    const std::set<std::pair<int, int>> overlapping(overlaps.begin(), overlaps.end());
+    for (const auto& [s, t] : overlaps) {
+        problems.push_back("segments " + SegmentName(segments[s].first, segments[s].second) +
+                           " and " + SegmentName(segments[t].first, segments[t].second) +
+                           " overlap along a line");
+    }
+    std::vector<std::uint32_t> seen(points.size(), SegmentGrid::kNone);
+    std::vector<int> inside;
+    for (int s = 0; s < m; ++s) {
+        const int a = segments[s].first, b = segments[s].second;
+        inside.clear();
+        grid.ForEachPointNear(static_cast<std::uint32_t>(s), seen, [&](std::uint32_t p) {
+            if (StrictlyInside(points[a], points[b], points[p]))
+                inside.push_back(static_cast<int>(p));
+        });
+        std::sort(inside.begin(), inside.end());
+        for (const int p : inside) {
             // A point inside a segment that overlaps one of its own is already reported.
             bool explained = false;
-            for (int t = 0; t < m && !explained; ++t) {
-                if ((segments[t].first == p || segments[t].second == p) &&
-                    overlapping.count(std::minmax(s, t))) {
+            for (const int t : incidentAt[p]) {
+                if (overlapping.count(std::minmax(s, t))) {
                     explained = true;
+                    break;
                 }
             }
             if (!explained) {
@@ -175,10 +198,7 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
         }
     }
     for (int p = 0; p < n; ++p) {
-        std::vector<int> incident;
-        for (int s = 0; s < m; ++s) {
-            if (segments[s].first == p || segments[s].second == p) incident.push_back(s);
-        }
+        const std::vector<int>& incident = incidentAt[p];
         if (incident.empty()) {
             problems.push_back(Describe(p, points[p]) +
                                " is not on any segment (the figure is not connected)");
@@ -282,6 +302,19 @@ bool LevelValidator::CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c
 
 namespace {
 
+// The pairs of segments (s < t, in order) that cross properly at a lattice spot.
+std::vector<std::pair<std::uint32_t, std::uint32_t>> LatticeSpotCrossings(
+    const std::vector<Segment>& segments) {
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+    SegmentGrid(segments).ForEachNearPair([&](std::uint32_t s, std::uint32_t t) {
+        if (LevelValidator::CrossAtLatticeSpot(segments[s].first, segments[s].second,
+                                               segments[t].first, segments[t].second))
+            pairs.emplace_back(s, t);
+    });
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+
 std::string Half(int doubled) {
     return doubled % 2 == 0
                ? std::to_string(doubled / 2)
@@ -309,13 +342,7 @@ LevelValidator::Layout LevelValidator::MeasureLayout(const ILevel& level) {
     layout.offCentreY = layout.minY + layout.maxY != 0;
 
     const std::vector<Segment> segments = PathSegments(level);
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        for (std::size_t t = s + 1; t < segments.size(); ++t) {
-            const auto& [a, b] = segments[s];
-            const auto& [c, d] = segments[t];
-            if (CrossAtLatticeSpot(a, b, c, d)) ++layout.emptySpotCrossings;
-        }
-    }
+    layout.emptySpotCrossings = static_cast<int>(LatticeSpotCrossings(segments).size());
     if (!segments.empty()) {
         const std::vector<int> self = Normalised(segments, 0);
         for (int which = 1; which < 8 && !layout.symmetric; ++which) {
@@ -338,18 +365,14 @@ std::vector<std::string> LevelValidator::CheckLayout(const ILevel& level) const 
                            " lattice spots of their box (at most 60% with 6 or more points)");
     }
     const std::vector<Segment> segments = PathSegments(level);
-    for (std::size_t s = 0; s < segments.size(); ++s) {
-        for (std::size_t t = s + 1; t < segments.size(); ++t) {
-            const auto& [a, b] = segments[s];
-            const auto& [c, d] = segments[t];
-            if (!CrossAtLatticeSpot(a, b, c, d)) continue;
-            auto name = [](Vector2Int p, Vector2Int q) {
-                return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")-(" +
-                       std::to_string(q.x) + "," + std::to_string(q.y) + ")";
-            };
-            problems.push_back("segments " + name(a, b) + " and " + name(c, d) +
-                               " cross at an empty lattice spot (it reads as a point)");
-        }
+    const auto name = [](Vector2Int p, Vector2Int q) {
+        return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")-(" + std::to_string(q.x) +
+               "," + std::to_string(q.y) + ")";
+    };
+    for (const auto& [s, t] : LatticeSpotCrossings(segments)) {
+        problems.push_back("segments " + name(segments[s].first, segments[s].second) + " and " +
+                           name(segments[t].first, segments[t].second) +
+                           " cross at an empty lattice spot (it reads as a point)");
     }
     if (layout.offCentreX || layout.offCentreY) {
         problems.push_back("the figure's box is centred at (" + Half(layout.minX + layout.maxX) +

@@ -11,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/TextureFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -23,6 +22,7 @@
 #include "monetization/GameSettings.h"
 #include "progress/ResourceManager.h"
 #include "screens/ScreenHooks.h"
+#include "screens/UiStyle.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -81,23 +81,13 @@ engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
     return b;
 }
 
-// A rounded rectangle drawn at half the canvas size it is shown at, so its corners stay round
-// (images stretch their sprite).
-engine::SpritePtr Rounded(Vector2 size, float radius) {
-    const int w = static_cast<int>(size.x * 0.5f), h = static_cast<int>(size.y * 0.5f);
-    return engine::SpriteLibrary::FromTexture(
-        engine::TextureFactory::RoundedRect(w, h, radius * 0.5f),
-        "rounded-" + std::to_string(w) + "x" + std::to_string(h) + "-" +
-            std::to_string(static_cast<int>(radius)));
-}
-
 // A rounded pill button with a label.
 engine::Button* PillButton(engine::Transform* parent, const std::string& name, Vector2 at,
                            Vector2 size, Color face) {
     engine::Button* b =
         engine::UiBuilder::MakeButton(parent, name, RectLayout::At(at, size), "", face);
     if (auto* image = b->GetComponent<engine::Image>()) {
-        image->SetSprite(Rounded(size, size.y * 0.5f));
+        image->SetSprite(UiStyle::Rounded(size, size.y * 0.5f));
     }
     return b;
 }
@@ -273,8 +263,9 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
     engine::RectTransform* rect = engine::UiBuilder::MakeRect(
         parent, "RankingBoard", RectLayout::At({0.f, 120.f}, {820.f, 420.f}));
     engine::Transform* t = &rect->transform();
-    engine::Image* back = engine::UiBuilder::MakeImage(
-        t, "Back", RectLayout::Fill(), {1.f, 1.f, 1.f, 0.05f}, Rounded({820.f, 420.f}, 40.f));
+    engine::Image* back =
+        engine::UiBuilder::MakeImage(t, "Back", RectLayout::Fill(), {1.f, 1.f, 1.f, 0.05f},
+                                     UiStyle::Rounded({820.f, 420.f}, 40.f));
     back->SetRaycastTarget(false);
     engine::Image* iconBack = engine::UiBuilder::MakeImage(
         t, "IconBack", RectLayout::At({-290.f, 70.f}, {190.f, 190.f}), {1.f, 0.84f, 0.35f, 0.22f},
@@ -296,7 +287,7 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
     if (auto* track = slider->transform().Find("Background")) {
         if (auto* image = track->gameObject().GetComponent<engine::Image>()) {
             image->SetColor({0.f, 0.f, 0.f, 0.35f});
-            image->SetSprite(Rounded({600.f, 56.f}, 28.f));
+            image->SetSprite(UiStyle::Rounded({600.f, 56.f}, 28.f));
         }
     }
     if (auto* fill = slider->transform().Find("Fill Area/Fill")) {
@@ -322,7 +313,7 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
     engine::Transform* panelT = &root->transform();
     engine::Image* card =
         engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1200.f}),
-                                     kCard, Rounded({940.f, 1200.f}, 56.f));
+                                     kCard, UiStyle::Rounded({940.f, 1200.f}, 56.f));
     engine::Transform* cardT = &card->transform();
     Label(cardT, "Stars", RectLayout::At({0.f, 470.f}, {600.f, 140.f}),
           Glyph(kStar) + Glyph(kStar) + Glyph(kStar), 120.f, kGold, false)

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
@@ -29,14 +30,18 @@ constexpr int kIconPixels = 128;
 void GameSetup::TellEngine() {
     engine::DataFolder::SetName(kDataFolderName);
     engine::LayerMask::SetLayerName(kPiecesLayer, kPiecesLayerName);
-    // The piece icons a level may name, drawn by the engine's shape painter when first shown.
-    // The special series draws every piece with an icon of its own, which no level names.
+    // The piece icons a level may name, drawn by the engine's shape painter when first shown
+    // (not when a catalogue that names them is read). The special series draws every piece
+    // with an icon of its own, which no level names.
     std::vector<std::string> icons = LevelValidator::KnownIcons();
     icons.push_back(Game::LevelManager::SpecialPieceIcon);
     for (const std::string& icon : icons) {
         engine::SpriteLibrary::RegisterLazy(icon, [icon] {
             return engine::SpriteLibrary::FromTexture(
-                engine::TextureFactory::Icon(icon, kIconPixels), icon);
+                engine::Texture::Deferred(
+                    kIconPixels, kIconPixels,
+                    [icon] { return engine::TextureFactory::Icon(icon, kIconPixels); }),
+                icon);
         });
     }
     // The pens and the shop's tiles, which the catalogue names.

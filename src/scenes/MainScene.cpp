@@ -14,6 +14,7 @@
 #include "scenes/EditorReturn.h"
 #include "scenes/GameScreens.h"
 #include "scenes/GameSetup.h"
+#include "scenes/PuzzleTemplates.h"
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
@@ -86,6 +87,9 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     const bool hintsFree = WireHints(scene);
     e.BeginBuild();
     engine::SpriteRenderer* background = AddBackground(scene.camera);
+    // The background, the cells and the faint figure (all below the stroke's lines) change
+    // rarely: the device keeps them as one picture while the finger draws over them.
+    scene.camera->SetCachedLayerBelow(PuzzleTemplates::LINE_ORDER);
     engine::GameObject* go = engine::GameObject::Create("LevelManager");
     go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
     // The scene's "Canvas" the popups open under (the settings button is on the top bar).

@@ -48,6 +48,9 @@ Parts Tile(engine::Transform* parent, const char* name, const char* shape, Color
     p.button->SetPressedColor({0.7f, 0.7f, 0.75f, 1.f});
     p.button->onClick += [] { UiStyle::PlayClick(); };
     p.tile = p.button->gameObject().AddComponent<LevelTileUI>();
+    // Its marks and labels (and the next tile's breathing face) stay near its square: a tile
+    // scrolled out of the list's view is skipped whole.
+    p.button->GetComponent<engine::RectTransform>()->SetChildrenWithin(0.25f);
     return p;
 }
 

@@ -9,7 +9,12 @@
 namespace Korvo::Strakka::Menu {
 
 void TilePulse::Update() {
-    phase_ = std::fmod(phase_ + engine::Time::deltaTime() / period, 1.f);
+    if (resting()) return;
+    phase_ += engine::Time::deltaTime() / period;
+    if (phase_ >= 1.f) {
+        ++done_;
+        phase_ = resting() ? 0.f : std::fmod(phase_, 1.f);
+    }
     const float s = 1.f + amplitude * 0.5f * (1.f - std::cos(phase_ * 6.2831853f));
     transform().SetLocalScale({s, s, 1.f});
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RoundedTextureCache.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,11 @@
 #include "screens/TextShadow.h"
 
 namespace Korvo::Strakka {
+
+engine::SpritePtr UiStyle::Rounded(engine::Vector2 size, float radius) {
+    return engine::RoundedTextureCache::Get(static_cast<int>(size.x * 0.5f),
+                                            static_cast<int>(size.y * 0.5f), radius * 0.5f);
+}
 
 engine::Button* UiStyle::RoundButton(engine::Transform* parent, const std::string& name,
                                      const engine::RectLayout& layout, const char* icon,

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextAnchor.h"
 
@@ -41,6 +43,10 @@ class UiStyle final {
         engine::Transform* parent, const std::string& name, const engine::RectLayout& layout,
         const std::string& text, float size, engine::Color color, bool bold = true,
         engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+    // A rounded rectangle for a card or a pill shown at `size` canvas units with corners of
+    // `radius`: painted at half that size (images stretch their sprite, the corners stay round),
+    // once a run for each size (engine::RoundedTextureCache), whichever screen asks.
+    static engine::SpritePtr Rounded(engine::Vector2 size, float radius);
     // An icon glyph (no raycast).
     static engine::Text* Icon(engine::Transform* parent, const std::string& name,
                               const engine::RectLayout& layout, const char* icon, float size,

@@ -261,12 +261,13 @@ engine::SpritePtr SpriteOf(const std::string& name, std::shared_ptr<engine::Text
     return sprite;
 }
 
-// The shop's art is painted when a screen first asks for it, not at start-up: most runs never
-// open the shop, and painting it all costs about 12 ms.
-void RegisterPainted(const std::string& name,
+// The shop's art is painted when it is first drawn, not at start-up nor when the catalogue
+// that names it is read: most runs never open the shop, and painting it all costs about 12 ms.
+void RegisterPainted(const std::string& name, int width, int height,
                      std::function<std::shared_ptr<engine::Texture>()> paint) {
-    engine::SpriteLibrary::RegisterLazy(
-        name, [name, paint = std::move(paint)] { return SpriteOf(name, paint()); });
+    engine::SpriteLibrary::RegisterLazy(name, [name, width, height, paint = std::move(paint)] {
+        return SpriteOf(name, engine::Texture::Deferred(width, height, paint));
+    });
 }
 
 }  // namespace
@@ -276,10 +277,14 @@ std::vector<std::string> ShopSprites::PenNames() {
             "pen_wand",   "pen_crayon", "pen_fountain", "pen_chalk"};
 }
 
-engine::SpritePtr ShopSprites::DrawPen(const std::string& name, int size) {
-    const std::vector<Layer> layers = PenLayers(name);
+engine::SpritePtr ShopSprites::DrawPen(const std::string& name, int size, bool deferred) {
+    std::vector<Layer> layers = PenLayers(name);
     if (layers.empty()) return nullptr;
-    auto texture = PaintPen(layers, size);
+    auto texture =
+        deferred
+            ? engine::Texture::Deferred(
+                  size, size, [layers = std::move(layers), size] { return PaintPen(layers, size); })
+            : PaintPen(layers, size);
     texture->name = name;
     const engine::Rect whole{0.f, 0.f, static_cast<float>(size), static_cast<float>(size)};
     // The tip, 10/128 in from the bottom-left corner, is the pivot: it sits under the finger.
@@ -291,20 +296,20 @@ engine::SpritePtr ShopSprites::DrawPen(const std::string& name, int size) {
 
 void ShopSprites::Register() {
     for (const std::string& name : PenNames())
-        engine::SpriteLibrary::RegisterLazy(name, [name] { return DrawPen(name); });
-    RegisterPainted("pen_none", [] { return PaintNoPen(128); });
+        engine::SpriteLibrary::RegisterLazy(name, [name] { return DrawPen(name, 128, true); });
+    RegisterPainted("pen_none", 128, 128, [] { return PaintNoPen(128); });
     const Color fill{0.16f, 0.18f, 0.26f, 0.94f};
     const Color frame{1.f, 0.84f, 0.36f, 1.f};
-    RegisterPainted("shop_tile",
+    RegisterPainted("shop_tile", 160, 160,
                     [fill] { return PaintTile(160, 160, 26.f, fill, std::nullopt, 0.f); });
-    RegisterPainted("shop_tile_selected",
+    RegisterPainted("shop_tile_selected", 160, 160,
                     [fill, frame] { return PaintTile(160, 160, 26.f, fill, frame, 7.f); });
-    RegisterPainted("shop_theme_tile",
+    RegisterPainted("shop_theme_tile", 160, 240,
                     [fill] { return PaintTile(160, 240, 26.f, fill, std::nullopt, 0.f); });
-    RegisterPainted("shop_theme_tile_selected",
+    RegisterPainted("shop_theme_tile_selected", 160, 240,
                     [fill, frame] { return PaintTile(160, 240, 26.f, fill, frame, 7.f); });
     // White, so that the tab's image colour tints it.
-    RegisterPainted("shop_tab",
+    RegisterPainted("shop_tab", 280, 110,
                     [] { return PaintTile(280, 110, 40.f, Color::White(), std::nullopt, 0.f); });
 }
 

@@ -20,10 +20,13 @@ class ShopSprites final {
     ShopSprites() = delete;
 
     static std::vector<std::string> PenNames();
-    // Draws and registers every sprite above (again after a restart of the engine).
+    // Registers every sprite above (again after a restart of the engine); each is painted when
+    // it is first drawn.
     static void Register();
-    // The drawn pen of that name, or null for a name not in PenNames.
-    static engine::SpritePtr DrawPen(const std::string& name, int size = 128);
+    // The drawn pen of that name, or null for a name not in PenNames; `deferred`: painted when
+    // its pixels are first needed.
+    static engine::SpritePtr DrawPen(const std::string& name, int size = 128,
+                                     bool deferred = false);
 };
 
 }  // namespace Korvo::Strakka

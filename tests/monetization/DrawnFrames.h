@@ -20,6 +20,9 @@ class DrawnFrames final {
     std::shared_ptr<engine::Texture> Frame(testing_support::TestHarness& h,
                                            const std::string& name);
 
+    // The device (after Open): how many frames it drew and skipped as repeats.
+    engine::SdlRenderDevice& device() { return *device_; }
+
   private:
     std::unique_ptr<engine::SdlRenderDevice> device_;
     std::unique_ptr<engine::SceneRenderer> renderer_;

@@ -153,11 +153,12 @@ TEST_F(AssetLoadingTest, AMissingShippedAssetIsNamedAndTheGameGoesOnWithoutIt) {
       {"levelNo": 1, "pieceIcon": "dot", "points": [[0,2],[-2,-1],[2,-1]], "line": [0,1,2,0]}]})");
     auto* manager = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
     manager->AssignDefaultAssets();
-    EXPECT_TRUE(Logged("ResourceManager: Special.json not found in " + h.TempDir().string()));
     EXPECT_TRUE(Logged("ResourceManager: ShopItemScriptObject.json not found"));
-    EXPECT_FALSE(Logged("Normal.json"));
+    EXPECT_FALSE(Logged("Special.json")) << "the level series are read when first asked for";
     EXPECT_EQ(ResourceManager::CurrentLevelMax(), 1);
     EXPECT_EQ(ResourceManager::GetLevel("Special", 1).LevelNo(), 0);
+    EXPECT_TRUE(Logged("ResourceManager: Special.json not found in " + h.TempDir().string()));
+    EXPECT_FALSE(Logged("Normal.json"));
     EXPECT_EQ(ResourceManager::ShopItemScriptObject(), nullptr);
 }
 

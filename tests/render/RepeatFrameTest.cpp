@@ -104,6 +104,57 @@ TEST(RepeatFrameTest, ACapturedRepeatIsDrawnAndReadsTheFrame) {
     EXPECT_EQ(rgba[50 * 100 * 4 + 50 * 4 + 2], 255) << "the blue quad was drawn before the read";
 }
 
+// A marked layer is drawn into a picture once and that picture is drawn while the calls before
+// the mark stay the same; what is drawn over it changes freely. The pixels are those of drawing
+// every call each frame, in a letterboxed view too.
+TEST(RepeatFrameTest, AMarkedLayerIsPaintedOnceAndLooksTheSame) {
+    for (const SDL_Rect view : {SDL_Rect{0, 0, 120, 90}, SDL_Rect{20, 10, 80, 70}}) {
+        SCOPED_TRACE(view.x);
+        auto cached = engine::SdlRenderDevice::Offscreen(120, 90);
+        auto plain = engine::SdlRenderDevice::Offscreen(120, 90);
+        ASSERT_TRUE(cached && plain);
+        cached->SetViewport(view);
+        plain->SetViewport(view);
+        // Each device its own textures: a texture keeps the handle of the device that drew it last.
+        struct Textures {
+            std::shared_ptr<engine::Texture> board =
+                engine::TextureFactory::Solid(Color{0.2f, 0.6f, 0.3f, 0.5f}, 4, 4);
+            std::shared_ptr<engine::Texture> pen =
+                engine::TextureFactory::Solid(Color::White(), 4, 4);
+        } forCached, forPlain;
+        const auto draw = [&](engine::SdlRenderDevice& d, bool mark, float penX, float boardX) {
+            const Textures& t = mark ? forCached : forPlain;
+            const auto& board = t.board;
+            const auto& pen = t.pen;
+            d.BeginFrame({0.1f, 0.1f, 0.2f, 1.f});
+            const Vector2 b[4] = {{boardX, 5}, {boardX + 40, 5}, {boardX + 60, 50}, {boardX, 45}};
+            d.DrawQuad(*board, b, {0, 0, 1, 1}, Color::White());
+            d.SetClip({5, 5, 60, 60});
+            engine::TextStyle style;
+            style.pixelSize = 14;
+            d.DrawText("12", {0, 30, 60, 20}, style);
+            if (mark) d.MarkLayer();
+            const Vector2 p[4] = {{penX, 20}, {penX + 30, 20}, {penX + 30, 40}, {penX, 40}};
+            d.DrawQuad(*pen, p, {0, 0, 1, 1}, Color{1, 0.5f, 0, 0.8f});
+            d.SetClip({});
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            EXPECT_TRUE(d.ReadPixels(rgba, w, h));
+            d.EndFrame();
+            return rgba;
+        };
+        for (const float penX : {10.f, 25.f, 40.f})
+            EXPECT_EQ(draw(*cached, true, penX, 10.f), draw(*plain, false, penX, 10.f)) << penX;
+        EXPECT_EQ(cached->layerPaints(), 1u) << "the layer was kept while the pen moved";
+        EXPECT_EQ(draw(*cached, true, 40.f, 12.f), draw(*plain, false, 40.f, 12.f));
+        EXPECT_EQ(cached->layerPaints(), 2u) << "a change under the mark paints it again";
+        cached->Invalidate();
+        EXPECT_EQ(draw(*cached, true, 40.f, 12.f), draw(*plain, false, 40.f, 12.f));
+        EXPECT_EQ(cached->layerPaints(), 3u) << "and so does an invalidated device";
+        EXPECT_EQ(plain->layerPaints(), 0u);
+    }
+}
+
 class RepeatFrameWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RoundedTextureCache.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ShowHidable.h"
 #include "progress/PrefManager.h"
@@ -14,6 +15,17 @@
 
 namespace screens_test {
 namespace {
+
+// The level screen's cards and pills are painted on its first build only: a later load of the
+// scene (the next level, a restart) reuses them.
+TEST_F(LevelScreenTest, ALaterBuildOfTheLevelScreenPaintsNoRoundedCard) {
+    Enter("Normal", 3);
+    const int painted = engine::RoundedTextureCache::Painted();
+    EXPECT_GT(painted, 0);
+    Reload("Normal", 4);
+    Reload("Special", 1);
+    EXPECT_EQ(engine::RoundedTextureCache::Painted(), painted);
+}
 
 TEST_F(LevelScreenTest, WithNoHintsTheHintButtonPlaysTheBuyHintAdAndTheRewardGrantsOne) {
     PrefManager::SetInt("Hints", 0);

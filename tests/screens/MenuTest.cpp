@@ -20,6 +20,8 @@
 #include "screens/DailyRewardPopup.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
+#include "screens/TilePulse.h"
+#include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/FlowFixture.h"
 
 namespace screens_test {
@@ -300,6 +302,43 @@ TEST_F(FlowTest, TheListOpensWithTheNextLevelInView) {
         EXPECT_GE(tile.y, view.y);
         EXPECT_LE(tile.y + tile.height, view.y + view.height);
     }
+}
+
+// The next level's tile breathes a few times when the list is shown, then rests at its size:
+// from then on every frame repeats the last one and none is drawn, until the list moves.
+TEST_F(FlowTest, TheListAtRestDrawsNoFrame) {
+    PrefManager::SetInt("Normal_Level_Complete", 40);
+    Start("Menu");
+    RewardedToday();
+    monetization_test::DrawnFrames drawn;
+    ASSERT_TRUE(drawn.Open(h, 225, 400));  // small: each frame drawn costs little
+    const LevelTileUI* next = Tile(ShowLevelList(), "Normal", 41);
+    ASSERT_NE(next, nullptr);
+    const auto* pulse =
+        next->gameObject().GetComponentInChildren<Korvo::Strakka::Menu::TilePulse>();
+    ASSERT_NE(pulse, nullptr);
+    const auto scale = [&] { return pulse->transform().localScale().x; };
+
+    EXPECT_GT(scale(), 1.03f) << "breathing";
+    const std::uint64_t whileBreathing = drawn.device().framesDrawn();
+    constexpr double kStep = 0.05;  // 20 frames a second
+    h.StepSeconds(0.5, kStep);
+    EXPECT_GE(drawn.device().framesDrawn(), whileBreathing + 9) << "every breathing frame is new";
+
+    h.StepSeconds(4.0, kStep);
+    EXPECT_TRUE(pulse->resting());
+    EXPECT_FLOAT_EQ(scale(), 1.f);
+    const std::uint64_t atRest = drawn.device().framesDrawn();
+    const std::uint64_t skipped = drawn.device().framesSkipped();
+    h.StepSeconds(2.0, kStep);
+    EXPECT_EQ(drawn.device().framesDrawn(), atRest) << "no frame drawn at rest";
+    EXPECT_GE(drawn.device().framesSkipped(), skipped + 38);
+
+    TapObject("BackButton");  // the list goes; shown again, the tile breathes again
+    h.StepSeconds(1.0, kStep);
+    ShowLevelList();
+    EXPECT_FALSE(pulse->resting());
+    EXPECT_GT(scale(), 1.03f);
 }
 
 TEST_F(FlowTest, ANewThemeShowsOnTheMenuNextFrameAndOnTheListWhenItIsNextShown) {

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/platform/Vibration.h"
 #include "framework/AudioManager.h"
 #include "framework/Vibration.h"
@@ -37,6 +39,46 @@ class SettingsAudioTest : public PopupTest {
         return false;
     }
 };
+
+// A device that can be heard: it keeps the clips it was asked to play.
+class HeardDevice final : public engine::AudioDevice {
+  public:
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    engine::VoiceId Play(const std::shared_ptr<engine::AudioClip>& clip, float, bool) override {
+        clips.push_back(clip);
+        return static_cast<engine::VoiceId>(clips.size());
+    }
+    void Stop(engine::VoiceId) override {}
+    void SetVolume(engine::VoiceId, float) override {}
+    bool IsPlaying(engine::VoiceId) const override { return true; }
+    void StopAll() override {}
+};
+
+// The theme's twenty seconds are made only for a device that can be heard: a headless or silent
+// run plays the loop with no samples (it still runs until it is stopped).
+TEST_F(SettingsAudioTest, TheThemeIsSynthesisedOnlyForADeviceThatCanBeHeard) {
+    Enter();
+    GameManager::SetGameState(GameState::Playing);
+    AudioManager::PlayLoopSound("MainTheme");
+    EXPECT_TRUE(ThemePlaying());
+    const auto theme = [] {
+        for (const Korvo::Sound& s : AudioManager::Instance()->_sounds)
+            if (s.name == "MainTheme") return s.audioClip;
+        return std::shared_ptr<engine::AudioClip>();
+    };
+    ASSERT_TRUE(theme());
+    EXPECT_TRUE(theme()->samples().empty()) << "nothing made for the silent device";
+
+    HeardDevice heard;
+    engine::AudioDevice::SetCurrent(&heard);
+    const std::vector<Korvo::Sound> table = AudioManager::DefaultSounds();
+    AudioManager::Instance()->_sounds.back().audioClip = nullptr;  // as a fresh table has it
+    AudioManager::PlayLoopSound("MainTheme");
+    engine::AudioDevice::SetCurrent(nullptr);
+    ASSERT_FALSE(heard.clips.empty());
+    EXPECT_GT(heard.clips.back()->length(), 10.0) << "the whole theme for a device that plays it";
+    EXPECT_EQ(table.back().name, "MainTheme");
+}
 
 TEST_F(SettingsAudioTest, EachSwitchIsStoredAtOnceAndTheNextPopupShowsTheStoredValues) {
     Enter();

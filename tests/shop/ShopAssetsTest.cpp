@@ -31,6 +31,26 @@ class ShopAssetsTest : public ::testing::Test {
     testing_support::TestHarness h;
 };
 
+// Reading the catalogue names its pictures without painting them (it is read before the first
+// frame); each is painted when it is first drawn.
+TEST_F(ShopAssetsTest, ReadingTheCataloguePaintsNoPicture) {
+    const auto* shop = Resources::Load<ShopItemScriptObject>("ShopItemScriptObject");
+    ASSERT_NE(shop, nullptr);
+    const auto unpainted = [](const auto& items) {
+        for (const auto& item : items)
+            if (item.icon->name != "disc")  // the line catalogue shows the engine's built-in disc
+                EXPECT_FALSE(item.icon->texture()->painted()) << item.keyName;
+    };
+    unpainted(shop->Pens);
+    unpainted(shop->Lines);
+    unpainted(shop->Themes);
+    const auto& pen = shop->Pens[1].icon->texture();
+    EXPECT_EQ(pen->width(), 128);
+    EXPECT_GT(pen->GetPixel(64, 64).a + pen->GetPixel(40, 40).a + pen->GetPixel(90, 90).a, 0.f)
+        << "painted when first read";
+    EXPECT_TRUE(pen->painted());
+}
+
 TEST_F(ShopAssetsTest, TheShippedCatalogueOffersARealChoice) {
     const auto* shop = Resources::Load<ShopItemScriptObject>("ShopItemScriptObject");
     ASSERT_NE(shop, nullptr);

@@ -114,6 +114,48 @@ TEST(CanvasDrawTest, FilledImagesDrawTheirShareAndMasksClip) {
     EXPECT_EQ(s.device().quads().size(), 1u);
 }
 
+// A long masked list draws only what reaches into its mask: graphics wholly outside are skipped
+// (as the content moves they come and go), one that reaches in is drawn and clipped.
+TEST(CanvasDrawTest, GraphicsWhollyOutsideTheirMaskAreNotDrawn) {
+    UiScene s;
+    engine::RectTransform* window =
+        UiBuilder::MakeRect(s.root(), "Window", RectLayout::At({0, 0}, {400, 200}));
+    window->gameObject().AddComponent<engine::RectMask2D>();
+    engine::RectTransform* content =
+        UiBuilder::MakeRect(&window->transform(), "Content", RectLayout::At({0, 0}, {400, 200}));
+    UiBuilder::MakeImage(&content->transform(), "In", RectLayout::At({0, 0}, {100, 50}), kGreen);
+    UiBuilder::MakeImage(&content->transform(), "Edge", RectLayout::At({0, 110}, {100, 50}), kBlue);
+    UiBuilder::MakeImage(&content->transform(), "Below", RectLayout::At({0, -300}, {100, 50}),
+                         kRed);
+    UiBuilder::MakeText(&content->transform(), "Label", RectLayout::At({0, 0}, {0, 0}), "1", 20,
+                        kGrey);
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kGreen, kBlue})) << "the red one is off";
+    EXPECT_EQ(s.device().texts().size(), 1u) << "a label of no size inside the mask is drawn";
+
+    content->SetAnchoredPosition({0.f, 300.f});  // scrolled: the red one comes in, the rest go
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kRed}));
+    EXPECT_EQ(s.device().quads()[0].clip, (engine::Rect{340, 860, 400, 200}));
+    EXPECT_TRUE(s.device().texts().empty());
+
+    // A row that promises to keep its children near it is skipped whole once its area is out
+    // of view, even a child that strays further out (and would show); without the promise that
+    // child is drawn.
+    content->SetAnchoredPosition({0.f, 0.f});
+    engine::RectTransform* row =
+        UiBuilder::MakeRect(&content->transform(), "Row", RectLayout::At({0, -200}, {100, 50}));
+    UiBuilder::MakeImage(&row->transform(), "Stray", RectLayout::At({0, 200}, {20, 20}), kGrey);
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kGreen, kBlue, kGrey}));
+    row->SetChildrenWithin(0.25f);
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kGreen, kBlue}));
+    content->SetAnchoredPosition({0.f, 100.f});  // the row reaches into view: all of it is seen
+    s.h.Step();
+    EXPECT_EQ(Tints(s.device()), (std::vector<Color>{kGreen, kGrey}));
+}
+
 TEST(CanvasDrawTest, TextIsLaidOutInItsBoxAtTheCanvasScale) {
     UiScene s(450, 800);
     engine::Text* title =
