@@ -141,6 +141,19 @@ bool SdlPlatform::Open() {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to a driver that draws nowhere, and the game would run
+    // unseen. Only a driver named on purpose (SDL_VIDEODRIVER, as tests do) may draw nowhere.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy" ||
+                   std::string(driver) == "evdev");
+    if (invisible && !(asked && *asked)) {
+        Log::Error(
+            "No display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads "
+            "to one); run with --headless for a run without a window");
+        return false;
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -304,6 +317,10 @@ void SdlPlatform::PumpEvents() {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && IsFullscreenToggle(e.key.keysym)) {
+                    ToggleFullscreen();
+                    break;
+                }
                 if (e.key.repeat) break;
                 r.key = MapKey(e.key.keysym.sym);
                 if (r.key == KeyCode::None) break;
@@ -321,6 +338,29 @@ void SdlPlatform::PumpEvents() {
                 break;
         }
     }
+}
+
+bool SdlPlatform::IsFullscreenToggle(const SDL_Keysym& key) {
+    const bool altEnter =
+        (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+    return key.sym == SDLK_F11 || altEnter;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    // Desktop fullscreen keeps the screen's mode: the window just covers it, and the view is
+    // letterboxed inside as in any other window size.
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    UpdateView();
+    device_->Invalidate();
+    Log::Info(full ? "Windowed" : "Fullscreen");
+}
+
+bool SdlPlatform::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFrame) {

@@ -53,12 +53,17 @@ class SdlPlatform final {
     // The letterboxed view in window pixels.
     SDL_Rect view() const;
 
+    // F11 and Alt+Enter switch between the window and desktop fullscreen.
+    void ToggleFullscreen();
+    bool fullscreen() const;
+
     SDL_Window* window() { return window_; }
     SdlRenderDevice& renderDevice() { return *device_; }
     SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
 
   private:
     void UpdateView();
+    static bool IsFullscreenToggle(const SDL_Keysym& key);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     int FingerSlot(SDL_FingerID finger, bool allocate);
 
