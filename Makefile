@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels format clean
+.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels format deb package-test clean
 
 all: build
 
@@ -69,9 +69,22 @@ levels: build
 check-levels: build
 	$(BUILD)/tools/levelgen --check assets/Normal.json assets/Special.json assets/LevelGroups.json
 
+# The Debian package: a release build for installing (no tests, no source-tree assets) in
+# build-deb/, packed by CPack; package-test unpacks it into a scratch root and plays it.
+DEB_BUILD = build-deb
+deb: deps
+	@[ -f $(DEB_BUILD)/build.ninja ] || cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DSTRAKKA_TESTS=OFF -DSTRAKKA_BENCH=OFF -DSTRAKKA_SOURCE_ASSETS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && rm -f strakka_*.deb && cpack -G DEB
+	@ls $(DEB_BUILD)/strakka_*.deb
+
+package-test: deb
+	scripts/package-test $(DEB_BUILD)/strakka_*.deb
+
 # The project's one style (.clang-format) over every C++ source; the check_format test checks it.
 format: deps
 	scripts/check-format --fix
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)

@@ -14,10 +14,12 @@ const std::vector<HelpSection>& HelpText::Sections() {
           {"Demo", "the engine's toolkit demo"}}},
         {"KEYS",
          {{"Tab, Shift+Tab", "move the focus ring to the next or previous button"},
-          {"arrow keys", "move the focus ring in that direction; on the board, move the cursor "
-                         "to the neighbouring point in that direction"},
-          {"Enter, Space", "press the focused button; on the board, start or continue the stroke "
-                           "at the cursor"},
+          {"arrow keys",
+           "move the focus ring in that direction; on the board, move the cursor "
+           "to the neighbouring point in that direction"},
+          {"Enter, Space",
+           "press the focused button; on the board, start or continue the stroke "
+           "at the cursor"},
           {"Escape", "close the open popup, or go back"},
           {"F11, Alt+Enter", "toggle fullscreen"},
           {"C", "save a screenshot into the data folder"},
@@ -27,16 +29,20 @@ const std::vector<HelpSection>& HelpText::Sections() {
           {"YYYY-MM-DDTHH:MM", "that minute"},
           {"YYYY-MM-DDTHH:MM:SS", "that second; no time zone suffix"}}},
         {"ENVIRONMENT",
-         {{"STRAKKA_ASSETS_DIR", "a folder of data assets, tried after --assets-dir and before the "
-                                 "ones beside the binary (assets/, ../share/strakka)"},
+         {{"STRAKKA_ASSETS_DIR",
+           "a folder of data assets, tried after --assets-dir and before the "
+           "ones beside the binary (assets/, ../share/strakka)"},
           {"STRAKKA_FONT_DIR", "a folder searched first for the fonts"},
-          {"XDG_DATA_HOME", "the data folder is $XDG_DATA_HOME/strakka (default "
-                            "~/.local/share/strakka) unless --data-dir is given"},
+          {"XDG_DATA_HOME",
+           "the data folder is $XDG_DATA_HOME/strakka (default "
+           "~/.local/share/strakka) unless --data-dir is given"},
           {"HOME", "used for the default data folder when XDG_DATA_HOME is not set"},
-          {"DISPLAY, WAYLAND_DISPLAY", "the display a window run opens on; without one, use "
-                                       "--headless"},
-          {"SDL_VIDEODRIVER", "an SDL video driver named on purpose (offscreen included) is used "
-                              "as it is"}}},
+          {"DISPLAY, WAYLAND_DISPLAY",
+           "the display a window run opens on; without one, use "
+           "--headless"},
+          {"SDL_VIDEODRIVER",
+           "an SDL video driver named on purpose (offscreen included) is used "
+           "as it is"}}},
         {"FILES",
          {{"DATA/prefs.sqlite3", "the preferences and progress"},
           {"DATA/analytics.jsonl", "the analytics events, one JSON line each"},
@@ -55,7 +61,8 @@ std::string HelpText::PlainFooter() {
         out += "\n" + s.title + ":\n";
         for (const auto& [term, text] : s.entries) {
             std::string line = "  " + term;
-            line += line.size() < 24 ? std::string(24 - line.size(), ' ') : std::string("\n" + std::string(24, ' '));
+            line += line.size() < 24 ? std::string(24 - line.size(), ' ')
+                                     : std::string("\n" + std::string(24, ' '));
             out += line + text + "\n";
         }
     }

@@ -1,0 +1,129 @@
+#include "puzzle/BoardCursor.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
+#include "puzzle/GameBoard.h"
+
+namespace Korvo::Strakka {
+namespace {
+
+constexpr engine::Color kRingColor{1.f, 0.82f, 0.25f, 1.f};
+// The ring's size against the piece it sits on.
+constexpr float kRingScale = 1.45f;
+
+}  // namespace
+
+void BoardCursor::Wire(GameBoard* board, engine::KeyboardFocus* focus) {
+    board_ = board;
+    focus_ = focus;
+    if (focus) focus->SetArrowsElsewhere([this] { return Reachable(); });
+}
+
+void BoardCursor::Awake() {
+    auto* ring = gameObject().AddComponent<engine::SpriteRenderer>();
+    ring->SetSprite(engine::SpriteLibrary::Get("ring"));
+    ring->SetColor(kRingColor);
+    ring->SetSortingOrder(CURSOR_ORDER);
+    ring->SetEnabled(false);
+    ring_ = ring;
+}
+
+engine::Vector2 BoardCursor::WorldOf(int point) const {
+    const Piece* piece = board_ ? board_->PieceOfPoint(point) : nullptr;
+    if (!piece) return {};
+    const engine::Vector3 p = piece->transform().position();
+    return {p.x, p.y};
+}
+
+bool BoardCursor::Active() const {
+    return Reachable() && !(focus_ && focus_->ringVisible());
+}
+
+bool BoardCursor::Reachable() const {
+    GameBoard* board = board_.get();
+    if (!board || board->Completed() || board->Level().Points().empty()) return false;
+    // Covered by UI (a popup's layer, a panel): what a finger there would press instead.
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const int probe = point_ >= 0 ? point_ : 0;
+    const engine::Vector2 w = WorldOf(probe);
+    const engine::Vector3 screen = camera->WorldToScreenPoint({w.x, w.y, 0.f});
+    return engine::EventSystem::RaycastAll({screen.x, screen.y}).empty();
+}
+
+int BoardCursor::Neighbour(engine::Vector2 direction) const {
+    const auto& line = board_->Level().Line();
+    const engine::Vector2 from = WorldOf(point_);
+    int best = -1;
+    float bestScore = 0.f;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        int other = -1;
+        if (line[i - 1] == point_) other = line[i];
+        if (line[i] == point_) other = line[i - 1];
+        if (other < 0) continue;
+        engine::Vector2 d = WorldOf(other) - from;
+        const float length = std::sqrt(engine::Vector2::Dot(d, d));
+        if (length <= 0.f) continue;
+        d = {d.x / length, d.y / length};
+        // The segment's direction against the key's: up to about 67 degrees off counts.
+        const float alignment = engine::Vector2::Dot(d, direction);
+        if (alignment < 0.38f) continue;
+        if (best < 0 || alignment > bestScore) {
+            best = other;
+            bestScore = alignment;
+        }
+    }
+    return best;
+}
+
+void BoardCursor::Update() {
+    GameBoard* board = board_.get();
+    if (!board) return;
+    // A finger drew: the ring waits on the stroke's end.
+    const ::Stroke& stroke = board->CurrentStroke();
+    if (point_ >= 0 && board->Dragging() && !stroke.Empty()) point_ = stroke.Last();
+    if (!Active()) return;
+    using engine::Input;
+    using engine::KeyCode;
+    const bool enter = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
+    engine::Vector2 direction{};
+    if (Input::GetKeyDown(KeyCode::UpArrow)) direction = {0.f, 1.f};
+    if (Input::GetKeyDown(KeyCode::DownArrow)) direction = {0.f, -1.f};
+    if (Input::GetKeyDown(KeyCode::LeftArrow)) direction = {-1.f, 0.f};
+    if (Input::GetKeyDown(KeyCode::RightArrow)) direction = {1.f, 0.f};
+    const bool move = direction.x != 0.f || direction.y != 0.f;
+    if (!enter && !move) return;
+    if (point_ < 0) {
+        // The first key shows the ring: on the stroke's end, else on the first point.
+        point_ = stroke.Empty() ? 0 : stroke.Last();
+        if (!enter) return;
+    }
+    if (move) {
+        if (const int next = Neighbour(direction); next >= 0) point_ = next;
+        return;
+    }
+    board->TryPoint(point_);
+}
+
+void BoardCursor::LateUpdate() {
+    engine::SpriteRenderer* ring = ring_.get();
+    if (!ring) return;
+    const bool shown = point_ >= 0 && Active();
+    ring->SetEnabled(shown);
+    if (!shown) return;
+    const Piece* piece = board_->PieceOfPoint(point_);
+    if (!piece) return;
+    transform().SetPosition(piece->transform().position());
+    const engine::Vector3 s = piece->transform().lossyScale();
+    transform().SetLocalScale({s.x * kRingScale, s.y * kRingScale, 1.f});
+}
+
+}  // namespace Korvo::Strakka
