@@ -98,6 +98,29 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+// A gamepad plays like the keyboard: the D-pad is the arrows, A (and Start) is Enter, B (and
+// Back) is Escape.
+KeyCode MapControllerButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::Escape;
+        default:
+            return KeyCode::None;
+    }
+}
+
 int MouseButton(Uint8 b) {
     switch (b) {
         case SDL_BUTTON_LEFT:
@@ -122,6 +145,8 @@ SdlPlatform::~SdlPlatform() {
     if (&AudioDevice::Current() == audio_.get() || &AudioDevice::Current() == &silent_)
         AudioDevice::SetCurrent(nullptr);
     UrlOpener::SetHandler(nullptr);
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
     audio_.reset();
     sceneRenderer_.reset();
     device_.reset();
@@ -161,6 +186,9 @@ bool SdlPlatform::Open() {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
+    // Gamepads are a convenience: without the subsystem the game still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No gamepad support: ") + SDL_GetError());
     device_ = SdlRenderDevice::ForWindow(window_, options_.vsync);
     if (!device_) return false;
     sceneRenderer_ = std::make_unique<SceneRenderer>(*device_);
@@ -329,6 +357,30 @@ void SdlPlatform::PumpEvents() {
                 input.Push(std::move(r));
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_IsGameController(e.cdevice.which)) {
+                    if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+                        Log::Info(std::string("Gamepad: ") + (SDL_GameControllerName(c)
+                                                                  ? SDL_GameControllerName(c)
+                                                                  : "unnamed"));
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    controllers_.erase(it);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                r.key = MapControllerButton(e.cbutton.button);
+                if (r.key == KeyCode::None) break;
+                r.type = e.type == SDL_CONTROLLERBUTTONDOWN ? RawInputEvent::Type::KeyDown
+                                                            : RawInputEvent::Type::KeyUp;
+                input.Push(std::move(r));
+                break;
             case SDL_TEXTINPUT:
                 r.type = RawInputEvent::Type::Text;
                 r.text = e.text.text;

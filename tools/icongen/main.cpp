@@ -112,7 +112,8 @@ void DrawRaster(Canvas& canvas) {
     }
     const auto disc = [&](Figure::Point at, float diameter, Rgba color) {
         canvas.Paint([&](float x, float y, float unit, float& coverage) {
-            coverage = 0.5f - (std::hypot(x - f.X(at.x), y - f.Y(at.y)) - diameter * f.scale / 2) / unit;
+            coverage =
+                0.5f - (std::hypot(x - f.X(at.x), y - f.Y(at.y)) - diameter * f.scale / 2) / unit;
             return color;
         });
     };
@@ -147,8 +148,10 @@ bool WritePng(const Canvas& canvas, const std::string& file) {
     std::vector<png_byte> row(static_cast<std::size_t>(canvas.size) * 4);
     for (int y = 0; y < canvas.size; ++y) {
         for (int i = 0; i < canvas.size * 4; ++i)
-            row[i] = static_cast<png_byte>(
-                std::lround(std::clamp(canvas.rgba[static_cast<std::size_t>(y) * canvas.size * 4 + i], 0.f, 1.f) * 255));
+            row[i] = static_cast<png_byte>(std::lround(
+                std::clamp(canvas.rgba[static_cast<std::size_t>(y) * canvas.size * 4 + i], 0.f,
+                           1.f) *
+                255));
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);
@@ -156,11 +159,13 @@ bool WritePng(const Canvas& canvas, const std::string& file) {
     return std::fclose(out) == 0;
 }
 
-// ---- The vector form: the same shapes as SVG elements --------------------------------------------
+// ---- The vector form: the same shapes as SVG elements
+// --------------------------------------------
 std::string Hex(Rgba c) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(c.r * 255)),
-                  static_cast<int>(std::lround(c.g * 255)), static_cast<int>(std::lround(c.b * 255)));
+                  static_cast<int>(std::lround(c.g * 255)),
+                  static_cast<int>(std::lround(c.b * 255)));
     return text;
 }
 
@@ -174,7 +179,8 @@ std::string Svg() {
     const Frame f = FitFigure();
     const Figure::Point pen = Figure::PenPoint();
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 512\">\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"512\" height=\"512\" viewBox=\"0 0 512 "
+         "512\">\n";
     s += "  <defs>\n    <linearGradient id=\"bg\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">\n";
     s += "      <stop offset=\"0\" stop-color=\"" + Hex(Figure::kIconTop) + "\"/>\n";
     s += "      <stop offset=\"1\" stop-color=\"" + Hex(Figure::kIconBottom) + "\"/>\n";
@@ -202,7 +208,8 @@ std::string Svg() {
         return "  <circle cx=\"" + Num(f.X(at.x)) + "\" cy=\"" + Num(f.Y(at.y)) + "\" r=\"" +
                Num(diameter * f.scale / 2) + "\" fill=\"" + fill + "\"/>\n";
     };
-    for (const auto& p : Figure::kPoints) s += circle(p, Figure::kPointSize, Hex(Figure::kPointColor));
+    for (const auto& p : Figure::kPoints)
+        s += circle(p, Figure::kPointSize, Hex(Figure::kPointColor));
     s += circle(pen, Figure::kGlowSize, "url(#glow)");
     s += circle(pen, Figure::kPenSize, Hex(Figure::kPen));
     s += circle(pen, Figure::kPenSize * 0.45f, Hex(Figure::kPenMark));
