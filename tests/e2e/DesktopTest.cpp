@@ -1,0 +1,160 @@
+// The binary as a desktop player and a packager meet it: --version, a --help and a man page that
+// say the same, no display is an error, SIGTERM and SIGINT leave with the store checkpointed,
+// STRAKKA_ASSETS_DIR is read, and a replay of keys alone (no pointer) plays level 1 and the shop.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "tests/e2e/E2eSupport.h"
+
+namespace {
+
+using e2e::Binary;
+using e2e::ReadJson;
+using e2e::Shell;
+using e2e::TempFolder;
+namespace fs = std::filesystem;
+
+// The long options a text names ("--word-word").
+std::set<std::string> OptionsIn(const std::string& text) {
+    std::set<std::string> out;
+    const std::regex option("--([a-z][a-z-]*[a-z])");
+    for (std::sregex_iterator it(text.begin(), text.end(), option), end; it != end; ++it)
+        out.insert((*it)[1]);
+    return out;
+}
+
+// roff as a reader sees it: font changes dropped, escaped hyphens plain.
+std::string Unroff(const std::string& roff) {
+    return std::regex_replace(std::regex_replace(roff, std::regex(R"(\\f[BRI])"), ""),
+                              std::regex(R"(\\-)"), "-");
+}
+
+TEST(DesktopTest, VersionHelpAndTheManPageSayTheSame) {
+    for (const char* flag : {"--version", "-V"}) {
+        const auto v = Shell(Binary() + " " + flag);
+        EXPECT_EQ(v.code, 0) << flag;
+        EXPECT_TRUE(std::regex_match(
+            v.output, std::regex("strakka [0-9]+\\.[0-9]+\\.[0-9]+( \\(commit [0-9a-f]+(-dirty)?\\))?\n")))
+            << flag << ": " << v.output;
+    }
+    const auto help = Shell(Binary() + " --help");
+    ASSERT_EQ(help.code, 0);
+    for (const char* text : {"Splash", "Menu", "Main", "LevelEditor", "Demo", "STRAKKA_ASSETS_DIR",
+                             "STRAKKA_FONT_DIR", "XDG_DATA_HOME", "YYYY-MM-DDTHH:MM:SS",
+                             "EXIT STATUS", "F11, Alt+Enter", "Tab, Shift+Tab", "gamepad"})
+        EXPECT_NE(help.output.find(text), std::string::npos) << text;
+    const auto man = Shell(Binary() + " --man-page");
+    ASSERT_EQ(man.code, 0);
+    EXPECT_EQ(man.output.rfind(".TH STRAKKA 6", 0), 0u) << man.output.substr(0, 80);
+    for (const char* section : {".SH OPTIONS", ".SH SCENES", ".SH ENVIRONMENT", ".SH EXIT STATUS"})
+        EXPECT_NE(man.output.find(section), std::string::npos) << section;
+    // Every option of --help is in the man page and no other; the man page's own flag is in
+    // neither.
+    const std::set<std::string> inHelp = OptionsIn(help.output);
+    EXPECT_EQ(OptionsIn(Unroff(man.output)), inHelp);
+    EXPECT_TRUE(inHelp.count("assets-dir"));
+    EXPECT_FALSE(inHelp.count("man-page"));
+}
+
+TEST(DesktopTest, AWindowRunWithoutADisplayIsAClearErrorWithExitOne) {
+    TempFolder dir;
+    const auto r = Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" +
+                         dir.path().string() + " " + Binary() + " --frames 5 --data-dir " +
+                         (dir / "data").string());
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("No display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(DesktopTest, SigtermAndSigintQuitWithTheStoreCheckpointedAndExitZero) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempFolder dir;
+        const fs::path data = dir / "data";
+        const fs::path log = dir / "game.log";
+        // A run that would go on for ages: the menu of a played install, so the store is open.
+        const pid_t pid =
+            e2e::Spawn({Binary(), "--headless", "--frames", "100000000", "--fixed-dt", "0.016",
+                        "--level", "1", "--data-dir", data.string()},
+                       {}, log);
+        ASSERT_GT(pid, 0);
+        ASSERT_TRUE(e2e::WaitForText(log, "Data folder", 30)) << e2e::ReadText(log);
+        ASSERT_EQ(kill(pid, signal), 0);
+        EXPECT_EQ(e2e::WaitFor(pid, 30), 0) << signal << "\n" << e2e::ReadText(log);
+        EXPECT_NE(e2e::ReadText(log).find("Signal " + std::to_string(signal)), std::string::npos)
+            << e2e::ReadText(log);
+        // Closed cleanly: the write-ahead log went into the database file.
+        EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
+        EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-wal") &&
+                     fs::file_size(data / "prefs.sqlite3-wal") > 0)
+            << signal;
+        EXPECT_EQ(e2e::StoredInt(data / "prefs.sqlite3", "IsFirstTime"), 0) << signal;
+    }
+}
+
+TEST(DesktopTest, TheAssetsFolderOfTheEnvironmentIsRead) {
+    TempFolder dir;
+    fs::copy(e2e::SourceDir() / "assets", dir / "assets");
+    // Level 1 turned upside down: its first point at the bottom instead of the top.
+    const fs::path normal = dir / "assets" / "Normal.json";
+    std::string text = e2e::ReadText(normal);
+    const std::string top = "\"points\": [[0,2],[-2,-2],[2,-2]]";
+    const auto at = text.find(top);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, top.size(), "\"points\": [[0,-2],[-2,2],[2,2]]");
+    std::ofstream(normal) << text;
+    const auto r = Shell("STRAKKA_ASSETS_DIR=" + (dir / "assets").string() + " " + Binary() +
+                         " --headless --level 1 --frames 30 --data-dir " +
+                         (dir / "data").string() + " --dump-scene " + (dir / "dump.json").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const nlohmann::json dump = ReadJson(dir / "dump.json");
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] != "Piece") continue;
+        EXPECT_GT(o["screen"][1].get<double>(), 400.0) << "the first point is at the bottom";
+        break;
+    }
+}
+
+TEST(DesktopTest, AKeyboardOnlyReplaySolvesLevelOneAndOpensAndClosesTheShop) {
+    TempFolder dir;
+    // Level 1's triangle: the board cursor starts on point 0 (the top); its neighbours along the
+    // segments are bottom left (point 1) and bottom right (point 2).
+    const std::string replay = "wait 0.5\n"
+                               "key Tab\n"     // the ring on the home button
+                               "key Tab\n"     // on the shop button
+                               "key Return\n"  // opens the shop
+                               "wait 0.6\n"
+                               "dump-scene " + (dir / "open.json").string() + "\n"
+                               "key Escape\n"  // presses its close button
+                               "wait 0.6\n"
+                               "dump-scene " + (dir / "closed.json").string() + "\n"
+                               "key Escape\n"  // the keys go back to the board
+                               "key Return\n"  // the stroke starts on the top point
+                               "key Left\n"
+                               "key Return\n"  // top to bottom left
+                               "key Right\n"
+                               "key Return\n"  // bottom left to bottom right
+                               "key Up\n"
+                               "key Return\n"  // and back to the top: solved
+                               "wait 0.5\n";
+    ASSERT_EQ(replay.find("down"), std::string::npos);
+    std::ofstream(dir / "keys.replay") << replay;
+    const fs::path data = dir / "data";
+    const auto r = Shell(Binary() + " --headless --level 1 --data-dir " + data.string() +
+                         " --replay " + (dir / "keys.replay").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto shopOpen = [](const nlohmann::json& dump) {
+        for (const auto& o : dump["objects"])
+            if (o["name"] == "ShopPopup" && o["activeInHierarchy"]) return true;
+        return false;
+    };
+    EXPECT_TRUE(shopOpen(ReadJson(dir / "open.json")));
+    EXPECT_FALSE(shopOpen(ReadJson(dir / "closed.json")));
+    EXPECT_EQ(e2e::StoredInt(data / "prefs.sqlite3", "Normal_Level_Complete"), 1) << r.output;
+}
+
+}  // namespace
