@@ -52,7 +52,7 @@ FUZZ_LIMIT ?= -max_total_time=$(FUZZ_SECONDS)
 FUZZERS = replay command_line levels shop_ranks
 fuzz-build: deps
 	@[ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAKKA_FUZZ=ON -DSTRAKKA_TESTS=OFF -DSTRAKKA_BENCH=OFF
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAKKA_FUZZ=ON -DSTRAKKA_TESTS=OFF -DSTRAKKA_BENCH=OFF -DSTRAKKA_WERROR=ON
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix strakka_fuzz_,$(FUZZERS))
 
 fuzz: fuzz-build

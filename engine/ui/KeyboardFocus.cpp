@@ -287,29 +287,43 @@ void KeyboardFocus::Update() {
 
 void KeyboardFocus::LateUpdate() {
     // The chosen control was covered (a dialog opened over it) or went away: the ring goes to
-    // the reachable control nearest to where it was, so the keys keep working, and back to it
-    // once it can be reached again.
+    // the reachable control nearest to where it was, so the keys keep working. A covered control
+    // is remembered, and the ring goes back to it once the dialog over it has closed.
     if (ringVisible_) {
         Selectable* chosen = chosen_.get();
         if (chosen && CanReach(*chosen)) {
             focused_ = chosen;
             chosenCentre_ = Centre(chosen->rectTransform()->ScreenBounds());
         } else {
-            Selectable* nearest = nullptr;
-            float best = 0.f;
-            for (Selectable* s : Reachable()) {
-                const Vector2 c = Centre(s->rectTransform()->ScreenBounds());
-                const float d = (c.x - chosenCentre_.x) * (c.x - chosenCentre_.x) +
-                                (c.y - chosenCentre_.y) * (c.y - chosenCentre_.y);
-                if (!nearest || d < best) {
-                    nearest = s;
-                    best = d;
-                }
+            if (chosen && (covered_.empty() || covered_.back().get() != chosen)) {
+                covered_.emplace_back(chosen);
+                if (covered_.size() > kRemembered) covered_.erase(covered_.begin());
             }
-            focused_ = nearest;
+            while (!covered_.empty() && !covered_.back()) covered_.pop_back();
+            Selectable* back = covered_.empty() ? nullptr : covered_.back().get();
+            if (back && back != chosen && CanReach(*back)) {
+                covered_.pop_back();
+                Focus(back);
+            } else {
+                focused_ = Nearest(chosenCentre_);
+            }
         }
     }
     PlaceRing();
+}
+
+Selectable* KeyboardFocus::Nearest(Vector2 point) const {
+    Selectable* nearest = nullptr;
+    float best = 0.f;
+    for (Selectable* s : Reachable()) {
+        const Vector2 c = Centre(s->rectTransform()->ScreenBounds());
+        const float d = (c.x - point.x) * (c.x - point.x) + (c.y - point.y) * (c.y - point.y);
+        if (!nearest || d < best) {
+            nearest = s;
+            best = d;
+        }
+    }
+    return nearest;
 }
 
 }  // namespace engine

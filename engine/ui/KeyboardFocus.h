@@ -63,10 +63,14 @@ class KeyboardFocus final : public Component {
     void BuildRing();
     void PlaceRing();
     void ScrollIntoView(Selectable* control);
+    Selectable* Nearest(Vector2 point) const;
 
-    Ref<Selectable> focused_;  // where the ring is
-    Ref<Selectable> chosen_;   // what the player chose, perhaps covered for now
-    Vector2 chosenCentre_;     // where it was last seen
+    // How many covered controls are remembered (dialogs over dialogs).
+    static constexpr std::size_t kRemembered = 8;
+    Ref<Selectable> focused_;               // where the ring is
+    Ref<Selectable> chosen_;                // what the player chose, perhaps covered for now
+    Vector2 chosenCentre_;                  // where it was last seen
+    std::vector<Ref<Selectable>> covered_;  // chosen before a dialog covered them, newest last
     bool ringVisible_ = false;
     std::vector<Ref<Image>> ring_;
     std::function<bool()> elsewhere_;

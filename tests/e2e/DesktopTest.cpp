@@ -39,7 +39,8 @@ TEST(DesktopTest, VersionHelpAndTheManPageSayTheSame) {
         const auto v = Shell(Binary() + " " + flag);
         EXPECT_EQ(v.code, 0) << flag;
         EXPECT_TRUE(std::regex_match(
-            v.output, std::regex("strakka [0-9]+\\.[0-9]+\\.[0-9]+( \\(commit [0-9a-f]+(-dirty)?\\))?\n")))
+            v.output,
+            std::regex("strakka [0-9]+\\.[0-9]+\\.[0-9]+( \\(commit [0-9a-f]+(-dirty)?\\))?\n")))
             << flag << ": " << v.output;
     }
     const auto help = Shell(Binary() + " --help");
@@ -77,10 +78,9 @@ TEST(DesktopTest, SigtermAndSigintQuitWithTheStoreCheckpointedAndExitZero) {
         const fs::path data = dir / "data";
         const fs::path log = dir / "game.log";
         // A run that would go on for ages: the menu of a played install, so the store is open.
-        const pid_t pid =
-            e2e::Spawn({Binary(), "--headless", "--frames", "100000000", "--fixed-dt", "0.016",
-                        "--level", "1", "--data-dir", data.string()},
-                       {}, log);
+        const pid_t pid = e2e::Spawn({Binary(), "--headless", "--frames", "100000000", "--fixed-dt",
+                                      "0.016", "--level", "1", "--data-dir", data.string()},
+                                     {}, log);
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(e2e::WaitForText(log, "Data folder", 30)) << e2e::ReadText(log);
         ASSERT_EQ(kill(pid, signal), 0);
@@ -108,8 +108,8 @@ TEST(DesktopTest, TheAssetsFolderOfTheEnvironmentIsRead) {
     text.replace(at, top.size(), "\"points\": [[0,-2],[-2,2],[2,2]]");
     std::ofstream(normal) << text;
     const auto r = Shell("STRAKKA_ASSETS_DIR=" + (dir / "assets").string() + " " + Binary() +
-                         " --headless --level 1 --frames 30 --data-dir " +
-                         (dir / "data").string() + " --dump-scene " + (dir / "dump.json").string());
+                         " --headless --level 1 --frames 30 --data-dir " + (dir / "data").string() +
+                         " --dump-scene " + (dir / "dump.json").string());
     ASSERT_EQ(r.code, 0) << r.output;
     const nlohmann::json dump = ReadJson(dir / "dump.json");
     for (const auto& o : dump["objects"]) {
@@ -123,24 +123,29 @@ TEST(DesktopTest, AKeyboardOnlyReplaySolvesLevelOneAndOpensAndClosesTheShop) {
     TempFolder dir;
     // Level 1's triangle: the board cursor starts on point 0 (the top); its neighbours along the
     // segments are bottom left (point 1) and bottom right (point 2).
-    const std::string replay = "wait 0.5\n"
-                               "key Tab\n"     // the ring on the home button
-                               "key Tab\n"     // on the shop button
-                               "key Return\n"  // opens the shop
-                               "wait 0.6\n"
-                               "dump-scene " + (dir / "open.json").string() + "\n"
-                               "key Escape\n"  // presses its close button
-                               "wait 0.6\n"
-                               "dump-scene " + (dir / "closed.json").string() + "\n"
-                               "key Escape\n"  // the keys go back to the board
-                               "key Return\n"  // the stroke starts on the top point
-                               "key Left\n"
-                               "key Return\n"  // top to bottom left
-                               "key Right\n"
-                               "key Return\n"  // bottom left to bottom right
-                               "key Up\n"
-                               "key Return\n"  // and back to the top: solved
-                               "wait 0.5\n";
+    const std::string replay =
+        "wait 0.5\n"
+        "key Tab\n"     // the ring on the home button
+        "key Tab\n"     // on the shop button
+        "key Return\n"  // opens the shop
+        "wait 0.6\n"
+        "dump-scene " +
+        (dir / "open.json").string() +
+        "\n"
+        "key Escape\n"  // presses its close button
+        "wait 0.6\n"
+        "dump-scene " +
+        (dir / "closed.json").string() +
+        "\n"
+        "key Escape\n"  // the keys go back to the board
+        "key Return\n"  // the stroke starts on the top point
+        "key Left\n"
+        "key Return\n"  // top to bottom left
+        "key Right\n"
+        "key Return\n"  // bottom left to bottom right
+        "key Up\n"
+        "key Return\n"  // and back to the top: solved
+        "wait 0.5\n";
     ASSERT_EQ(replay.find("down"), std::string::npos);
     std::ofstream(dir / "keys.replay") << replay;
     const fs::path data = dir / "data";
@@ -155,6 +160,45 @@ TEST(DesktopTest, AKeyboardOnlyReplaySolvesLevelOneAndOpensAndClosesTheShop) {
     EXPECT_TRUE(shopOpen(ReadJson(dir / "open.json")));
     EXPECT_FALSE(shopOpen(ReadJson(dir / "closed.json")));
     EXPECT_EQ(e2e::StoredInt(data / "prefs.sqlite3", "Normal_Level_Complete"), 1) << r.output;
+}
+
+TEST(DesktopTest, TheKeysAnswerTheFirstStartSheetsOpenTheLevelListAndEscapeComesBack) {
+    TempFolder dir;
+    const auto dump = [&dir](const std::string& name) {
+        return "dump-scene " + (dir / (name + ".json")).string() + "\n";
+    };
+    // The first start's two sheets ("Don't allow", then "Yes"), then three buttons left of the
+    // settings button, where the ring lands once the sheets are gone: the level list's.
+    const std::string replay =
+        "wait 1\nkey Tab\nkey Tab\nkey Return\nwait 0.6\n"
+        "key Tab\nkey Return\nwait 0.6\n"
+        "key Left\nkey Left\nkey Left\nkey Return\nwait 1\n" +
+        dump("list") +
+        "key Down\nkey Down\nkey Down\nkey Down\nkey Down\nkey Down\n"
+        "wait 0.3\n" +
+        dump("scrolled") + "key Escape\nwait 1\n" + dump("back");
+    std::ofstream(dir / "keys.replay") << replay;
+    const fs::path data = dir / "data";
+    const auto r = Shell(Binary() + " --headless --scene Menu --data-dir " + data.string() +
+                         " --replay " + (dir / "keys.replay").string());
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(e2e::StoredInt(data / "prefs.sqlite3", "ConsentActive"), 1) << r.output;
+    const auto active = [](const nlohmann::json& d, const std::string& name) {
+        for (const auto& o : d["objects"])
+            if (o["name"] == name) return o["activeInHierarchy"].get<bool>();
+        return false;
+    };
+    const nlohmann::json list = ReadJson(dir / "list.json");
+    const nlohmann::json scrolled = ReadJson(dir / "scrolled.json");
+    EXPECT_TRUE(active(list, "LevelsPanel"));
+    EXPECT_FALSE(active(ReadJson(dir / "back.json"), "LevelsPanel"));
+    // Going down the grid scrolled it: the first tile moved up the window.
+    const auto firstTileY = [](const nlohmann::json& d) {
+        for (const auto& o : d["objects"])
+            if (o["name"] == "LevelTile" && o.contains("rect")) return o["rect"][1].get<double>();
+        return 0.0;
+    };
+    EXPECT_LT(firstTileY(scrolled), firstTileY(list) - 50.0);
 }
 
 }  // namespace

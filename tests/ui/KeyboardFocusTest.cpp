@@ -51,8 +51,8 @@ struct FocusScene : UiScene {
         engine::Canvas* layer = UiBuilder::MakeCanvas("Dialog", 100);
         engine::Image* dim = UiBuilder::MakeImage(&layer->transform(), "Dim", RectLayout::Fill(),
                                                   {0.f, 0.f, 0.f, 0.5f});
-        engine::Button* stay = UiBuilder::MakeButton(
-            &dim->transform(), "Stay", RectLayout::At({-200, 0}, {300, 150}), "Stay");
+        engine::Button* stay = UiBuilder::MakeButton(&dim->transform(), "Stay",
+                                                     RectLayout::At({-200, 0}, {300, 150}), "Stay");
         stay->onClick += [this] { pressed.push_back("Stay"); };
         stay->gameObject().AddComponent<engine::FocusCancel>();
         engine::Button* leave = UiBuilder::MakeButton(
@@ -84,8 +84,10 @@ TEST(KeyboardFocusTest, TabWalksReadingOrderTheArrowsGoThatWayAndEnterPresses) {
     const struct {
         KeyCode key;
         const char* to;
-    } moves[] = {{KeyCode::UpArrow, "B"},   {KeyCode::UpArrow, "B"},  // nothing above: stays
-                 {KeyCode::LeftArrow, "A"}, {KeyCode::DownArrow, "C"},
+    } moves[] = {{KeyCode::UpArrow, "B"},
+                 {KeyCode::UpArrow, "B"},  // nothing above: stays
+                 {KeyCode::LeftArrow, "A"},
+                 {KeyCode::DownArrow, "C"},
                  {KeyCode::RightArrow, "D"}};
     for (const auto& m : moves) {
         s.Key(m.key);
@@ -112,10 +114,11 @@ TEST(KeyboardFocusTest, ADialogKeepsTheRingAndEscapeItsDismissingButtonThenTheRi
     FocusScene s;
     s.Key(KeyCode::Tab);
     s.Key(KeyCode::RightArrow);
-    ASSERT_EQ(s.Focused(), "B");
+    s.Key(KeyCode::DownArrow);
+    ASSERT_EQ(s.Focused(), "D");
     engine::GameObject* dialog = s.OpenDialog();
     s.h.Step();
-    // B is under the dimming layer: the ring moves into the dialog, and stays there.
+    // D is under the dimming layer: the ring moves into the dialog, and stays there.
     const std::string inside = s.Focused();
     EXPECT_TRUE(inside == "Stay" || inside == "Leave") << inside;
     for (KeyCode k : {KeyCode::Tab, KeyCode::Tab, KeyCode::UpArrow, KeyCode::DownArrow}) {
@@ -124,10 +127,11 @@ TEST(KeyboardFocusTest, ADialogKeepsTheRingAndEscapeItsDismissingButtonThenTheRi
     }
     s.Key(KeyCode::Escape);
     EXPECT_EQ(s.pressed, (std::vector<std::string>{"Stay"}));
-    // The dialog closes: the ring is back on the button chosen before it.
+    // The dialog closes: the ring is back on the button chosen before it, not merely the
+    // nearest one.
     engine::Object::DestroyImmediate(dialog);
     s.h.Step();
-    EXPECT_EQ(s.Focused(), "B");
+    EXPECT_EQ(s.Focused(), "D");
 }
 
 TEST(KeyboardFocusTest, APointerPressHidesTheRingAndEscapeWithoutADialogClearsIt) {
@@ -173,8 +177,7 @@ TEST(KeyboardFocusTest, ASwitchFlipsAndAListScrollsToTheRing) {
     for (int i = 0; i < 12; ++i) {
         rows.push_back(UiBuilder::MakeButton(&list->content()->transform(),
                                              "Row" + std::to_string(i),
-                                             RectLayout::At({}, {600, 150}),
-                                             "row"));
+                                             RectLayout::At({}, {600, 150}), "row"));
     }
     s.h.Step();
     focus->Focus(sound);
