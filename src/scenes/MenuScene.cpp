@@ -12,11 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/FocusCancel.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -189,10 +187,6 @@ MenuScene::Result MenuScene::Build(const GameServices& services) {
     r.manager->_background = chrome.background;
     r.manager->_icon = icon;
     r.manager->_levelsPanel = r.levels;
-    // Tab, the arrows, Enter and Escape through the menu, the level list and the popups.
-    engine::FindObjectOfType<engine::EventSystem>()
-        ->gameObject()
-        .AddComponent<engine::KeyboardFocus>();
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return r;
