@@ -150,7 +150,7 @@ Table::Table() {
     app.footer(HelpText::PlainFooter());
 }
 
-// roff needs its backslashes doubled and a leading dot or quote escaped.
+// Text as roff reads it: a backslash as \e, a minus as \-, a leading dot or quote guarded.
 std::string Roff(const std::string& text) {
     std::string out;
     for (char c : text) {

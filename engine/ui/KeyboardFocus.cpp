@@ -28,10 +28,6 @@ constexpr float kRingWidth = 4.f;
 constexpr float kRingGap = 5.f;
 constexpr Color kRingColor{1.f, 0.82f, 0.25f, 1.f};
 
-struct Instances {
-    std::vector<KeyboardFocus*> all;
-};
-
 Vector2 Centre(const Rect& r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
@@ -80,19 +76,8 @@ bool CanReach(Selectable& control) {
 
 }  // namespace
 
-KeyboardFocus* KeyboardFocus::Current() {
-    auto& all = Engine::Current().services().Get<Instances>().all;
-    return all.empty() ? nullptr : all.back();
-}
-
 void KeyboardFocus::Awake() {
-    Engine::Current().services().Get<Instances>().all.push_back(this);
     BuildRing();
-}
-
-void KeyboardFocus::OnDestroy() {
-    auto& all = Engine::Current().services().Get<Instances>().all;
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 
 void KeyboardFocus::BuildRing() {

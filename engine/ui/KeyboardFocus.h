@@ -51,11 +51,8 @@ class KeyboardFocus final : public Component {
     void SetArrowsElsewhere(std::function<bool()> elsewhere) { elsewhere_ = std::move(elsewhere); }
     bool ArrowsElsewhere() const { return elsewhere_ && elsewhere_(); }
 
-    static KeyboardFocus* Current();
-
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
     void LateUpdate() override;
 
