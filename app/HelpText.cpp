@@ -17,6 +17,9 @@ const std::vector<HelpSection>& HelpText::Sections() {
           {"arrow keys",
            "move the focus ring in that direction; on the board, move the cursor "
            "to the neighbouring point in that direction"},
+          {"Home, PageUp, End, PageDown",
+           "on the board, move the cursor along a diagonal (up-left, up-right, down-left, "
+           "down-right; also an arrow pressed while a crossing one is held)"},
           {"Enter, Space",
            "press the focused button; on the board, start or continue the stroke "
            "at the cursor"},

@@ -36,21 +36,30 @@ KeyCode MapKey(SDL_Keycode k) {
             return KeyCode::Delete;
         case SDLK_INSERT:
             return KeyCode::Insert;
+        // The keypad's digits are its arrows and corners whether Num Lock is on or off.
         case SDLK_HOME:
+        case SDLK_KP_7:
             return KeyCode::Home;
         case SDLK_END:
+        case SDLK_KP_1:
             return KeyCode::End;
         case SDLK_PAGEUP:
+        case SDLK_KP_9:
             return KeyCode::PageUp;
         case SDLK_PAGEDOWN:
+        case SDLK_KP_3:
             return KeyCode::PageDown;
         case SDLK_LEFT:
+        case SDLK_KP_4:
             return KeyCode::LeftArrow;
         case SDLK_RIGHT:
+        case SDLK_KP_6:
             return KeyCode::RightArrow;
         case SDLK_UP:
+        case SDLK_KP_8:
             return KeyCode::UpArrow;
         case SDLK_DOWN:
+        case SDLK_KP_2:
             return KeyCode::DownArrow;
         case SDLK_LSHIFT:
             return KeyCode::LeftShift;

@@ -84,6 +84,33 @@ int BoardCursor::Neighbour(engine::Vector2 direction) const {
     return best;
 }
 
+engine::Vector2 BoardCursor::KeyDirection() {
+    using engine::Input;
+    using engine::KeyCode;
+    // An arrow pressed while a crossing one is held, or a corner key (the keypad's 7 9 1 3:
+    // Home, PageUp, End, PageDown), points between them: the way to a diagonal segment that
+    // an arrow alone would leave for the straight neighbour next to it.
+    const struct {
+        KeyCode key;
+        engine::Vector2 way;
+    } keys[] = {{KeyCode::UpArrow, {0.f, 1.f}},    {KeyCode::DownArrow, {0.f, -1.f}},
+                {KeyCode::LeftArrow, {-1.f, 0.f}}, {KeyCode::RightArrow, {1.f, 0.f}},
+                {KeyCode::Home, {-1.f, 1.f}},      {KeyCode::PageUp, {1.f, 1.f}},
+                {KeyCode::End, {-1.f, -1.f}},      {KeyCode::PageDown, {1.f, -1.f}}};
+    engine::Vector2 pressed{};
+    for (const auto& k : keys)
+        if (Input::GetKeyDown(k.key)) pressed = k.way;
+    if (pressed.x == 0.f && pressed.y == 0.f) return {};
+    engine::Vector2 way = pressed;
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector2 other = keys[i].way;
+        const bool crossing = other.x * pressed.x + other.y * pressed.y == 0.f;
+        if (crossing && Input::GetKey(keys[i].key)) way = way + other;
+    }
+    const float length = std::sqrt(engine::Vector2::Dot(way, way));
+    return {way.x / length, way.y / length};
+}
+
 void BoardCursor::Update() {
     GameBoard* board = board_.get();
     if (!board) return;
@@ -94,11 +121,7 @@ void BoardCursor::Update() {
     using engine::Input;
     using engine::KeyCode;
     const bool enter = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
-    engine::Vector2 direction{};
-    if (Input::GetKeyDown(KeyCode::UpArrow)) direction = {0.f, 1.f};
-    if (Input::GetKeyDown(KeyCode::DownArrow)) direction = {0.f, -1.f};
-    if (Input::GetKeyDown(KeyCode::LeftArrow)) direction = {-1.f, 0.f};
-    if (Input::GetKeyDown(KeyCode::RightArrow)) direction = {1.f, 0.f};
+    const engine::Vector2 direction = KeyDirection();
     const bool move = direction.x != 0.f || direction.y != 0.f;
     if (!enter && !move) return;
     if (point_ < 0) {

@@ -1,8 +1,10 @@
 #pragma once
 // The keyboard's way onto the board, for a player without a pointer: a ring on one point of the
 // figure. The arrow keys (a gamepad's D-pad) move it along the figure's segments to the
-// neighbouring point that lies most nearly in that direction; Enter (A) starts the stroke at the
-// ring, or draws from the stroke's end to it, through the same rule as a finger reaching it.
+// neighbouring point that lies most nearly in that direction (an arrow with a crossing one held,
+// or Home, PageUp, End, PageDown, point between them, for diagonal segments); Enter (A) starts the
+// stroke at the ring, or draws from the stroke's end to it, through the same rule as a finger
+// reaching it.
 //
 // It takes the keys only while the board can be reached (no popup or panel over it) and the
 // focus ring is not on a button; the ring appears with the first key and follows the stroke's
@@ -39,6 +41,8 @@ class BoardCursor final : public engine::Component {
     void LateUpdate() override;
 
   private:
+    // The way the keys pressed this frame point (unit length), or zero.
+    static engine::Vector2 KeyDirection();
     // The neighbour of the ring's point along a segment, nearest to `direction`; -1 if none.
     int Neighbour(engine::Vector2 direction) const;
     engine::Vector2 WorldOf(int point) const;
