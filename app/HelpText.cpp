@@ -20,13 +20,16 @@ const std::vector<HelpSection>& HelpText::Sections() {
           {"Home, PageUp, End, PageDown",
            "on the board, move the cursor along a diagonal (up-left, up-right, down-left, "
            "down-right; also an arrow pressed while a crossing one is held)"},
+          {"Shift+arrow",
+           "on the board, the next neighbouring point that way (again: the one "
+           "after)"},
           {"Enter, Space",
            "press the focused button; on the board, start or continue the stroke "
            "at the cursor"},
           {"Escape", "close the open popup, or go back"},
           {"F11, Alt+Enter", "toggle fullscreen"},
           {"C", "save a screenshot into the data folder"},
-          {"gamepad", "D-pad moves, A presses, B goes back"}}},
+          {"gamepad", "D-pad moves, A presses, B goes back, a shoulder button is Shift"}}},
         {"DATE FORMS",
          {{"YYYY-MM-DD", "midnight of that day, local time (--now)"},
           {"YYYY-MM-DDTHH:MM", "that minute"},

@@ -108,7 +108,7 @@ KeyCode MapKey(SDL_Keycode k) {
 }
 
 // A gamepad plays like the keyboard: the D-pad is the arrows, A (and Start) is Enter, B (and
-// Back) is Escape.
+// Back) is Escape, a shoulder button is Shift.
 KeyCode MapControllerButton(Uint8 b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_DPAD_UP:
@@ -125,6 +125,9 @@ KeyCode MapControllerButton(Uint8 b) {
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:
             return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::LeftShift;
         default:
             return KeyCode::None;
     }

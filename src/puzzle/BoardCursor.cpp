@@ -1,6 +1,8 @@
 #include "puzzle/BoardCursor.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -59,15 +61,14 @@ bool BoardCursor::Reachable() const {
     return engine::EventSystem::RaycastAll({screen.x, screen.y}).empty();
 }
 
-int BoardCursor::Neighbour(engine::Vector2 direction) const {
+std::vector<int> BoardCursor::Neighbours(int point, engine::Vector2 direction) const {
     const auto& line = board_->Level().Line();
-    const engine::Vector2 from = WorldOf(point_);
-    int best = -1;
-    float bestScore = 0.f;
+    const engine::Vector2 from = WorldOf(point);
+    std::vector<std::pair<float, int>> found;
     for (std::size_t i = 1; i < line.size(); ++i) {
         int other = -1;
-        if (line[i - 1] == point_) other = line[i];
-        if (line[i] == point_) other = line[i - 1];
+        if (line[i - 1] == point) other = line[i];
+        if (line[i] == point) other = line[i - 1];
         if (other < 0) continue;
         engine::Vector2 d = WorldOf(other) - from;
         const float length = std::sqrt(engine::Vector2::Dot(d, d));
@@ -76,12 +77,36 @@ int BoardCursor::Neighbour(engine::Vector2 direction) const {
         // The segment's direction against the key's: up to about 67 degrees off counts.
         const float alignment = engine::Vector2::Dot(d, direction);
         if (alignment < 0.38f) continue;
-        if (best < 0 || alignment > bestScore) {
-            best = other;
-            bestScore = alignment;
-        }
+        bool known = false;
+        for (const auto& f : found) known = known || f.second == other;
+        if (!known) found.emplace_back(alignment, other);
     }
-    return best;
+    // Best aligned first; a tie keeps the order of the path.
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int> out;
+    for (const auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+void BoardCursor::Step(engine::Vector2 direction, bool next) {
+    // Shift asks for the next neighbour that way instead of the best: pressed again, it goes on
+    // through the neighbours of the same point, so every segment can be reached even where a
+    // straighter one lies close beside it.
+    const bool again = next && lastNext_ && point_ == lastTarget_ && direction.x == lastWay_.x &&
+                       direction.y == lastWay_.y;
+    if (!again) {
+        origin_ = point_;
+        rank_ = next ? 1 : 0;
+    } else {
+        ++rank_;
+    }
+    const std::vector<int> candidates = Neighbours(origin_, direction);
+    if (candidates.empty()) return;
+    point_ = candidates[static_cast<std::size_t>(rank_) % candidates.size()];
+    lastTarget_ = point_;
+    lastWay_ = direction;
+    lastNext_ = next;
 }
 
 engine::Vector2 BoardCursor::KeyDirection() {
@@ -130,7 +155,7 @@ void BoardCursor::Update() {
         if (!enter) return;
     }
     if (move) {
-        if (const int next = Neighbour(direction); next >= 0) point_ = next;
+        Step(direction, Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift));
         return;
     }
     board->TryPoint(point_);

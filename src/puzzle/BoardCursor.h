@@ -2,13 +2,16 @@
 // The keyboard's way onto the board, for a player without a pointer: a ring on one point of the
 // figure. The arrow keys (a gamepad's D-pad) move it along the figure's segments to the
 // neighbouring point that lies most nearly in that direction (an arrow with a crossing one held,
-// or Home, PageUp, End, PageDown, point between them, for diagonal segments); Enter (A) starts the
+// or Home, PageUp, End, PageDown, point between them, for diagonal segments; Shift with a key
+// takes the next neighbour that way, and again the one after); Enter (A) starts the
 // stroke at the ring, or draws from the stroke's end to it, through the same rule as a finger
 // reaching it.
 //
 // It takes the keys only while the board can be reached (no popup or panel over it) and the
 // focus ring is not on a button; the ring appears with the first key and follows the stroke's
 // end when a finger draws.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
@@ -43,14 +46,23 @@ class BoardCursor final : public engine::Component {
   private:
     // The way the keys pressed this frame point (unit length), or zero.
     static engine::Vector2 KeyDirection();
-    // The neighbour of the ring's point along a segment, nearest to `direction`; -1 if none.
-    int Neighbour(engine::Vector2 direction) const;
+    // The neighbours of `point` along a segment within about 67 degrees of `direction`, the
+    // best aligned first.
+    std::vector<int> Neighbours(int point, engine::Vector2 direction) const;
+    // Moves the ring that way: to the best neighbour, or with `next` (Shift) to the next one.
+    void Step(engine::Vector2 direction, bool next);
     engine::Vector2 WorldOf(int point) const;
 
     engine::Ref<GameBoard> board_;
     engine::Ref<engine::KeyboardFocus> focus_;
     engine::Ref<engine::SpriteRenderer> ring_;
     int point_ = -1;
+    // The last Shift step, which a repeated one continues from.
+    int origin_ = -1;
+    int lastTarget_ = -1;
+    int rank_ = 0;
+    engine::Vector2 lastWay_;
+    bool lastNext_ = false;
 };
 
 }  // namespace Korvo::Strakka

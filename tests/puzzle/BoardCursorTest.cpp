@@ -1,5 +1,6 @@
 // The board's keyboard cursor as a player without a pointer uses it: the arrows walk the
-// figure's segments, a held crossing arrow or a corner key reaches a diagonal, Enter draws from
+// figure's segments, a held crossing arrow or a corner key reaches a diagonal, Shift the next
+// neighbour that way, Enter draws from
 // the stroke's end to the cursor under the stroke's rules, and a covered board takes no keys.
 #include <gtest/gtest.h>
 
@@ -20,8 +21,8 @@ using engine::KeyCode;
 class BoardCursorTest : public PuzzleTest {
   protected:
     BoardCursorTest() {
-        cursor = engine::GameObject::Create("BoardCursor")
-                     ->AddComponent<Korvo::Strakka::BoardCursor>();
+        cursor =
+            engine::GameObject::Create("BoardCursor")->AddComponent<Korvo::Strakka::BoardCursor>();
         cursor->Wire(board, nullptr);
         Load(Square());  // 0(-1,-1) 1(1,-1) 2(1,1) 3(-1,1); path 0 1 2 3 0 2
     }
@@ -59,6 +60,13 @@ TEST_F(BoardCursorTest, TheArrowsWalkTheSegmentsToTheNeighbourThatWay) {
     Key(KeyCode::DownArrow);
     Chord(KeyCode::RightArrow, KeyCode::UpArrow);
     EXPECT_EQ(cursor->point(), 2);
+    Key(KeyCode::End);
+    // Shift+Up takes the next neighbour up from 0 (the diagonal), and again goes round to the
+    // straight one.
+    Chord(KeyCode::LeftShift, KeyCode::UpArrow);
+    EXPECT_EQ(cursor->point(), 2);
+    Chord(KeyCode::LeftShift, KeyCode::UpArrow);
+    EXPECT_EQ(cursor->point(), 3);
     EXPECT_TRUE(Stroke().empty()) << "moving the cursor draws nothing";
 }
 
