@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/E2eSupport.h"
 
@@ -73,26 +74,37 @@ TEST(DesktopTest, AWindowRunWithoutADisplayIsAClearErrorWithExitOne) {
 }
 
 TEST(DesktopTest, SigtermAndSigintQuitWithTheStoreCheckpointedAndExitZero) {
-    for (const int signal : {SIGTERM, SIGINT}) {
+    const struct {
+        int signal;
+        bool window;
+    } runs[] = {{SIGTERM, false}, {SIGINT, false}, {SIGTERM, true}};
+    for (const auto& run : runs) {
+        SCOPED_TRACE(std::to_string(run.signal) + (run.window ? " window" : " headless"));
         TempFolder dir;
         const fs::path data = dir / "data";
         const fs::path log = dir / "game.log";
-        // A run that would go on for ages: the menu of a played install, so the store is open.
-        const pid_t pid = e2e::Spawn({Binary(), "--headless", "--frames", "100000000", "--fixed-dt",
-                                      "0.016", "--level", "1", "--data-dir", data.string()},
-                                     {}, log);
+        // A run that would go on for ages, on a level, so the store is open and written.
+        std::vector<std::string> args = {Binary(),  "--frames", "100000000",  "--fixed-dt", "0.016",
+                                         "--level", "1",        "--data-dir", data.string()};
+        if (!run.window) args.insert(args.begin() + 1, "--headless");
+        const pid_t pid = e2e::Spawn(
+            args,
+            run.window
+                ? std::vector<std::string>{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}
+                : std::vector<std::string>{},
+            log);
         ASSERT_GT(pid, 0);
         ASSERT_TRUE(e2e::WaitForText(log, "Data folder", 30)) << e2e::ReadText(log);
-        ASSERT_EQ(kill(pid, signal), 0);
-        EXPECT_EQ(e2e::WaitFor(pid, 30), 0) << signal << "\n" << e2e::ReadText(log);
-        EXPECT_NE(e2e::ReadText(log).find("Signal " + std::to_string(signal)), std::string::npos)
+        ASSERT_EQ(kill(pid, run.signal), 0);
+        EXPECT_EQ(e2e::WaitFor(pid, 30), 0) << e2e::ReadText(log);
+        EXPECT_NE(e2e::ReadText(log).find("Signal " + std::to_string(run.signal)),
+                  std::string::npos)
             << e2e::ReadText(log);
         // Closed cleanly: the write-ahead log went into the database file.
         EXPECT_TRUE(fs::exists(data / "prefs.sqlite3"));
         EXPECT_FALSE(fs::exists(data / "prefs.sqlite3-wal") &&
-                     fs::file_size(data / "prefs.sqlite3-wal") > 0)
-            << signal;
-        EXPECT_EQ(e2e::StoredInt(data / "prefs.sqlite3", "IsFirstTime"), 0) << signal;
+                     fs::file_size(data / "prefs.sqlite3-wal") > 0);
+        EXPECT_EQ(e2e::StoredInt(data / "prefs.sqlite3", "IsFirstTime"), 0);
     }
 }
 
