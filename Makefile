@@ -35,7 +35,7 @@ soak: build
 # The sanitizer build. Tests that open a real SDL window load Mesa's software GL, whose libLLVM
 # frees with free() what it allocated with operator new and keeps allocations past exit: those
 # tests run with the allocation-pair and leak checks off; every other test runs with all checks.
-WINDOW_TESTS = SdlPlatformTest|RepeatFrameWindowTest|BinaryTest[.](Replayed|RealPointer)|PlayLevelOneTest[.]Dragging|EditorHouseTest|LetterboxTest|WindowStartTest|SettingsWindowTest|LevelFlowTest
+WINDOW_TESTS = SdlPlatformTest|RepeatFrameWindowTest|BinaryTest[.](Replayed|RealPointer)|PlayLevelOneTest[.]Dragging|EditorHouseTest|LetterboxTest|WindowStartTest|SettingsWindowTest|LevelFlowTest|DesktopTest[.]Sigterm
 sanitize:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DSTRAKKA_SANITIZE=ON -DSTRAKKA_BENCH=OFF"
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '$(WINDOW_TESTS)'
