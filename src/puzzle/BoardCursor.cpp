@@ -142,13 +142,13 @@ void BoardCursor::Update() {
     // A finger drew: the ring waits on the stroke's end.
     const ::Stroke& stroke = board->CurrentStroke();
     if (point_ >= 0 && board->Dragging() && !stroke.Empty()) point_ = stroke.Last();
-    if (!Active()) return;
     using engine::Input;
     using engine::KeyCode;
     const bool enter = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space);
     const engine::Vector2 direction = KeyDirection();
     const bool move = direction.x != 0.f || direction.y != 0.f;
-    if (!enter && !move) return;
+    // The keys first: asking whether the board is covered casts a ray.
+    if ((!enter && !move) || !Active()) return;
     if (point_ < 0) {
         // The first key shows the ring: on the stroke's end, else on the first point.
         point_ = stroke.Empty() ? 0 : stroke.Last();
