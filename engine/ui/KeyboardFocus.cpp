@@ -255,7 +255,8 @@ void KeyboardFocus::Update() {
             ClearFocus();
         else if (!PressCancel())
             ClearFocus();
-    } else if (idle && ArrowsElsewhere()) {
+    } else if (!Input::anyKeyDown() || (idle && ArrowsElsewhere())) {
+        // (No key, no question: the answer may cost a raycast.)
         return;
     } else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) {
         if (!ringVisible() || !PressFocused()) MoveNext(false);
