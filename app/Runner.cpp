@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/DemoScene.h"
 #include "app/GameScenes.h"
 #include "app/ReplayPlayer.h"
 #include "app/SceneDump.h"
@@ -196,7 +197,9 @@ int Runner::Run(const Options& o) {
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(AssetSearchPath(o));
-    if (!AssetsFound()) return 1;
+    // Before anything reads an asset, so the one message says it all (the toolkit's demo needs
+    // no game data).
+    if (o.scene != DemoScene::kName && !AssetsFound()) return 1;
     if (!o.network.empty())
         engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
 
