@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels format clean
+.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels format deb package-test clean
 
 all: build
 
@@ -35,7 +35,7 @@ soak: build
 # The sanitizer build. Tests that open a real SDL window load Mesa's software GL, whose libLLVM
 # frees with free() what it allocated with operator new and keeps allocations past exit: those
 # tests run with the allocation-pair and leak checks off; every other test runs with all checks.
-WINDOW_TESTS = SdlPlatformTest|RepeatFrameWindowTest|BinaryTest[.](Replayed|RealPointer)|PlayLevelOneTest[.]Dragging|EditorHouseTest|LetterboxTest|WindowStartTest|SettingsWindowTest|LevelFlowTest|BadAssetsTest[.]AWindow
+WINDOW_TESTS = SdlPlatformTest|RepeatFrameWindowTest|BinaryTest[.](Replayed|RealPointer)|PlayLevelOneTest[.]Dragging|EditorHouseTest|LetterboxTest|WindowStartTest|SettingsWindowTest|LevelFlowTest|BadAssetsTest[.]AWindow|DesktopTest[.]Sigterm
 sanitize:
 	$(MAKE) build BUILD=build-asan CMAKE_FLAGS="-DSTRAKKA_SANITIZE=ON -DSTRAKKA_BENCH=OFF"
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS) -E '$(WINDOW_TESTS)'
@@ -52,7 +52,7 @@ FUZZ_LIMIT ?= -max_total_time=$(FUZZ_SECONDS)
 FUZZERS = replay command_line levels shop_ranks
 fuzz-build: deps
 	@[ -f build-fuzz/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja \
-	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAKKA_FUZZ=ON -DSTRAKKA_TESTS=OFF -DSTRAKKA_BENCH=OFF
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTRAKKA_FUZZ=ON -DSTRAKKA_TESTS=OFF -DSTRAKKA_BENCH=OFF -DSTRAKKA_WERROR=ON
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix strakka_fuzz_,$(FUZZERS))
 
 fuzz: fuzz-build
@@ -69,9 +69,22 @@ levels: build
 check-levels: build
 	$(BUILD)/tools/levelgen --check assets/Normal.json assets/Special.json assets/LevelGroups.json
 
+# The Debian package: a release build for installing (no tests, no source-tree assets) in
+# build-deb/, packed by CPack; package-test unpacks it into a scratch root and plays it.
+DEB_BUILD = build-deb
+deb: deps
+	@[ -f $(DEB_BUILD)/build.ninja ] || cmake -S . -B $(DEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DSTRAKKA_TESTS=OFF -DSTRAKKA_BENCH=OFF -DSTRAKKA_SOURCE_ASSETS=OFF -DCMAKE_INSTALL_PREFIX=/usr
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && rm -f strakka_*.deb && cpack -G DEB
+	@ls $(DEB_BUILD)/strakka_*.deb
+
+package-test: deb
+	scripts/package-test $(DEB_BUILD)/strakka_*.deb
+
 # The project's one style (.clang-format) over every C++ source; the check_format test checks it.
 format: deps
 	scripts/check-format --fix
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)

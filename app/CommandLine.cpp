@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
+#include <sstream>
 
+#include "app/HelpText.h"
 #include "app/StartClock.h"
 #include "sdk/AdNetworkSettings.h"
 
@@ -91,25 +94,36 @@ void AddServiceOptions(CLI::App& app, Options& o) {
 }
 // --------------------------------------------------------------------------------------------
 
-}  // namespace
-
-CommandLine::Result CommandLine::Parse(int argc, char** argv) {
+// The options' table, shared by the parser, --help and the man page.
+struct Table {
     CLI::App app{"Strakka: a one-stroke drawing puzzle game", "strakka"};
     Options o;
     std::string window;
     double fixedDt = 0;
+    CLI::Option* dt = nullptr;
+    bool version = false;
+    bool man = false;
+    Table();
+};
+
+Table::Table() {
+    app.add_flag("-V,--version", version, "Print the name, version and commit, and exit");
     app.add_flag("--headless", o.headless,
                  "No window and no sound: null devices (screenshots still work)");
     app.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::Range(1, 100000000));
-    auto* dt =
+    dt =
         app.add_option("--fixed-dt", fixedDt, "Every frame advances S seconds (deterministic runs)")
             ->check(CLI::Validator(CheckFrameTime, "SECONDS"));
     app.add_option("--scene", o.scene,
-                   "The first scene to load: Main (the game), LevelEditor (the level editor) or "
-                   "Demo")
+                   "The first scene to load: Splash (the default), Menu, Main, LevelEditor or "
+                   "Demo (see SCENES)")
         ->check(CLI::Validator(CheckNotEmpty, "NAME"));
-    app.add_option("--data-dir", o.dataDir, "Where the game keeps its preferences and files");
-    app.add_option("--assets-dir", o.assetsDir, "Where the data assets are read from first")
+    app.add_option("--data-dir", o.dataDir,
+                   "Where the game keeps its preferences and files (default "
+                   "$XDG_DATA_HOME/strakka)");
+    app.add_option("--assets-dir", o.assetsDir,
+                   "Where the data assets are read from first (then $STRAKKA_ASSETS_DIR, then "
+                   "beside the binary)")
         ->check(CLI::Validator(CheckFolder, "DIR"));
     app.add_option("--window", window, "Window size WxH (default 450x800)")
         ->check(CLI::Validator(CheckWindow, "WxH"));
@@ -127,18 +141,75 @@ CommandLine::Result CommandLine::Parse(int argc, char** argv) {
                    "Start the game scene on level N (default: the first unsolved level)")
         ->check(CLI::Range(1, 100000));
     app.add_option("--now", o.now,
-                   "Start the local clock at this local date-time (YYYY-MM-DDTHH:MM:SS); it then "
-                   "moves on with the frames")
+                   "Start the local clock at this local date-time (see DATE FORMS); it then moves "
+                   "on with the frames")
         ->check(CheckNow);
     AddServiceOptions(app, o);
+    // The man page is written by the build from this same table; not a player's option.
+    app.add_flag("--man-page", man)->group("");
+    app.footer(HelpText::PlainFooter());
+}
+
+// Text as roff reads it: a backslash as \e, a minus as \-, a leading dot or quote guarded.
+std::string Roff(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\\')
+            out += "\\e";
+        else if (c == '-')
+            out += "\\-";
+        else
+            out += c;
+    }
+    if (!out.empty() && (out[0] == '.' || out[0] == '\'')) out.insert(0, "\\&");
+    return out;
+}
+
+std::string ManPage(const CLI::App& app) {
+    std::ostringstream m;
+    m << ".TH STRAKKA 6 \"\" \"" << Roff(HelpText::VersionLine()) << "\" \"Games\"\n"
+      << ".SH NAME\nstrakka \\- a one-stroke drawing puzzle game\n"
+      << ".SH SYNOPSIS\n.B strakka\n[\\fIOPTIONS\\fR]\n"
+      << ".SH DESCRIPTION\nEach level shows a figure of points and the segments between them. "
+         "Drag from point to point, or move the keyboard cursor, to cover every segment exactly "
+         "once without lifting the pen.\n"
+      << ".SH OPTIONS\n";
+    for (const CLI::Option* opt : app.get_options()) {
+        if (opt->get_group().empty()) continue;
+        m << ".TP\n\\fB" << Roff(opt->get_name(false, true)) << "\\fR";
+        if (opt->get_type_size() != 0 && !opt->get_type_name().empty())
+            m << " \\fI" << Roff(opt->get_type_name()) << "\\fR";
+        m << "\n" << Roff(opt->get_description()) << "\n";
+    }
+    for (const HelpSection& section : HelpText::Sections()) {
+        m << ".SH " << section.title << "\n";
+        for (const auto& [term, text] : section.entries)
+            m << ".TP\n\\fB" << Roff(term) << "\\fR\n" << Roff(text) << "\n";
+    }
+    return m.str();
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(int argc, char** argv) {
+    Table t;
     try {
-        app.parse(argc, argv);
+        t.app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int rc = app.exit(e);
+        const int rc = t.app.exit(e);
         return {std::nullopt, rc == 0 ? 0 : 2};
     }
-    if (dt->count() > 0) o.fixedDt = fixedDt;
-    if (!window.empty()) SplitWindow(window, o.windowWidth, o.windowHeight);
+    if (t.version) {
+        std::cout << HelpText::VersionLine() << '\n';
+        return {std::nullopt, 0};
+    }
+    if (t.man) {
+        std::cout << ManPage(t.app);
+        return {std::nullopt, 0};
+    }
+    Options o = t.o;
+    if (t.dt->count() > 0) o.fixedDt = t.fixedDt;
+    if (!t.window.empty()) SplitWindow(t.window, o.windowWidth, o.windowHeight);
     return {o, 0};
 }
 

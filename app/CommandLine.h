@@ -1,5 +1,6 @@
 #pragma once
-// The binary's options. Parse() prints --help and usage errors itself; a wrong value exits 2.
+// The binary's options. Parse() prints --help, --version, the man page (--man-page, for the
+// build) and usage errors itself; a wrong value exits 2.
 #include <optional>
 #include <string>
 
@@ -30,7 +31,7 @@ class CommandLine final {
   public:
     struct Result {
         std::optional<Options> options;  // set when the program should run
-        int exitCode = 0;                // otherwise: 0 after --help, 2 after a usage error
+        int exitCode = 0;  // otherwise: 0 after --help or --version, 2 after a usage error
     };
     static Result Parse(int argc, char** argv);
 };

@@ -1,5 +1,6 @@
 #include "app/Runner.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/Services.h"
 #include "app/StartClock.h"
 #include "app/StartupErrorScene.h"
+#include "app/StopSignals.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -26,6 +28,38 @@ namespace strakka_app {
 namespace {
 
 constexpr double kDefaultDt = 1.0 / 60.0;
+
+// Where the data assets are looked for: the command line's folder, the environment's, beside
+// the binary (a build tree's assets/, an installed tree's ../share/strakka), then the folders the
+// game itself added (its source tree, in a developer's build).
+std::vector<std::filesystem::path> AssetSearchPath(const Options& o) {
+    std::vector<std::filesystem::path> folders;
+    if (!o.assetsDir.empty()) folders.push_back(o.assetsDir);
+    if (const char* env = std::getenv("STRAKKA_ASSETS_DIR"); env && *env) folders.push_back(env);
+    std::error_code error;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+    for (const std::filesystem::path& folder : engine::Resources::DefaultSearchPath()) {
+        folders.push_back(folder);
+        if (!error && folder == binary.parent_path() / "assets")
+            folders.push_back(
+                (binary.parent_path() / ".." / "share" / Korvo::Strakka::GameSetup::kDataFolderName)
+                    .lexically_normal());
+    }
+    return folders;
+}
+
+// Without its level series the game has nothing to show: says where it looked instead.
+bool AssetsFound() {
+    if (engine::Resources::Locate(Korvo::Strakka::GameSetup::kLevelSeriesAsset)) return true;
+    std::string looked;
+    for (const std::filesystem::path& folder : engine::Resources::SearchPath())
+        looked += "\n  " + folder.string();
+    std::cerr << "strakka: no game data found (" << Korvo::Strakka::GameSetup::kLevelSeriesAsset
+              << ".json); looked in:" << looked
+              << "\nInstall the game's data, or name its folder with --assets-dir or "
+                 "STRAKKA_ASSETS_DIR.\n";
+    return false;
+}
 
 // What both backends share: the replay, the scene dumps it asks for, the final outputs.
 struct Session {
@@ -54,6 +88,11 @@ struct Session {
         };
     }
     void BeforeFrame(double dt) {
+        if (StopSignals::Raised() && !engine.QuitRequested()) {
+            engine::Log::Info("Signal " + std::to_string(StopSignals::Signal()) +
+                              ": quitting at the end of this frame");
+            engine.RequestQuit();
+        }
         if (startClock) startClock->Advance(dt);
         if (frameClock) frameClock->Advance(dt);
         if (replay) replay->BeforeFrame(dt);
@@ -173,7 +212,10 @@ int Runner::Run(const Options& o) {
     }
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
-    engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
+    engine::Resources::SetSearchPath(AssetSearchPath(o));
+    // Before anything reads an asset, so the one message says it all (the toolkit's demo needs
+    // no game data).
+    if (o.scene != DemoScene::kName && !AssetsFound()) return 1;
     if (!o.network.empty())
         engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
 
@@ -219,6 +261,10 @@ int Runner::Run(const Options& o) {
     } else if (first == Korvo::Strakka::GameSceneName()) {
         Korvo::Strakka::RequestNextLevel();
     }
+    // Our own handlers, in every kind of run: SDL's would turn a signal into a quit event that
+    // only a window run reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    StopSignals stopSignals;
     Session session(o, engine);
     session.services = &services;
     session.startClock = startClock.get();

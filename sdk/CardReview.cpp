@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusCancel.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -90,9 +91,10 @@ void CardReview::LaunchReviewFlow(const ReviewInfo& info,
         glyph->SetRaycastTarget(false);
         star->onClick += [this, i] { SetStars(i); };
     }
-    ServiceCard::AddButton(card, "ReviewNotNow", "Not now", -210.f, 360.f,
-                           {0.45f, 0.47f, 0.53f, 1.f})
-        ->onClick += [this] { CloseCard(0); };
+    engine::Button* notNow = ServiceCard::AddButton(card, "ReviewNotNow", "Not now", -210.f, 360.f,
+                                                    {0.45f, 0.47f, 0.53f, 1.f});
+    notNow->onClick += [this] { CloseCard(0); };
+    notNow->gameObject().AddComponent<engine::FocusCancel>();  // Escape declines
     ServiceCard::AddButton(card, "ReviewSubmit", "Submit", 210.f, 360.f, {0.2f, 0.5f, 0.95f, 1.f})
         ->onClick += [this] { CloseCard(stars_); };
 }

@@ -12,6 +12,7 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusCancel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -69,8 +70,10 @@ void CardShareSheet::StartChooser(const ShareIntent& intent) {
     if (engine::RectTransform* rt = text->rectTransform()) rt->SetSizeDelta({-80.f, 230.f});
     ServiceCard::AddText(card, "File", intent.stream.filename().string(), -25.f, 30.f,
                          {0.4f, 0.42f, 0.48f, 1.f});
-    ServiceCard::AddButton(card, "ShareDone", "Done", 0.f, 420.f, {0.2f, 0.5f, 0.95f, 1.f})
-        ->onClick += [this] { CloseCard(); };
+    engine::Button* done =
+        ServiceCard::AddButton(card, "ShareDone", "Done", 0.f, 420.f, {0.2f, 0.5f, 0.95f, 1.f});
+    done->onClick += [this] { CloseCard(); };
+    done->gameObject().AddComponent<engine::FocusCancel>();  // Escape closes the sheet
     engine::Log::Info("Share sheet: " + intent.stream.filename().string() + " offered");
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusCancel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
@@ -286,6 +287,7 @@ void SimulatedAdNetwork::OpenOverlay() {
     x->SetFont(engine::FontFace::Icons);
     x->SetRaycastTarget(false);
     close->onClick += [this] { Close(); };
+    close->gameObject().AddComponent<engine::FocusCancel>();  // Escape (a phone's back) closes it
     UpdateCountdown();
 }
 

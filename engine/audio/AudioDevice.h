@@ -1,6 +1,6 @@
 #pragma once
 // What every sound backend offers: voices that play a clip once or looping, at a volume. The
-// SDL_mixer device plays them for real; the null device records them. Voice ids are never reused
+// SDL device plays them for real; the null device records them. Voice ids are never reused
 // within a device; 0 means "no voice".
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,5 @@
 #include "engine/sdl/SdlAudioDevice.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -15,16 +13,10 @@ namespace engine {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kChannels = 32;
 
-// A clip in the mixer's format, kept in AudioClip::deviceHandle.
-struct ChunkHandle {
-    std::vector<std::int16_t> pcm;  // stereo, interleaved
-    Mix_Chunk* chunk = nullptr;
-    std::shared_ptr<bool> deviceAlive;
-    ~ChunkHandle() {
-        if (chunk && *deviceAlive) Mix_FreeChunk(chunk);
-    }
+// A clip in the device's format, kept in AudioClip::deviceHandle.
+struct PcmHandle {
+    std::shared_ptr<const std::vector<std::int16_t>> pcm;
 };
 
 std::vector<std::int16_t> ToStereo(const AudioClip& clip) {
@@ -61,6 +53,18 @@ void SilenceAlsaMessages() {
         set(QuietAlsaError);
 }
 
+// Holds the device's lock for a scope: the callback reads the voices on SDL's audio thread.
+class AudioLock {
+  public:
+    explicit AudioLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~AudioLock() { SDL_UnlockAudioDevice(device_); }
+    AudioLock(const AudioLock&) = delete;
+    AudioLock& operator=(const AudioLock&) = delete;
+
+  private:
+    SDL_AudioDeviceID device_;
+};
+
 }  // namespace
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
@@ -69,80 +73,115 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
         return nullptr;
     }
-    // No allowed changes: SDL converts to the device for us, so clips need one format only.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        Log::Warning(std::string("No audio device (") + Mix_GetError() + "): the game runs silent");
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(0));
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioDevice::Callback;
+    want.userdata = device.get();
+    // No allowed changes: SDL converts to the hardware for us, so clips need one format only.
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (id == 0) {
+        Log::Warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
         // The audio subsystem stays up, unused: shutting it down now waits for ALSA's device
         // watcher (up to 100 ms) before the first frame. SDL_Quit at exit does it once the
         // window is gone.
         return nullptr;
     }
-    return std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+    device->device_ = id;
+    SDL_PauseAudioDevice(id, 0);
+    return device;
 }
 
-SdlAudioDevice::SdlAudioDevice() : channelVoice_(kChannels, 0) {
-    Mix_AllocateChannels(kChannels);
-}
+SdlAudioDevice::SdlAudioDevice(SDL_AudioDeviceID device) : device_(device) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    // Chunks still held by clips must not be freed after the mixer has closed.
-    *alive_ = false;
-    Mix_CloseAudio();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Callback(void* self, Uint8* stream, int bytes) {
+    static_cast<SdlAudioDevice*>(self)->Mix(reinterpret_cast<std::int16_t*>(stream),
+                                            bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+}
+
+void SdlAudioDevice::Mix(std::int16_t* out, int frames) {
+    // Runs on SDL's audio thread with the device locked; allocates only when a larger buffer
+    // than ever before is asked for.
+    const std::size_t samples = static_cast<std::size_t>(frames) * 2;
+    if (accumulator_.size() < samples) accumulator_.resize(samples);
+    std::fill(accumulator_.begin(), accumulator_.begin() + samples, 0);
+    for (Voice& v : voices_) {
+        if (v.id == 0 || !v.pcm) continue;
+        const std::vector<std::int16_t>& pcm = *v.pcm;
+        const std::size_t length = pcm.size() / 2;
+        const std::int32_t gain = static_cast<std::int32_t>(std::lround(v.volume * 256.f));
+        for (int f = 0; f < frames && v.id != 0; ++f) {
+            if (v.frame >= length) {
+                if (!v.loop || length == 0) {
+                    v = Voice{};
+                    break;
+                }
+                v.frame = 0;
+            }
+            accumulator_[f * 2] += pcm[v.frame * 2] * gain / 256;
+            accumulator_[f * 2 + 1] += pcm[v.frame * 2 + 1] * gain / 256;
+            ++v.frame;
+        }
+    }
+    for (std::size_t i = 0; i < samples; ++i)
+        out[i] = static_cast<std::int16_t>(std::clamp(accumulator_[i], -32768, 32767));
 }
 
 VoiceId SdlAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
     if (!clip || clip->samples().empty()) return 0;
-    auto* handle = static_cast<ChunkHandle*>(clip->deviceHandle.get());
-    if (!handle || handle->deviceAlive != alive_) {
-        auto h = std::make_shared<ChunkHandle>();
-        h->pcm = ToStereo(*clip);
-        h->deviceAlive = alive_;
-        h->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(h->pcm.data()),
-                                     static_cast<Uint32>(h->pcm.size() * sizeof(std::int16_t)));
-        if (!h->chunk) return 0;
+    auto* handle = static_cast<PcmHandle*>(clip->deviceHandle.get());
+    if (!handle) {
+        auto h = std::make_shared<PcmHandle>();
+        h->pcm = std::make_shared<const std::vector<std::int16_t>>(ToStereo(*clip));
         clip->deviceHandle = h;
         handle = h.get();
     }
-    const int channel = Mix_PlayChannel(-1, handle->chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: the sound is dropped
-    Mix_Volume(channel,
-               static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
-    const VoiceId id = next_++;
-    channelVoice_[channel] = id;
-    return id;
+    AudioLock lock(device_);
+    for (Voice& v : voices_) {
+        if (v.id != 0) continue;
+        v.id = next_++;
+        v.pcm = handle->pcm;
+        v.frame = 0;
+        v.volume = std::clamp(volume, 0.f, 1.f);
+        v.loop = loop;
+        return v.id;
+    }
+    return 0;  // every voice busy: the sound is dropped
 }
 
-int SdlAudioDevice::ChannelOf(VoiceId voice) const {
+int SdlAudioDevice::SlotOf(VoiceId voice) const {
     if (voice == 0) return -1;
-    for (int c = 0; c < kChannels; ++c)
-        if (channelVoice_[c] == voice) return c;
+    for (int i = 0; i < kVoices; ++i)
+        if (voices_[i].id == voice) return i;
     return -1;
 }
 
 void SdlAudioDevice::Stop(VoiceId voice) {
-    const int c = ChannelOf(voice);
-    if (c >= 0) {
-        Mix_HaltChannel(c);
-        channelVoice_[c] = 0;
-    }
+    AudioLock lock(device_);
+    if (const int i = SlotOf(voice); i >= 0) voices_[i] = Voice{};
 }
 
 void SdlAudioDevice::SetVolume(VoiceId voice, float volume) {
-    const int c = ChannelOf(voice);
-    if (c >= 0)
-        Mix_Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    AudioLock lock(device_);
+    if (const int i = SlotOf(voice); i >= 0) voices_[i].volume = std::clamp(volume, 0.f, 1.f);
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId voice) const {
-    const int c = ChannelOf(voice);
-    return c >= 0 && Mix_Playing(c) != 0;
+    AudioLock lock(device_);
+    return SlotOf(voice) >= 0;
 }
 
 void SdlAudioDevice::StopAll() {
-    Mix_HaltChannel(-1);
-    std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
+    AudioLock lock(device_);
+    voices_.fill(Voice{});
 }
 
 }  // namespace engine

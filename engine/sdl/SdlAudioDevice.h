@@ -1,6 +1,10 @@
 #pragma once
-// Plays clips through SDL_mixer: one mixer channel per voice, 32 at once. Clips are converted
-// once to the mixer's format (stereo 16-bit at 44.1 kHz) and kept with the clip.
+// Plays clips through SDL's own audio device: a mixer of our own in SDL's callback, 32 voices at
+// once. Clips are converted once to the device's format (stereo 16-bit at 44.1 kHz) and kept with
+// the clip. The game's sounds are synthesised PCM, so no decoding library is needed.
+#include <SDL.h>
+
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +15,8 @@ namespace engine {
 
 class SdlAudioDevice final : public AudioDevice {
   public:
+    static constexpr int kVoices = 32;
+
     // Opens the default output; null with one warning when there is none (the game runs silent).
     static std::unique_ptr<SdlAudioDevice> Open();
     ~SdlAudioDevice() override;
@@ -24,12 +30,23 @@ class SdlAudioDevice final : public AudioDevice {
     void StopAll() override;
 
   private:
-    SdlAudioDevice();
-    int ChannelOf(VoiceId voice) const;
+    struct Voice {
+        VoiceId id = 0;                                        // 0: free
+        std::shared_ptr<const std::vector<std::int16_t>> pcm;  // stereo, interleaved
+        std::size_t frame = 0;
+        float volume = 1.f;
+        bool loop = false;
+    };
 
-    std::vector<VoiceId> channelVoice_;  // the voice each mixer channel plays
+    explicit SdlAudioDevice(SDL_AudioDeviceID device);
+    static void Callback(void* self, Uint8* stream, int bytes);
+    void Mix(std::int16_t* out, int frames);
+    int SlotOf(VoiceId voice) const;
+
+    SDL_AudioDeviceID device_;
+    std::array<Voice, kVoices> voices_{};  // guarded by SDL_LockAudioDevice
+    std::vector<std::int32_t> accumulator_;
     VoiceId next_ = 1;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

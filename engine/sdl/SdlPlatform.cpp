@@ -36,21 +36,30 @@ KeyCode MapKey(SDL_Keycode k) {
             return KeyCode::Delete;
         case SDLK_INSERT:
             return KeyCode::Insert;
+        // The keypad's digits are its arrows and corners whether Num Lock is on or off.
         case SDLK_HOME:
+        case SDLK_KP_7:
             return KeyCode::Home;
         case SDLK_END:
+        case SDLK_KP_1:
             return KeyCode::End;
         case SDLK_PAGEUP:
+        case SDLK_KP_9:
             return KeyCode::PageUp;
         case SDLK_PAGEDOWN:
+        case SDLK_KP_3:
             return KeyCode::PageDown;
         case SDLK_LEFT:
+        case SDLK_KP_4:
             return KeyCode::LeftArrow;
         case SDLK_RIGHT:
+        case SDLK_KP_6:
             return KeyCode::RightArrow;
         case SDLK_UP:
+        case SDLK_KP_8:
             return KeyCode::UpArrow;
         case SDLK_DOWN:
+        case SDLK_KP_2:
             return KeyCode::DownArrow;
         case SDLK_LSHIFT:
             return KeyCode::LeftShift;
@@ -98,6 +107,32 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
+// A gamepad plays like the keyboard: the D-pad is the arrows, A (and Start) is Enter, B (and
+// Back) is Escape, a shoulder button is Shift.
+KeyCode MapControllerButton(Uint8 b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        case SDL_CONTROLLER_BUTTON_A:
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Return;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return KeyCode::LeftShift;
+        default:
+            return KeyCode::None;
+    }
+}
+
 int MouseButton(Uint8 b) {
     switch (b) {
         case SDL_BUTTON_LEFT:
@@ -122,6 +157,8 @@ SdlPlatform::~SdlPlatform() {
     if (&AudioDevice::Current() == audio_.get() || &AudioDevice::Current() == &silent_)
         AudioDevice::SetCurrent(nullptr);
     UrlOpener::SetHandler(nullptr);
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller);
+    controllers_.clear();
     audio_.reset();
     sceneRenderer_.reset();
     device_.reset();
@@ -141,6 +178,19 @@ bool SdlPlatform::Open() {
         return false;
     }
     sdlStarted_ = true;
+    // With no display SDL falls back to a driver that draws nowhere, and the game would run
+    // unseen. Only a driver named on purpose (SDL_VIDEODRIVER, as tests do) may draw nowhere.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool invisible =
+        driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy" ||
+                   std::string(driver) == "evdev");
+    if (invisible && !(asked && *asked)) {
+        Log::Error(
+            "No display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY leads "
+            "to one); run with --headless for a run without a window");
+        return false;
+    }
     window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, options_.width, options_.height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -148,6 +198,9 @@ bool SdlPlatform::Open() {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
+    // Gamepads are a convenience: without the subsystem the game still plays.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::Warning(std::string("No gamepad support: ") + SDL_GetError());
     device_ = SdlRenderDevice::ForWindow(window_, options_.vsync);
     if (!device_) return false;
     sceneRenderer_ = std::make_unique<SceneRenderer>(*device_);
@@ -304,6 +357,10 @@ void SdlPlatform::PumpEvents() {
             }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
+                if (e.type == SDL_KEYDOWN && !e.key.repeat && IsFullscreenToggle(e.key.keysym)) {
+                    ToggleFullscreen();
+                    break;
+                }
                 if (e.key.repeat) break;
                 r.key = MapKey(e.key.keysym.sym);
                 if (r.key == KeyCode::None) break;
@@ -312,6 +369,30 @@ void SdlPlatform::PumpEvents() {
                 input.Push(std::move(r));
                 break;
             }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_IsGameController(e.cdevice.which)) {
+                    if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+                        controllers_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c))] = c;
+                        Log::Info(std::string("Gamepad: ") + (SDL_GameControllerName(c)
+                                                                  ? SDL_GameControllerName(c)
+                                                                  : "unnamed"));
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = controllers_.find(e.cdevice.which); it != controllers_.end()) {
+                    SDL_GameControllerClose(it->second);
+                    controllers_.erase(it);
+                }
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+                r.key = MapControllerButton(e.cbutton.button);
+                if (r.key == KeyCode::None) break;
+                r.type = e.type == SDL_CONTROLLERBUTTONDOWN ? RawInputEvent::Type::KeyDown
+                                                            : RawInputEvent::Type::KeyUp;
+                input.Push(std::move(r));
+                break;
             case SDL_TEXTINPUT:
                 r.type = RawInputEvent::Type::Text;
                 r.text = e.text.text;
@@ -321,6 +402,29 @@ void SdlPlatform::PumpEvents() {
                 break;
         }
     }
+}
+
+bool SdlPlatform::IsFullscreenToggle(const SDL_Keysym& key) {
+    const bool altEnter =
+        (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) && (key.mod & KMOD_ALT) != 0;
+    return key.sym == SDLK_F11 || altEnter;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    // Desktop fullscreen keeps the screen's mode: the window just covers it, and the view is
+    // letterboxed inside as in any other window size.
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    UpdateView();
+    device_->Invalidate();
+    Log::Info(full ? "Windowed" : "Fullscreen");
+}
+
+bool SdlPlatform::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFrame) {

@@ -2,7 +2,9 @@
 // The desktop backend: an SDL window (450x800 portrait by default, resizable; the game's 9:16
 // view is letterboxed inside it), a vsync'd frame loop with the real frame delta (or a fixed one),
 // SDL events mapped into the engine's input, window focus / minimise / close mapped to the
-// application's focus, pause and quit, and SDL_mixer sound (silent with a warning if absent).
+// application's focus, pause and quit, gamepads (SDL's game controller API) mapped to the keys
+// the game's focus ring reads, and sound through SDL's own audio (silent with a warning if
+// absent).
 #include <SDL.h>
 
 #include <functional>
@@ -53,12 +55,17 @@ class SdlPlatform final {
     // The letterboxed view in window pixels.
     SDL_Rect view() const;
 
+    // F11 and Alt+Enter switch between the window and desktop fullscreen.
+    void ToggleFullscreen();
+    bool fullscreen() const;
+
     SDL_Window* window() { return window_; }
     SdlRenderDevice& renderDevice() { return *device_; }
     SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
 
   private:
     void UpdateView();
+    static bool IsFullscreenToggle(const SDL_Keysym& key);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     int FingerSlot(SDL_FingerID finger, bool allocate);
 
@@ -73,6 +80,7 @@ class SdlPlatform final {
     float viewAspect_ = -1.f;     // the engine's preferred aspect the view was laid out for
     float windowToOutput_ = 1.f;  // output pixels per window pixel (HiDPI)
     std::map<SDL_FingerID, int> fingers_;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // open gamepads, closed with us
     bool paused_ = false;
     bool sdlStarted_ = false;
     // Read by the engine's scene-load hook, which may outlive the platform.

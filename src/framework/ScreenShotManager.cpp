@@ -25,7 +25,7 @@ void ScreenShotManager::LateUpdate() {
 engine::Routine ScreenShotManager::Capture() {
     co_await engine::EndOfFrame{};
     const engine::DateTime now = engine::Engine::Current().clock().LocalNow();
-    const std::filesystem::path file = engine::DataFolder::Path().parent_path() / FileName(now);
+    const std::filesystem::path file = engine::DataFolder::Path() / FileName(now);
     if (capture_) capture_->CaptureScreenshot(file);
     engine::Log::Info("Screen Shot Captured");
 }

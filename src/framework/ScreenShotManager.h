@@ -1,6 +1,7 @@
 #pragma once
-// The authors' screenshot key: C saves the screen as Screenshot_yyyyMMdd_Hmmss.png in the folder
-// above the data folder. One instance for the whole run.
+// The authors' screenshot key: C saves the screen as Screenshot_yyyyMMdd_Hmmss.png in the game's
+// data folder (not the shared folder above it, which belongs to every program). One instance for
+// the whole run.
 #include <filesystem>
 #include <memory>
 #include <string>

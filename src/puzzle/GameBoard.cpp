@@ -183,6 +183,11 @@ Piece* GameBoard::PieceOfStrokePoint(int point) const {
     return _pointPieces[static_cast<std::size_t>(point)].get();
 }
 
+void GameBoard::TryPoint(int k) {
+    if (_completed) return;
+    if (Piece* piece = PieceOfPoint(k)) TryPiece(piece, true);
+}
+
 void GameBoard::TryPiece(Piece* piece, bool underFinger) {
     const ::Stroke::Move move = _stroke.TryMove(PointOf(piece));
     if (underFinger && !_completed) {

@@ -92,6 +92,10 @@ class GameBoard final : public Board, private HintPlan::Listener {
     PolyLine* StrokeLine() const { return _line.get(); }
     PolyLine* FigureLine() const { return _bgLine.get(); }
     PolyLine* HintLine() const { return _hintLine.get(); }
+    // The move a finger reaching point k's piece would make (the keyboard cursor's Enter): starts
+    // the stroke there, or draws from its end; a refused move shakes the piece.
+    void TryPoint(int k);
+
     // The piece on the cell of path entry i (none outside the level's data).
     Piece* PieceOfEntry(int i) const;
     // The piece on the cell of point index k.

@@ -13,6 +13,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusCancel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -181,6 +182,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     engine::Transform* barT = &bar->transform();
     engine::Button* home = RoundButton(
         barT, "HomeButton", RectLayout::At({110.f, 0.f}, {150.f, 150.f}, {0.f, 0.5f}), kHome, 84.f);
+    home->gameObject().AddComponent<engine::FocusCancel>();  // Escape asks to leave the level
     engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {560.f, 160.f}), "",
                                 84.f, kIcon, true);
     engine::Button* shop =

@@ -46,7 +46,7 @@ void GameSetup::TellEngine() {
     }
     // The pens and the shop's tiles, which the catalogue names.
     ShopSprites::Register();
-    engine::Resources::AddDefaultFolder(SourceAssets());
+    if (!SourceAssets().empty()) engine::Resources::AddDefaultFolder(SourceAssets());
     engine::Engine::Current().services().Get<Told>().done = true;
 }
 
@@ -55,7 +55,11 @@ void GameSetup::EnsureTold() {
 }
 
 std::filesystem::path GameSetup::SourceAssets() {
+#ifdef STRAKKA_SOURCE_DIR
     return std::filesystem::path(STRAKKA_SOURCE_DIR) / "assets";
+#else
+    return {};
+#endif
 }
 
 }  // namespace Korvo::Strakka

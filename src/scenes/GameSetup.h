@@ -9,6 +9,8 @@ namespace Korvo::Strakka {
 class GameSetup final {
   public:
     static constexpr const char* kDataFolderName = "strakka";
+    // The asset without which there is no game: the normal level series.
+    static constexpr const char* kLevelSeriesAsset = "Normal";
 
     GameSetup() = delete;
 
@@ -17,7 +19,8 @@ class GameSetup final {
     // TellEngine, unless this engine was told already: the game's scenes call it as they are
     // built, so an engine made by a test has the facts too.
     static void EnsureTold();
-    // The assets folder of this source tree, the last place data assets are looked for.
+    // The assets folder of this source tree, the last place data assets are looked for; empty in
+    // a build made for installing (STRAKKA_SOURCE_ASSETS off), which never looks there.
     static std::filesystem::path SourceAssets();
 };
 

@@ -5,12 +5,15 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/UiBuilder.h"
 #include "monetization/FirebaseManager.h"
 #include "progress/GameManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
+#include "puzzle/BoardCursor.h"
 #include "scenes/EditorReturn.h"
 #include "scenes/GameScreens.h"
 #include "scenes/GameSetup.h"
@@ -95,6 +98,13 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     // The scene's "Canvas" the popups open under (the settings button is on the top bar).
     engine::UiBuilder::MakeCanvas("Canvas", 10);
     Game::EditorReturn::AddIfTestPlay();
+    // The keys: a focus ring over the buttons and popups, and a cursor on the board.
+    auto* focus = engine::FindObjectOfType<engine::EventSystem>()
+                      ->gameObject()
+                      .AddComponent<engine::KeyboardFocus>();
+    engine::GameObject::Create("BoardCursor")
+        ->AddComponent<BoardCursor>()
+        ->Wire(scene.board, focus);
     e.EndBuild();
     GameScreens::Build(scene, background, services, hintsFree);
     ServiceWiring::AddSceneManagers(services);

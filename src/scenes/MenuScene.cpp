@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusCancel.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -120,6 +121,7 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
         t, "BackButton", {{0.f, 1.f}, {0.f, 1.f}, {110.f, -120.f}, {140.f, 140.f}, {0.5f, 0.5f}},
         UiStyle::kIconBack, kGlass, kWhite, 84.f);
     close->onClick += [panel] { panel->Back(); };
+    close->gameObject().AddComponent<engine::FocusCancel>();  // Escape goes back to the menu
     UiStyle::ShadowedText(t, "Title",
                           {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, -120.f}, {600.f, 110.f}, {0.5f, 0.5f}},
                           "LEVELS", 80.f, kWhite);

@@ -11,6 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusCancel.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -89,6 +90,12 @@ engine::Text* Icon(Transform* parent, const std::string& name, const RectLayout&
         Label(parent, name, layout, Glyph(glyph), size, color, engine::FontFace::Icons);
     icon->SetWrap(false);
     return icon;
+}
+
+// Marks a dialog's dismissing button as the one Escape presses.
+engine::Button* Dismissing(engine::Button* button) {
+    button->gameObject().AddComponent<engine::FocusCancel>();
+    return button;
 }
 
 // A pill button with a label and, when given, an icon before it. Its handler plays "Click"
@@ -176,6 +183,7 @@ engine::Button* CloseButton(const Card& c) {
     if (auto* face = button->GetComponent<engine::Image>())
         face->SetSprite(engine::SpriteLibrary::Get("disc"));
     Icon(&button->transform(), "Icon", RectLayout::Fill(), kIconClose, 60.f, kBodyColor);
+    button->gameObject().AddComponent<engine::FocusCancel>();  // Escape closes the card
     return button;
 }
 
@@ -264,8 +272,8 @@ engine::Prefab PopupTemplates::DailyReward() {
         Card c = MakeCard(parent, "DailyRewardPopup", 680.f, kIconGift, kOrange, "Daily reward",
                           "Welcome back! 2 free hints have been added to your stock.", popup);
         engine::Ref<DailyRewardPopup> p(popup);
-        PillButton(c.card, "OkButton", BottomRow(c), kWide, "Collect", kGreen, Color::White(),
-                   kIconCheck)
+        Dismissing(PillButton(c.card, "OkButton", BottomRow(c), kWide, "Collect", kGreen,
+                              Color::White(), kIconCheck))
             ->onClick += [p] {
             if (p) p->OnClickOk();
         };
@@ -280,8 +288,8 @@ engine::Prefab PopupTemplates::NoInternet() {
                           "Please check your connection.", popup);
         engine::Ref<NoInternetPopup> p(popup);
         const Vector2 row = BottomRow(c);
-        PillButton(c.card, "CloseButton", row + Vector2{-185.f, 0.f}, kHalf, "Close", kQuietButton,
-                   kBodyColor)
+        Dismissing(PillButton(c.card, "CloseButton", row + Vector2{-185.f, 0.f}, kHalf, "Close",
+                              kQuietButton, kBodyColor))
             ->onClick += [p] {
             if (p) p->OnClickClose();
         };
@@ -301,8 +309,8 @@ engine::Prefab PopupTemplates::QuitChallenge() {
                           "Your stroke here will be lost.", popup);
         engine::Ref<QuitChallengePopup> p(popup);
         const Vector2 row = BottomRow(c);
-        PillButton(c.card, "NoButton", row + Vector2{-185.f, 0.f}, kHalf, "Stay", kQuietButton,
-                   kBodyColor)
+        Dismissing(PillButton(c.card, "NoButton", row + Vector2{-185.f, 0.f}, kHalf, "Stay",
+                              kQuietButton, kBodyColor))
             ->onClick += [p] {
             if (p) p->OnClickNo();
         };
@@ -322,8 +330,8 @@ engine::Prefab PopupTemplates::SpecialLevel() {
                           "A challenge figure is unlocked. Watch a video to play it.", popup);
         engine::Ref<SpecialLevelPopup> p(popup);
         const Vector2 row = BottomRow(c);
-        PillButton(c.card, "NextButton", row + Vector2{-185.f, 0.f}, kHalf, "Skip", kQuietButton,
-                   kBodyColor, kIconSkip)
+        Dismissing(PillButton(c.card, "NextButton", row + Vector2{-185.f, 0.f}, kHalf, "Skip",
+                              kQuietButton, kBodyColor, kIconSkip))
             ->onClick += [p] {
             if (p) p->NextLevel();
         };

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyboardFocus.h"
 #include "engine/ui/UiBuilder.h"
 #include "progress/Theme.h"
 #include "screens/SceneFade.h"
@@ -14,7 +16,8 @@ SceneChrome::Result SceneChrome::Build() {
     cameraObject->transform().SetPosition({0.f, 0.f, -10.f});
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     camera->SetBackgroundColor(SceneFade::LoadingColor());
-    engine::UiBuilder::MakeEventSystem();
+    // The keys (Tab, arrows, Enter, Escape) over the buttons, the sheets and the popups.
+    engine::UiBuilder::MakeEventSystem()->gameObject().AddComponent<engine::KeyboardFocus>();
 
     Result r;
     r.canvas = engine::UiBuilder::MakeCanvas("Canvas", 0);

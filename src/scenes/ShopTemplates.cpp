@@ -24,7 +24,6 @@ using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
 
-const engine::Color kCard{0.1f, 0.11f, 0.17f, 1.f};
 const engine::Color kAdBadge{0.96f, 0.5f, 0.16f, 1.f};
 const engine::Color kInUse{1.f, 0.84f, 0.36f, 1.f};
 const engine::Color kLabel{0.95f, 0.96f, 1.f, 1.f};

@@ -1,6 +1,5 @@
 #include "screens/GameLogo.h"
 
-#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -9,26 +8,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "screens/LogoFigure.h"
 #include "screens/UiStyle.h"
 
 namespace Korvo::Strakka {
 namespace {
 
-constexpr engine::Color kLine{1.f, 1.f, 1.f, 0.95f};
-constexpr engine::Color kFaint{1.f, 1.f, 1.f, 0.22f};
-constexpr engine::Color kPoint{1.f, 0.86f, 0.35f, 1.f};
+namespace Figure = LogoFigure;
 
-// The house of five points, in canvas units from the figure's centre.
-constexpr std::array<engine::Vector2, 5> kPoints{{
-    {-150.f, -170.f},  // 0 bottom left
-    {150.f, -170.f},   // 1 bottom right
-    {-150.f, 80.f},    // 2 top left
-    {150.f, 80.f},     // 3 top right
-    {0.f, 230.f},      // 4 roof
-}};
-// One stroke over all eight segments; the first six are drawn, the last two still faint.
-constexpr std::array<int, 9> kPath{0, 2, 4, 3, 1, 0, 3, 2, 1};
-constexpr int kDrawn = 6;
+engine::Color ColorOf(Figure::Rgba c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+engine::Vector2 At(int point) {
+    return {Figure::kPoints[point].x, Figure::kPoints[point].y};
+}
 
 void Segment(engine::Transform* parent, engine::Vector2 a, engine::Vector2 b, float width,
              engine::Color color) {
@@ -50,29 +44,31 @@ engine::Image* GameLogo::Build(engine::Transform* parent, const engine::RectLayo
         &root->transform(), "Figure", engine::RectLayout::At({0.f, 90.f}, {420.f, 460.f}));
     engine::Transform* f = &figure->transform();
 
-    for (std::size_t i = 1; i < kPath.size(); ++i) {
-        const bool drawn = static_cast<int>(i) <= kDrawn;
-        Segment(f, kPoints[kPath[i - 1]], kPoints[kPath[i]], drawn ? 22.f : 14.f,
-                drawn ? kLine : kFaint);
+    for (std::size_t i = 1; i < Figure::kPath.size(); ++i) {
+        const bool drawn = static_cast<int>(i) <= Figure::kDrawn;
+        Segment(f, At(Figure::kPath[i - 1]), At(Figure::kPath[i]),
+                drawn ? Figure::kDrawnWidth : Figure::kFaintWidth,
+                ColorOf(drawn ? Figure::kLine : Figure::kFaint));
     }
-    for (const engine::Vector2& p : kPoints) {
-        engine::Image* dot =
-            engine::UiBuilder::MakeImage(f, "Point", engine::RectLayout::At(p, {54.f, 54.f}),
-                                         kPoint, engine::SpriteLibrary::Get("disc"));
+    const float pointSize = Figure::kPointSize;
+    for (std::size_t p = 0; p < Figure::kPoints.size(); ++p) {
+        engine::Image* dot = engine::UiBuilder::MakeImage(
+            f, "Point", engine::RectLayout::At(At(static_cast<int>(p)), {pointSize, pointSize}),
+            ColorOf(Figure::kPointColor), engine::SpriteLibrary::Get("disc"));
         dot->SetRaycastTarget(false);
     }
     // The pen rests on the stroke's end, glowing, with the theme's sprite on it.
-    const engine::Vector2 end = kPoints[kPath[kDrawn]];
-    engine::Image* glow =
-        engine::UiBuilder::MakeImage(f, "Glow", engine::RectLayout::At(end, {230.f, 230.f}),
-                                     {1.f, 0.9f, 0.55f, 0.55f}, engine::SpriteLibrary::Get("glow"));
+    const engine::Vector2 end{Figure::PenPoint().x, Figure::PenPoint().y};
+    engine::Image* glow = engine::UiBuilder::MakeImage(
+        f, "Glow", engine::RectLayout::At(end, {Figure::kGlowSize, Figure::kGlowSize}),
+        ColorOf(Figure::kGlow), engine::SpriteLibrary::Get("glow"));
     glow->SetRaycastTarget(false);
-    engine::Image* pen =
-        engine::UiBuilder::MakeImage(f, "Pen", engine::RectLayout::At(end, {124.f, 124.f}),
-                                     {1.f, 1.f, 1.f, 1.f}, engine::SpriteLibrary::Get("disc"));
+    engine::Image* pen = engine::UiBuilder::MakeImage(
+        f, "Pen", engine::RectLayout::At(end, {Figure::kPenSize, Figure::kPenSize}),
+        ColorOf(Figure::kPen), engine::SpriteLibrary::Get("disc"));
     pen->SetRaycastTarget(false);
     engine::Image* icon = engine::UiBuilder::MakeImage(
-        &pen->transform(), "ThemeLogo", engine::RectLayout::Fill(18.f), {0.25f, 0.28f, 0.42f, 1.f});
+        &pen->transform(), "ThemeLogo", engine::RectLayout::Fill(18.f), ColorOf(Figure::kPenMark));
     icon->SetRaycastTarget(false);
     icon->SetPreserveAspect(true);
 

@@ -126,7 +126,7 @@ TEST(ShopFlowTest, ALineUnlockedWithOneAdInTheShopIsTheColourOfTheStrokeOnLevelO
     EXPECT_EQ(StoredInt(data / "prefs.sqlite3", "Line_Aqua"), 1) << ReadText(log);
     EXPECT_EQ(StoredInt(data / "prefs.sqlite3", "Line"), 1) << ReadText(log);
     fs::path shot;
-    for (const auto& entry : fs::directory_iterator(dir.path()))
+    for (const auto& entry : fs::directory_iterator(data))
         if (entry.path().filename().string().rfind("Screenshot_", 0) == 0) shot = entry.path();
     ASSERT_FALSE(shot.empty()) << ReadText(log);
     if (const char* keep = std::getenv("STRAKKA_KEEP_SHOTS"))

@@ -19,7 +19,7 @@ namespace {
 using engine::KeyCode;
 using V = std::vector<Vector2Int>;
 
-const Vector2Int A{-2, -1}, B{1, -1}, C{1, 2}, D{-2, 2};
+const Vector2Int A{-2, -1}, B{1, -1}, C{1, 2};
 
 TEST_F(EditorSceneTest, ClicksDrawThePathAndEachUndoTakesBackOneClickWithThePointItMade) {
     Open();

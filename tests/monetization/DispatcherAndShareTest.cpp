@@ -205,14 +205,15 @@ TEST_F(ShareTest, AShareThePlatformRefusesEndsAtOnceSoTheNextOneCanGoAhead) {
     EXPECT_EQ(Shares().size(), 1u);
 }
 
-TEST_F(ShareTest, TheScreenshotKeySavesTheScreenNextToTheDataFolderUnderTheLocalTime) {
-    // The folder above the data folder is the test's own.
+TEST_F(ShareTest, TheScreenshotKeySavesTheScreenInTheDataFolderUnderTheLocalTime) {
     engine::DataFolder::SetOverride(h.TempDir() / "data");
     h.clock().SetLocalNow(engine::DateTime(2026, 12, 24, 7, 30, 5));
     h.PressKey(engine::KeyCode::C);
     h.Step(2);
     EXPECT_EQ(fakeCapture->captures, 1);
-    EXPECT_TRUE(std::filesystem::exists(h.TempDir() / "Screenshot_20261224_73005.png"));
+    EXPECT_TRUE(std::filesystem::exists(h.TempDir() / "data" / "Screenshot_20261224_73005.png"));
+    // Nothing lands beside the game's folder, in a folder other programs share.
+    EXPECT_FALSE(std::filesystem::exists(h.TempDir() / "Screenshot_20261224_73005.png"));
     EXPECT_TRUE(Logged("Screen Shot Captured"));
 }
 

@@ -1,6 +1,7 @@
 // The desktop backend's mapping of SDL events, on SDL's offscreen video driver: window focus,
 // minimise and close reach the application callbacks; a mouse press and a real finger each
-// become exactly one touch at the right place in the letterboxed view.
+// become exactly one touch at the right place in the letterboxed view; F11 and Alt+Enter switch
+// fullscreen; a gamepad's D-pad, A and B are the arrows, Enter and Escape.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -109,6 +110,69 @@ TEST_F(SdlPlatformTest, ARealFingerIsATouchAndItsMadeUpMouseIsNot) {
     Frame();
     ASSERT_EQ(engine::Input::touchCount(), 1);
     EXPECT_EQ(engine::Input::GetTouch(0).phase, engine::TouchPhase::Began);
+}
+
+void Key(SDL_Window* window, Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    e.key.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&e);
+}
+
+TEST_F(SdlPlatformTest, F11AndAltEnterSwitchFullscreenAndAreNotGameKeys) {
+    ASSERT_FALSE(platform->fullscreen());
+    Key(platform->window(), SDL_KEYDOWN, SDLK_F11);
+    Key(platform->window(), SDL_KEYUP, SDLK_F11);
+    Frame();
+    EXPECT_TRUE(platform->fullscreen());
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::F11));
+    Key(platform->window(), SDL_KEYDOWN, SDLK_RETURN, KMOD_LALT);
+    Frame();
+    EXPECT_FALSE(platform->fullscreen());
+    EXPECT_FALSE(engine::Input::GetKeyDown(engine::KeyCode::Return)) << "Alt+Enter is no Enter";
+    // A plain Enter still is one.
+    Key(platform->window(), SDL_KEYDOWN, SDLK_RETURN);
+    Frame();
+    EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Return));
+}
+
+TEST_F(SdlPlatformTest, AGamepadsDpadAAndBAreTheArrowsEnterAndEscape) {
+    // The offscreen window never has the focus, and SDL drops a pad's events while no window of
+    // the game has it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    // A virtual gamepad with every standard button, which SDL maps as a game controller.
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+    desc.name = "Test pad";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    SDL_Joystick* joystick = SDL_JoystickOpen(index);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+    Frame();  // the platform opens the pad as it arrives
+    const struct {
+        SDL_GameControllerButton button;
+        engine::KeyCode key;
+    } cases[] = {{SDL_CONTROLLER_BUTTON_DPAD_DOWN, engine::KeyCode::DownArrow},
+                 {SDL_CONTROLLER_BUTTON_DPAD_LEFT, engine::KeyCode::LeftArrow},
+                 {SDL_CONTROLLER_BUTTON_A, engine::KeyCode::Return},
+                 {SDL_CONTROLLER_BUTTON_B, engine::KeyCode::Escape}};
+    for (const auto& c : cases) {
+        SDL_JoystickSetVirtualButton(joystick, c.button, 1);
+        SDL_JoystickUpdate();
+        Frame();
+        EXPECT_TRUE(engine::Input::GetKeyDown(c.key)) << static_cast<int>(c.button);
+        SDL_JoystickSetVirtualButton(joystick, c.button, 0);
+        SDL_JoystickUpdate();
+        Frame();
+        EXPECT_TRUE(engine::Input::GetKeyUp(c.key)) << static_cast<int>(c.button);
+    }
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(index);
 }
 
 }  // namespace
