@@ -15,7 +15,7 @@
 #include "ContactSheet.h"
 #include "ContentGenerator.h"
 #include "ContentReport.h"
-#include "FigureLibrary.h"
+#include "puzzle/FigureLibrary.h"
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/Levels.h"
