@@ -32,9 +32,9 @@ LevelJob::Keys LevelJob::KeysOf(const std::vector<const std::vector<Level>*>& li
 
 LevelJob::LevelJob(Level figure) : _figure(std::move(figure)) {}
 
-LevelJob::LevelJob(Keys refused, std::vector<LevelSearch::Recipe> avoid,
-                   LevelSearch::Recipe recipe, double targetGrade, int rows, int number,
-                   std::string icon, std::shared_ptr<RawKeyCache> cache)
+LevelJob::LevelJob(Keys refused, std::vector<LevelSearch::Recipe> avoid, LevelSearch::Recipe recipe,
+                   double targetGrade, int rows, int number, std::string icon,
+                   std::shared_ptr<RawKeyCache> cache)
     : _refused(std::move(refused)),
       _avoid(std::move(avoid)),
       _recipe(recipe),
