@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "monetization/FirebaseManager.h"
+#include "progress/DailyProgress.h"
 #include "progress/GameManager.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/LevelGroups.h"
 
@@ -64,8 +66,8 @@ void LevelManager::LoadLevel(int lvl, std::string_view status) {
 }
 
 void LevelManager::LoadLevel(const std::string& levelId, int lvl, std::string_view status) {
-    SendLoadAnalytics(lvl, status);
     _levelId = levelId;
+    SendLoadAnalytics(lvl, status);
     LoadCurrentSeries(lvl);
 }
 
@@ -73,7 +75,9 @@ void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
     // The requested number is sent, before the series clamps it.
     Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance();
     if (analytics == nullptr) return;
-    if (status.empty()) {
+    if (status.empty() && _gameType != GameType::Editor && _levelId == GeneratedLevels::DailyId) {
+        analytics->FirebaseEventStartDaily(DailyProgress::IsoDate(DailyPuzzle::FromNumber(lvl)));
+    } else if (status.empty()) {
         analytics->FirebaseEventStartLevel(std::to_string(lvl));
     } else {
         analytics->FirebaseEventRetryLevel(std::to_string(lvl));
@@ -100,6 +104,7 @@ void LevelManager::LoadCurrentSeries(int lvl) {
         engine::Log::Error("LevelManager: no board to load level " + std::to_string(lvl) + " on");
     }
     _currentState = State::Playing;
+    if (_gameType != GameType::Editor) PrefetchNext();
     GameManager::SetTotalGameCount(GameManager::TotalGameCount() + 1);
     LevelLoaded().Invoke(_level);
     engine::Log::Info("Level Loaded:" + std::to_string(lvl));
@@ -119,10 +124,31 @@ void LevelManager::LoadCurrentSeries(int lvl) {
     return ::Level();
 }
 
+void LevelManager::PrefetchNext() {
+    // The next endless level is made while the player solves this one; so is the first, from
+    // the last levels of the normal series on.
+    const int n = _level.LevelNo();
+    if (_levelId == GeneratedLevels::EndlessId) {
+        GeneratedLevels::Current().Prefetch(GeneratedLevels::EndlessId, n + 1);
+    } else if (const Levels* normal = ResourceManager::NormalLevel();
+               normal && _levelId == normal->LevelId() && n > 0 &&
+               ResourceManager::NextLevelNo(_levelId, n) == 0) {
+        GeneratedLevels::Current().Prefetch(
+            GeneratedLevels::EndlessId,
+            ResourceManager::GetCompletedLevel(GeneratedLevels::EndlessId) + 1);
+    }
+}
+
 void LevelManager::OnGameResulted() {
     _currentState = State::GameOver;
     // A test play of the editor is not the player's progress.
     if (_gameType != GameType::Editor) ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+    if (_gameType != GameType::Editor && _levelId == GeneratedLevels::DailyId) {
+        if (Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance()) {
+            analytics->FirebaseEventCompleteDaily(
+                DailyProgress::IsoDate(DailyPuzzle::FromNumber(_level.LevelNo())));
+        }
+    }
     LevelCompleted().Invoke(_level);
 }
 

@@ -22,6 +22,7 @@
 #include "screens/CardFit.h"
 #include "screens/SharedUIManager.h"
 #include "screens/SwitchView.h"
+#include "screens/UiStyle.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -72,14 +73,6 @@ std::string Glyph(std::uint32_t cp) {
     return s;
 }
 
-// A rounded rectangle drawn at half the size it is shown, so its corners stay round.
-engine::SpritePtr Rounded(Vector2 size, float radius) {
-    const int w = static_cast<int>(size.x * 0.5f);
-    const int h = static_cast<int>(size.y * 0.5f);
-    return engine::Sprite::Create(engine::TextureFactory::RoundedRect(w, h, radius * 0.5f, 1.5f),
-                                  100.f);
-}
-
 engine::Text* Label(Transform* parent, const std::string& name, const RectLayout& layout,
                     const std::string& text, float size, Color color,
                     engine::FontFace face = engine::FontFace::Text,
@@ -107,7 +100,7 @@ engine::Button* PillButton(Transform* parent, const std::string& name, Vector2 a
     engine::Button* button =
         engine::UiBuilder::MakeButton(parent, name, RectLayout::At(at, size), "", color);
     if (auto* face = button->GetComponent<engine::Image>())
-        face->SetSprite(Rounded(size, size.y * 0.5f));
+        face->SetSprite(UiStyle::RoundedSprite(size, size.y * 0.5f));
     Transform* t = &button->transform();
     const float shift = glyph ? 34.f : 0.f;
     Label(t, "Text", RectLayout::At({shift, 0.f}, {size.x - 2.f * shift, size.y}), text, 50.f,
@@ -153,11 +146,11 @@ Card MakeCard(Transform* parent, const std::string& name, float height, std::uin
     const Vector2 size{kCardWidth, height};
     engine::Image* shadow = engine::UiBuilder::MakeImage(
         &root->transform(), "Shadow", RectLayout::At({0.f, -14.f}, size + Vector2{16.f, 16.f}),
-        {0.f, 0.f, 0.f, 0.22f}, Rounded(size + Vector2{16.f, 16.f}, 64.f));
+        {0.f, 0.f, 0.f, 0.22f}, UiStyle::RoundedSprite(size + Vector2{16.f, 16.f}, 64.f));
     shadow->SetRaycastTarget(false);
     engine::Image* card =
         engine::UiBuilder::MakeImage(&root->transform(), "Card", RectLayout::At({0.f, 0.f}, size),
-                                     kCardColor, Rounded(size, 56.f));
+                                     kCardColor, UiStyle::RoundedSprite(size, 56.f));
     c.card = &card->transform();
     c.root->AddComponent<CardFit>()->Wire({shadow->rectTransform(), card->rectTransform()}, size);
 
@@ -201,7 +194,7 @@ engine::Toggle* SwitchRow(Transform* card, const std::string& name, float y, std
         card, name, RectLayout::At({0.f, y}, {kCardWidth - 120.f, 130.f}));
     Transform* t = &row->transform();
     engine::UiBuilder::MakeImage(t, "Fill", RectLayout::Fill(), {0.93f, 0.94f, 0.97f, 1.f},
-                                 Rounded({kCardWidth - 120.f, 130.f}, 40.f))
+                                 UiStyle::RoundedSprite({kCardWidth - 120.f, 130.f}, 40.f))
         ->SetRaycastTarget(false);
     Icon(t, "Icon", RectLayout::At({-(kCardWidth - 120.f) * 0.5f + 75.f, 0.f}, {80.f, 80.f}), glyph,
          64.f, kBlue);
@@ -214,9 +207,11 @@ engine::Toggle* SwitchRow(Transform* card, const std::string& name, float y, std
     auto* toggle = box->gameObject().AddComponent<engine::Toggle>();
     // The grey track catches the pointer; the green one shows while the switch is on.
     engine::UiBuilder::MakeImage(&box->transform(), "Background", RectLayout::Fill(),
-                                 {0.78f, 0.8f, 0.86f, 1.f}, Rounded(size, size.y * 0.5f));
-    engine::Image* on = engine::UiBuilder::MakeImage(&box->transform(), "On", RectLayout::Fill(),
-                                                     kGreen, Rounded(size, size.y * 0.5f));
+                                 {0.78f, 0.8f, 0.86f, 1.f},
+                                 UiStyle::RoundedSprite(size, size.y * 0.5f));
+    engine::Image* on =
+        engine::UiBuilder::MakeImage(&box->transform(), "On", RectLayout::Fill(), kGreen,
+                                     UiStyle::RoundedSprite(size, size.y * 0.5f));
     on->SetRaycastTarget(false);
     engine::Image* knob = engine::UiBuilder::MakeImage(
         &box->transform(), "Knob", RectLayout::At({0.f, 0.f}, {76.f, 76.f}), Color::White(),

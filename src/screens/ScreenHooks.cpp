@@ -6,9 +6,11 @@
 #include "engine/core/Engine.h"
 #include "framework/AudioManager.h"
 #include "progress/GameManager.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/Levels.h"
+#include "screens/SceneFade.h"
 #include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka {
@@ -68,10 +70,39 @@ void ScreenHooks::StopMusic() {
     Korvo::AudioManager::StopMusic();
 }
 
+namespace {
+void LoadEndless(Game::LevelManager& manager) {
+    const std::string endless(GeneratedLevels::EndlessId);
+    const int next = ResourceManager::GetCompletedLevel(endless) + 1;
+    MyGame::GameManager::LoadGameDetails().SetLevelId(endless);
+    MyGame::GameManager::LoadGameDetails().SetLevel(next);
+    manager.LoadLevel(endless, next, "");
+}
+}  // namespace
+
+void ScreenHooks::LoadNextLevel() {
+    Game::LevelManager* manager = Game::LevelManager::Instance();
+    if (manager == nullptr) return;
+    if (manager->LevelId() == GeneratedLevels::EndlessId) return LoadEndless(*manager);
+    if (manager->LevelId() == GeneratedLevels::DailyId) {
+        // Back to the menu, where the calendar shows the day marked.
+        MyGame::GameManager::SetOpenCalendar(true);
+        SceneFade::To("Menu");
+        return;
+    }
+    LoadNextNormalLevel();
+}
+
 void ScreenHooks::LoadNextNormalLevel() {
     Game::LevelManager* manager = Game::LevelManager::Instance();
     if (manager == nullptr) return;
     const std::string normal = NormalId();
+    // Every normal level solved: the series goes on with the levels made on the device.
+    if (const Levels* series = ResourceManager::NormalLevel();
+        series && !series->levels().empty() &&
+        ResourceManager::NextLevelNo(normal, ResourceManager::GetCompletedLevel(normal)) == 0) {
+        return LoadEndless(*manager);
+    }
     // Past the last level the series clamps to it; a refused level is stepped over (logged).
     int next = std::min(ResourceManager::GetCompletedLevel(normal) + 1,
                         std::max(ResourceManager::CurrentLevelMax(), 1));

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/TextureFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +59,13 @@ engine::Text* UiStyle::Icon(engine::Transform* parent, const std::string& name,
 
 void UiStyle::PlayClick() {
     Korvo::AudioManager::PlaySound("Click");
+}
+
+std::shared_ptr<engine::Sprite> UiStyle::RoundedSprite(engine::Vector2 size, float radius) {
+    const int w = static_cast<int>(size.x * 0.5f);
+    const int h = static_cast<int>(size.y * 0.5f);
+    return engine::Sprite::Create(engine::TextureFactory::RoundedRect(w, h, radius * 0.5f, 1.5f),
+                                  100.f);
 }
 
 }  // namespace Korvo::Strakka

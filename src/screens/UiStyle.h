@@ -1,14 +1,17 @@
 #pragma once
 // The look shared by the splash, the menu and the level list: round buttons with a Material
 // icon and a press tint, labels with a soft shadow, and the sounds every button makes.
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
 class Button;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -29,6 +32,8 @@ class UiStyle final {
     static constexpr const char* kIconLock = "\xee\xa2\x97";      // U+E897 lock
     static constexpr const char* kIconCheck = "\xee\x97\x8a";     // U+E5CA check
     static constexpr const char* kIconStar = "\xee\xa0\xb8";      // U+E838 star
+    static constexpr const char* kIconForward = "\xee\x97\x88";   // U+E5C8 arrow_forward
+    static constexpr const char* kIconCalendar = "\xee\xa4\x96";  // U+E916 date_range
 
     // A round button: a disc in `face`, the icon centred in `iconColor`, darker while pressed,
     // and "Click" on every press.
@@ -45,6 +50,9 @@ class UiStyle final {
     static engine::Text* Icon(engine::Transform* parent, const std::string& name,
                               const engine::RectLayout& layout, const char* icon, float size,
                               engine::Color color);
+    // A rounded rectangle drawn at half the size it is shown, so its corners stay round; a
+    // radius of half the height makes a pill.
+    static std::shared_ptr<engine::Sprite> RoundedSprite(engine::Vector2 size, float radius);
     // Plays the button sound.
     static void PlayClick();
 };

@@ -13,7 +13,7 @@ constexpr int kMaxLevel = 100000;
 constexpr int kMaxDays = 3660;
 
 const char* kBandNames[EndlessSeries::BANDS] = {"easier", "base", "harder", "hardest"};
-const char* kDayNames[7] = {"monday", "tuesday", "wednesday", "thursday",
+const char* kDayNames[7] = {"monday", "tuesday",  "wednesday", "thursday",
                             "friday", "saturday", "sunday"};
 
 bool Split(const std::string& text, std::string& a, std::string& b) {
