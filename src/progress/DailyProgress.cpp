@@ -45,8 +45,8 @@ bool DailyProgress::LastStreakDay(DailyPuzzle::Date& day) {
     const int stored = PrefManager::GetInt(PrefKeys::DailyStreakDay, 0);
     day = DailyPuzzle::FromNumber(stored);
     if (DailyPuzzle::IsValid(day)) return true;
-    engine::Log::Warning("Preference \"" + std::string(PrefKeys::DailyStreakDay) + "\": " +
-                         std::to_string(stored) +
+    engine::Log::Warning("Preference \"" + std::string(PrefKeys::DailyStreakDay) +
+                         "\": " + std::to_string(stored) +
                          " is not a day (yyyymmdd); the streak starts again");
     return false;
 }
@@ -72,7 +72,8 @@ void DailyProgress::Complete(DailyPuzzle::Date day) {
     // Today or a later day already counted: a second solve, or a clock set back.
     if (counted && DailyPuzzle::Number(last) >= DailyPuzzle::Number(today)) return;
     const bool continues = counted && last == Yesterday(today);
-    const int streak = continues ? std::max(0, PrefManager::GetInt(PrefKeys::DailyStreak, 0)) + 1 : 1;
+    const int streak =
+        continues ? std::max(0, PrefManager::GetInt(PrefKeys::DailyStreak, 0)) + 1 : 1;
     PrefManager::SetInt(PrefKeys::DailyStreak, streak);
     PrefManager::SetInt(PrefKeys::DailyStreakDay, DailyPuzzle::Number(today));
 }

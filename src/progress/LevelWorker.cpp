@@ -92,13 +92,15 @@ void SlicedLevelWorker::Submit(const std::string& key, LevelJob job) {
 void SlicedLevelWorker::Pump() {
     using Clock = std::chrono::steady_clock;
     const auto end = Clock::now() + std::chrono::duration<double, std::milli>(_sliceMs);
-    while (!_queue.empty() && Clock::now() < end) {
+    // At least one step a pump, so a job moves on even when a frame has no time to spare.
+    do {
+        if (_queue.empty()) return;
         auto& [key, job] = _queue.front();
         if (job.Step()) {
             _done.emplace(key, std::move(job));
             _queue.pop_front();
         }
-    }
+    } while (Clock::now() < end);
 }
 
 bool SlicedLevelWorker::Has(const std::string& key) const {

@@ -54,7 +54,8 @@ class ThreadLevelWorker final : public ILevelWorker {
     std::thread _thread;
 };
 
-// Makes the jobs on the calling thread, SliceMs at most (one job step over) per Pump.
+// Makes the jobs on the calling thread: each Pump takes steps for about `sliceMs` (one step
+// at least, so a job always moves on).
 class SlicedLevelWorker final : public ILevelWorker {
   public:
     explicit SlicedLevelWorker(double sliceMs = 4.0) : _sliceMs(sliceMs) {}
