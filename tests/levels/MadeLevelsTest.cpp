@@ -24,8 +24,8 @@ std::vector<Level> Shipped(const std::string& name) {
         dir ? fs::path(dir) : fs::path(__FILE__).parent_path().parent_path().parent_path();
     std::string text;
     std::string error;
-    EXPECT_TRUE(LevelSerializer::ReadFile((root / "assets" / (name + ".json")).string(), text,
-                                          error))
+    EXPECT_TRUE(
+        LevelSerializer::ReadFile((root / "assets" / (name + ".json")).string(), text, error))
         << error;
     return LevelSerializer().ParseSeriesText(text, name + ".json").levels.Enumerate();
 }
@@ -121,8 +121,11 @@ TEST_F(MadeLevelsTest, TheDailyPuzzleGetsHarderThroughTheWeek) {
     EXPECT_EQ(DailyPuzzle::Weekday({2000, 1, 1}), 5);
     EXPECT_EQ(DailyPuzzle::Next({2027, 12, 31}), (DailyPuzzle::Date{2028, 1, 1}));
     EXPECT_EQ(DailyPuzzle::Next({2028, 2, 28}), (DailyPuzzle::Date{2028, 2, 29}));
-    for (const DailyPuzzle::Date bad : {DailyPuzzle::Date{2027, 2, 29}, {2027, 13, 1},
-                                        {2027, 4, 31}, {1999, 12, 31}, {2200, 1, 1}}) {
+    for (const DailyPuzzle::Date bad : {DailyPuzzle::Date{2027, 2, 29},
+                                        {2027, 13, 1},
+                                        {2027, 4, 31},
+                                        {1999, 12, 31},
+                                        {2200, 1, 1}}) {
         EXPECT_FALSE(DailyPuzzle::IsValid(bad)) << DailyPuzzle::Number(bad);
     }
     // Over four weeks, each weekday's puzzles grade above the day before's.

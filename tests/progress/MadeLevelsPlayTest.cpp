@@ -9,8 +9,8 @@
 
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "progress/DailyProgress.h"
 #include "progress/GeneratedLevels.h"
 #include "progress/PrefManager.h"
@@ -128,8 +128,8 @@ TEST_F(MadeLevelsPlayTest, TheStreakFollowsTheDaysAndAClockSetBackCountsNothingT
     // A damaged streak day is said once and counts as none; nothing else is lost.
     engine::PlayerPrefs::SetInt("DailyStreakDay", 20271399);
     EXPECT_EQ(DailyProgress::Streak(), 0);
-    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning,
-                                 "\"DailyStreakDay\": 20271399 is not a day"));
+    EXPECT_TRUE(
+        h.log().Contains(engine::LogLevel::Warning, "\"DailyStreakDay\": 20271399 is not a day"));
     DailyProgress::Complete({2027, 5, 17});
     EXPECT_EQ(engine::PlayerPrefs::GetInt("DailyStreak", 0), 1);
     EXPECT_TRUE(DailyProgress::IsSolved({2027, 5, 2}));
