@@ -11,7 +11,8 @@ namespace {
 // The figure itself as text: the same points in the same order and the same path.
 std::string KeyOf(const ILevel& level) {
     std::string key;
-    for (const Vector2Int p : level.Points()) key += std::to_string(p.x) + "," + std::to_string(p.y) + " ";
+    for (const Vector2Int p : level.Points())
+        key += std::to_string(p.x) + "," + std::to_string(p.y) + " ";
     key += "|";
     for (const std::int32_t i : level.Line()) key += " " + std::to_string(i);
     return key;
@@ -33,7 +34,8 @@ void Stroke(std::vector<std::uint8_t>& px, int size, float ax, float ay, float b
             const float t =
                 length2 > 0 ? std::clamp((px0 * dx + py0 * dy) / length2, 0.f, 1.f) : 0.f;
             const float ex = px0 - t * dx, ey = py0 - t * dy;
-            const float coverage = std::clamp(radius + 0.5f - std::sqrt(ex * ex + ey * ey), 0.f, 1.f);
+            const float coverage =
+                std::clamp(radius + 0.5f - std::sqrt(ex * ex + ey * ey), 0.f, 1.f);
             std::uint8_t& alpha = px[(static_cast<std::size_t>(y) * size + x) * 4 + 3];
             alpha = std::max(alpha, static_cast<std::uint8_t>(coverage * 255.f + 0.5f));
         }
@@ -68,7 +70,8 @@ engine::SpritePtr FigureThumbnails::Paint(const ILevel& level) {
     auto texture = engine::Texture::Create(kSize, kSize);
     std::vector<std::uint8_t>& px = texture->mutablePixels();
     // White everywhere; the alpha draws the figure.
-    for (std::size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;
+    for (std::size_t i = 0; i < px.size(); i += 4)
+        px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;
     // The board's 7x7 grid (-3..3) fills the picture with a margin of one point's radius.
     const float dot = kSize * 0.06f;
     const float step = (kSize - 4.f * dot) / 6.f;
@@ -78,7 +81,9 @@ engine::SpritePtr FigureThumbnails::Paint(const ILevel& level) {
     };
     const auto& points = level.Points();
     const auto& line = level.Line();
-    const auto valid = [&](std::int32_t i) { return i >= 0 && i < static_cast<int>(points.size()); };
+    const auto valid = [&](std::int32_t i) {
+        return i >= 0 && i < static_cast<int>(points.size());
+    };
     for (std::size_t k = 0; k + 1 < line.size(); ++k) {
         if (!valid(line[k]) || !valid(line[k + 1])) continue;
         float ax, ay, bx, by;
