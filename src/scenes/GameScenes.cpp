@@ -64,6 +64,7 @@ void RequestNextLevel() {
 std::optional<std::string> RequestLevel(const std::string& series, int level) {
     if (GeneratedLevels::IsGenerated(series)) {
         if (!GeneratedLevels::IsValidNumber(series, level)) {
+            if (series == GeneratedLevels::EndlessId) return "the Endless series starts at level 1";
             return "the Daily series is played by day: " + std::to_string(level) +
                    " is not a date yyyymmdd from 2000 to 2199";
         }

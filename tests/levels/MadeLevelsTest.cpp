@@ -166,7 +166,9 @@ TEST_F(MadeLevelsTest, BothWorkersMakeTheLevelTheSlicedOneAFewStepsAPump) {
     while (!sliced.TakeIfDone("Endless:40") && pumps < 100000) {
         sliced.Pump();
         ++pumps;
-        if (pumps == 1) EXPECT_TRUE(sliced.Has("Endless:40"));
+        if (pumps == 1) {
+            EXPECT_TRUE(sliced.Has("Endless:40"));
+        }
     }
     EXPECT_GT(pumps, 10);
     sliced.Submit("Endless:40", series.Start(40));

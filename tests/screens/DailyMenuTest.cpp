@@ -13,9 +13,9 @@
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
 #include "puzzle/GameBoard.h"
+#include "puzzle/Piece.h"
 #include "screens/CalendarPanel.h"
 #include "screens/FigureThumbnails.h"
-#include "puzzle/Piece.h"
 #include "tests/screens/FlowFixture.h"
 #include "tests/support/Finger.h"
 
