@@ -2,12 +2,15 @@
 // The levels the game makes on the device: the "Endless" series after the shipped ones and the
 // "Daily" puzzle (its level number is the day, yyyymmdd). A level asked for is made now if it was
 // not made in advance; Prefetch makes one off the frame (the next level while the player solves
-// the current one). Kept per engine run; the makers are set up at first use from the shipped
-// series.
+// the current one). Kept per engine run. The makers are set up from the shipped series at first
+// use, off the frame too (a few dozen milliseconds: the figure library and the grades of the last
+// normal levels); a level asked for meanwhile waits for them.
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "progress/LevelWorker.h"
 #include "puzzle/DailyPuzzle.h"
@@ -37,18 +40,25 @@ class GeneratedLevels final {
 
     // The worker (a thread by default; slices on the main thread where there are no threads).
     void SetWorker(std::unique_ptr<ILevelWorker> worker) { _worker = std::move(worker); }
-    const EndlessSeries* Endless();
-    const DailyPuzzle* Daily();
 
   private:
+    struct Makers {
+        EndlessSeries endless;
+        DailyPuzzle daily;
+    };
     static std::string Key(std::string_view levelId, int number);
-    bool EnsureMakers();
-    std::optional<LevelJob> Start(std::string_view levelId, int number);
+    // Starts setting up the makers (once); false when the shipped series are not there.
+    bool StartMakers();
+    // The makers when set up (waiting for them if `wait`), else null.
+    const Makers* ReadyMakers(bool wait);
+    std::optional<LevelJob> Start(const Makers& makers, std::string_view levelId, int number);
     ILevelWorker& Worker();
 
     std::unique_ptr<ILevelWorker> _worker;
-    std::unique_ptr<const EndlessSeries> _endless;
-    std::unique_ptr<const DailyPuzzle> _daily;
+    std::future<std::shared_ptr<const Makers>> _setup;
+    std::shared_ptr<const Makers> _makers;
+    // Levels asked for before the makers were set up.
+    std::vector<std::pair<std::string, int>> _waiting;
     std::shared_ptr<RawKeyCache> _cache = std::make_shared<RawKeyCache>();
     // The levels made so far this run (a few dozen at most are played in one).
     std::map<std::string, ::Level> _made;
