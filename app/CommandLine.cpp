@@ -135,11 +135,14 @@ Table::Table() {
         ->check(CLI::Validator(CheckNotEmpty, "FILE"));
     app.add_option("--dump-scene", o.dumpScene, "Write the loaded scenes to FILE (JSON) at exit")
         ->check(CLI::Validator(CheckNotEmpty, "FILE"));
-    app.add_option("--series", o.series, "Start the game scene on this level series")
-        ->check(CLI::IsMember({"Normal", "Special"}));
+    app.add_option("--series", o.series,
+                   "Start the game scene on this level series (Endless and Daily are made on "
+                   "the device)")
+        ->check(CLI::IsMember({"Normal", "Special", "Endless", "Daily"}));
     app.add_option("--level", o.level,
-                   "Start the game scene on level N (default: the first unsolved level)")
-        ->check(CLI::Range(1, 100000));
+                   "Start the game scene on level N (default: the first unsolved level); for "
+                   "Daily, the day as yyyymmdd")
+        ->check(CLI::Range(1, 99991231));
     app.add_option("--now", o.now,
                    "Start the local clock at this local date-time (see DATE FORMS); it then moves "
                    "on with the frames")

@@ -22,6 +22,7 @@
 #include "progress/PrefManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameSetup.h"
+#include "screens/FigureThumbnails.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
 
@@ -54,21 +55,29 @@ struct MenuRig : EngineRig {
     }
 };
 
-void BM_BuildLevelList(benchmark::State& state) {
+// `firstTime`: the figure pictures of the 170 solved tiles are painted too, as on the first
+// visit of a run; otherwise they are the ones kept from before. The goal is under 20 ms.
+void BM_BuildLevelList(benchmark::State& state, bool firstTime) {
     MenuRig rig;
     std::size_t tiles = 0;
+    int painted = 0;
     for (auto _ : state) {
         state.PauseTiming();
         rig.Enter("Menu");
+        if (firstTime) Korvo::Strakka::FigureThumbnails::Clear();
+        const int before = Korvo::Strakka::FigureThumbnails::Painted();
         state.ResumeTiming();
         // The Levels button: the tiles are made as the panel first shows, then laid out.
         rig.List()->Show(false, nullptr);
         rig.Step();
         tiles = rig.List()->Tiles().size();
+        painted = Korvo::Strakka::FigureThumbnails::Painted() - before;
     }
     state.counters["tiles"] = static_cast<double>(tiles);
+    state.counters["pictures_painted"] = static_cast<double>(painted);
 }
-BENCHMARK(BM_BuildLevelList)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildLevelList, first_visit, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildLevelList, pictures_kept, false)->Unit(benchmark::kMillisecond);
 
 // With `realInterfaces` the connection watch reads /sys/class/net for real, which it does once a
 // second (the read allocates: std::filesystem); otherwise the --network override answers, and
@@ -93,6 +102,7 @@ void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) 
         rig.Step();
     }
     long long inFrame = 0, frames = 0;
+    const int paintedBefore = Korvo::Strakka::FigureThumbnails::Painted();
     for (auto _ : state) {
         move();
         const long long before = g_allocations.load(std::memory_order_relaxed);
@@ -103,6 +113,9 @@ void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) 
     state.counters["allocs_per_frame"] =
         frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
     state.counters["tiles"] = static_cast<double>(rig.List()->Tiles().size());
+    // Scrolling shows pictures already painted; it never paints one.
+    state.counters["pictures_painted"] =
+        static_cast<double>(Korvo::Strakka::FigureThumbnails::Painted() - paintedBefore);
     engine::NetworkProbe::SetOverride(std::nullopt);
 }
 BENCHMARK_CAPTURE(BM_MenuFrameScrollingTheList, network_override, false)

@@ -68,6 +68,14 @@ void FirebaseManager::FirebaseEventFinishLevel(const std::string& levelIndex) {
     Send("finish_level", {{"level", levelIndex}});
 }
 
+void FirebaseManager::FirebaseEventStartDaily(const std::string& date) {
+    Send("start_daily", {{"date", date}});
+}
+
+void FirebaseManager::FirebaseEventCompleteDaily(const std::string& date) {
+    Send("complete_daily", {{"date", date}});
+}
+
 void FirebaseManager::FirebaseEventOpenApp() {
     engine::Log::Info("FirebaseEventOpenApp");
     Send(IAnalyticsService::EventAppOpen);

@@ -23,6 +23,9 @@ class FirebaseManager final : public MonoSingleton<FirebaseManager> {
     void FirebaseEventStartLevel(const std::string& levelIndex);
     void FirebaseEventRetryLevel(const std::string& levelIndex);
     void FirebaseEventFinishLevel(const std::string& levelIndex);
+    // A daily puzzle started and solved; `date` is its day, "2027-01-04".
+    void FirebaseEventStartDaily(const std::string& date);
+    void FirebaseEventCompleteDaily(const std::string& date);
     void FirebaseEventOpenApp();
     void FirebaseEventRequestShowIntersAd();
     void FirebaseEventIntersAdShown();

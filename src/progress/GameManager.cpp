@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "monetization/AppRating.h"
 #include "monetization/MyRemoteConfig.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
@@ -22,6 +23,7 @@ struct Shared {
     MyGame::GameState gameState = MyGame::GameState::Idle;
     bool isConnected = false;
     bool isReconnect = false;
+    bool openCalendar = false;
     std::vector<engine::Ref<LevelTileUI>> tiles;
     engine::Ref<GameManager> instance;
 };
@@ -62,6 +64,12 @@ bool GameManager::IsReconnect() {
 }
 void GameManager::SetIsReconnect(bool value) {
     SharedState().isReconnect = value;
+}
+bool GameManager::OpenCalendar() {
+    return SharedState().openCalendar;
+}
+void GameManager::SetOpenCalendar(bool value) {
+    SharedState().openCalendar = value;
 }
 std::vector<engine::Ref<LevelTileUI>>& GameManager::Tiles() {
     return SharedState().tiles;
@@ -203,6 +211,8 @@ void GameManager::CheckInternetConnection() {
 }
 
 void GameManager::Update() {
+    // The levels made on the device get their slice of the frame where there are no threads.
+    GeneratedLevels::Current().Pump();
     CheckInternetConnection();
     if (CheckInternetEnabled() && ReconnectReady()) {
         SetIsReconnect(true);

@@ -49,6 +49,10 @@ class GameManager final : public Korvo::MonoSingleton<GameManager> {
     // The menu's level list, in creation order (weak: the tiles die with the menu scene).
     static std::vector<engine::Ref<LevelTileUI>>& Tiles();
 
+    // Set when a daily puzzle is left for the menu: the menu opens its calendar once.
+    static bool OpenCalendar();
+    static void SetOpenCalendar(bool value);
+
     // Level loads ever, kept under "TotalGameCount" (default 0).
     static int TotalGameCount();
     static void SetTotalGameCount(int value);

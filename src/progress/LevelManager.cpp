@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "monetization/FirebaseManager.h"
+#include "progress/DailyProgress.h"
 #include "progress/GameManager.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/LevelGroups.h"
 #include "puzzle/Levels.h"
@@ -76,7 +78,9 @@ void LevelManager::LoadLevel(const std::string& levelId, int lvl, std::string_vi
 void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
     Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance();
     if (analytics == nullptr) return;
-    if (status.empty()) {
+    if (status.empty() && _gameType != GameType::Editor && _levelId == GeneratedLevels::DailyId) {
+        analytics->FirebaseEventStartDaily(DailyProgress::IsoDate(DailyPuzzle::FromNumber(lvl)));
+    } else if (status.empty()) {
         analytics->FirebaseEventStartLevel(std::to_string(lvl));
     } else {
         analytics->FirebaseEventRetryLevel(std::to_string(lvl));
@@ -122,6 +126,7 @@ void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {
         engine::Log::Error("LevelManager: no board to load level " + std::to_string(lvl) + " on");
     }
     _currentState = State::Playing;
+    if (!testPlay) PrefetchNext();
     if (!testPlay) GameManager::SetTotalGameCount(GameManager::TotalGameCount() + 1);
     LevelLoaded().Invoke(_level);
     engine::Log::Info("Level Loaded:" + std::to_string(lvl));
@@ -141,10 +146,31 @@ void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {
     return ::Level();
 }
 
+void LevelManager::PrefetchNext() {
+    // The next endless level is made while the player solves this one; so is the first, from
+    // the last levels of the normal series on.
+    const int n = _level.LevelNo();
+    if (_levelId == GeneratedLevels::EndlessId) {
+        GeneratedLevels::Current().Prefetch(GeneratedLevels::EndlessId, n + 1);
+    } else if (const Levels* normal = ResourceManager::NormalLevel();
+               normal && _levelId == normal->LevelId() && n > 0 &&
+               ResourceManager::NextLevelNo(_levelId, n) == 0) {
+        GeneratedLevels::Current().Prefetch(
+            GeneratedLevels::EndlessId,
+            ResourceManager::GetCompletedLevel(GeneratedLevels::EndlessId) + 1);
+    }
+}
+
 void LevelManager::OnGameResulted() {
     _currentState = State::GameOver;
     // A test play of the editor is not the player's progress.
     if (_gameType != GameType::Editor) ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+    if (_gameType != GameType::Editor && _levelId == GeneratedLevels::DailyId) {
+        if (Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance()) {
+            analytics->FirebaseEventCompleteDaily(
+                DailyProgress::IsoDate(DailyPuzzle::FromNumber(_level.LevelNo())));
+        }
+    }
     LevelCompleted().Invoke(_level);
 }
 

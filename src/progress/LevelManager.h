@@ -59,6 +59,8 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     void SendLoadAnalytics(int lvl, std::string_view status);
     void LoadCurrentSeries(int lvl, std::string_view status);
     void OnGameResulted();
+    // Starts making the endless level that may come next, off the frame.
+    void PrefetchNext();
 
     engine::Ref<::GameBoard> _gameBoard;
     ::GameType _gameType = ::GameType::Normal;

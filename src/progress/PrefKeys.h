@@ -18,6 +18,11 @@ class PrefKeys final {
     static std::string LevelComplete(std::string_view levelId) {
         return std::string(levelId) + std::string(LevelCompleteSuffix);
     }
+    // A daily puzzle solved: this prefix and the day (yyyymmdd), holding its stars.
+    static constexpr std::string_view DailyPrefix = "Daily_";
+    // Days solved in a row on their own day, and the last day counted (yyyymmdd).
+    static constexpr std::string_view DailyStreak = "DailyStreak";
+    static constexpr std::string_view DailyStreakDay = "DailyStreakDay";
     static constexpr std::string_view RankProgress = "RankProgress";
     static constexpr std::string_view CurrentRank = "CurrentRank";
     static constexpr std::string_view TotalGameCount = "TotalGameCount";

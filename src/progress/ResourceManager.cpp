@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/storage/Resources.h"
+#include "progress/DailyProgress.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 #include "progress/ProgressAssets.h"
@@ -133,6 +135,11 @@ int ResourceManager::GetCompletedLevel(std::string_view levelId) {
 }
 
 void ResourceManager::CompleteLevel(std::string_view levelId, int lvl) {
+    // A daily puzzle is its day's stars and the streak, not a highest number.
+    if (levelId == Korvo::Strakka::GeneratedLevels::DailyId) {
+        Korvo::Strakka::DailyProgress::Complete(DailyPuzzle::FromNumber(lvl));
+        return;
+    }
     if (lvl > GetCompletedLevel(levelId))
         PrefManager::SetInt(PrefKeys::LevelComplete(levelId), lvl);
 }
@@ -164,6 +171,9 @@ const ::Level* ResourceManager::PlayableLevel(const Levels& series, int from) {
 
 int ResourceManager::NextLevelNo(std::string_view levelId, int solved) {
     if (Existing() == nullptr) return 0;
+    // The endless series never ends; a daily puzzle has no next level.
+    if (levelId == Korvo::Strakka::GeneratedLevels::EndlessId) return solved + 1;
+    if (levelId == Korvo::Strakka::GeneratedLevels::DailyId) return 0;
     const Levels* series = levelId == NormalId() ? NormalLevel() : SpecialLevel();
     if (series == nullptr) return 0;
     const ::Level* next = PlayableLevel(*series, solved + 1);
@@ -172,6 +182,8 @@ int ResourceManager::NextLevelNo(std::string_view levelId, int solved) {
 
 ::Level ResourceManager::GetLevel(std::string_view levelId, int level) {
     if (Existing() == nullptr) return ::Level();
+    if (Korvo::Strakka::GeneratedLevels::IsGenerated(levelId))
+        return Korvo::Strakka::GeneratedLevels::Current().Get(levelId, level);
     const bool normal = levelId == NormalId();
     const Levels* series = normal ? NormalLevel() : SpecialLevel();
     if (series == nullptr) return ::Level();
@@ -183,5 +195,15 @@ int ResourceManager::NextLevelNo(std::string_view levelId, int solved) {
 
 std::string ResourceManager::LevelString(std::string_view levelId, std::string_view level) {
     if (levelId == NormalId()) return "level " + std::string(level);
+    if (levelId == Korvo::Strakka::GeneratedLevels::EndlessId)
+        return "endless " + std::string(level);
+    if (levelId == Korvo::Strakka::GeneratedLevels::DailyId) {
+        int number = 0;
+        for (char c : level) number = c >= '0' && c <= '9' ? number * 10 + (c - '0') : number;
+        const DailyPuzzle::Date day = DailyPuzzle::FromNumber(number);
+        if (DailyPuzzle::IsValid(day))
+            return "daily " + Korvo::Strakka::DailyProgress::DayMonth(day);
+        return "daily";
+    }
     return "Special";
 }

@@ -57,10 +57,12 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     static int LevelNormalNo();
     static int LevelSpecialNo();
     static int GetCompletedLevel(std::string_view levelId);
-    // Raises the series' completion to `lvl`; never lowers it.
+    // Raises the series' completion to `lvl`; never lowers it. A daily puzzle (lvl yyyymmdd)
+    // marks its day and the streak instead (DailyProgress).
     static void CompleteLevel(std::string_view levelId, int lvl);
     static bool IsLevelLocked(std::string_view levelId, int no);
-    // Level `level` of the series: the normal series clamps to its last level, any other id
+    // Level `level` of the series: "Endless" and "Daily" (yyyymmdd) are made on the device
+    // (GeneratedLevels); the normal series clamps to its last level, any other id
     // searches the special series. A number in a gap of the series (a level refused when the
     // series loaded) gives the next level after the gap, with a logged error; a number outside
     // the series gives the empty level.

@@ -217,7 +217,7 @@ LevelSerializer::SeriesResult LevelSerializer::ParseSeries(const json& document,
     } else if (const auto parsed = EnumLevelTypeFromName(type->get<std::string>());
                !parsed || *parsed == EnumLevelType::None) {
         result.errors.push_back(fileName + ": levelType: \"" + type->get<std::string>() +
-                                "\" is not \"Normal\" or \"Special\"");
+                                "\" is not \"Normal\", \"Special\", \"Endless\" or \"Daily\"");
     } else {
         result.levels.SetLevelType(*parsed);
     }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "progress/GameManager.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/Levels.h"
@@ -49,8 +50,13 @@ std::string GameSceneName() {
 void RequestNextLevel() {
     int next = std::max(1, ResourceManager::GetCompletedLevel("Normal") + 1);
     if (const Levels* normal = Series("Normal"); normal && !normal->levels().empty()) {
-        // The first unsolved level the series could load; with every level solved, the last.
+        // The first unsolved level the series could load; with every level solved, the next
+        // level of the endless series.
         const Level* playable = ResourceManager::PlayableLevel(*normal, next);
+        if (!playable && next > normal->Enumerate().back().LevelNo()) {
+            const std::string endless(GeneratedLevels::EndlessId);
+            return Launch(endless, ResourceManager::GetCompletedLevel(endless) + 1);
+        }
         next = playable ? playable->LevelNo() : normal->Enumerate().back().LevelNo();
     }
     Launch("Normal", next);
@@ -80,6 +86,15 @@ std::optional<std::string> UnreadableSeries() {
 }
 
 std::optional<std::string> RequestLevel(const std::string& series, int level) {
+    if (GeneratedLevels::IsGenerated(series)) {
+        if (!GeneratedLevels::IsValidNumber(series, level)) {
+            if (series == GeneratedLevels::EndlessId) return "the Endless series starts at level 1";
+            return "the Daily series is played by day: " + std::to_string(level) +
+                   " is not a date yyyymmdd from 2000 to 2199";
+        }
+        Launch(series, level);
+        return std::nullopt;
+    }
     const Levels* levels = Series(series);
     // A series that cannot be read is refused at start-up (UnreadableSeries), before this.
     if (levels) {

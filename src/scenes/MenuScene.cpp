@@ -19,11 +19,14 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "progress/DailyProgress.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/ResourceManager.h"
 #include "scenes/MenuTemplates.h"
 #include "scenes/SceneChrome.h"
 #include "scenes/ServiceWiring.h"
 #include "scenes/SurvivingManagers.h"
+#include "screens/CalendarPanel.h"
 #include "screens/GameLogo.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuPanel.h"
@@ -44,14 +47,40 @@ constexpr Color kGold{1.f, 0.84f, 0.36f, 1.f};
 constexpr Color kInk{0.16f, 0.15f, 0.26f, 1.f};
 constexpr float kSlideSeconds = 0.3f;
 
-// The number of the level Play opens: the one after the highest solved, at most the last.
-int NextLevelNo() {
-    int next = ResourceManager::GetCompletedLevel("Normal") + 1;
+// What Play opens, for its label: "LEVEL 14", or "ENDLESS 3" once the normal series is solved.
+std::string PlayLabel() {
+    const auto [series, level] = Menu::MenuPanel::PlayTarget();
+    if (series == GeneratedLevels::EndlessId) return "ENDLESS " + std::to_string(level);
+    int next = level;
     if (const Levels* normal = ResourceManager::NormalLevel();
         normal && !normal->levels().empty()) {
         next = std::min(next, static_cast<int>(normal->levels().size()));
     }
-    return std::max(next, 1);
+    return "LEVEL " + std::to_string(std::max(next, 1));
+}
+
+// A full-screen panel slides up over the menu and back down again.
+engine::Animator* AddSlide(engine::GameObject& panel) {
+    auto slide = [](bool in) {
+        return [in](engine::GameObject& target, float t) {
+            auto* rect = target.GetComponent<engine::RectTransform>();
+            if (rect == nullptr) return;
+            const float k = engine::Evaluate(engine::Ease::OutCubic, in ? t : 1.f - t);
+            rect->SetAnchoredPosition({0.f, -PortraitFrame::kHeight * (1.f - k)});
+        };
+    };
+    auto* animator = panel.AddComponent<engine::Animator>();
+    animator->AddState("Show",
+                       engine::AnimationClip::Make("Show", kSlideSeconds, false, slide(true)));
+    animator->AddState("Hide",
+                       engine::AnimationClip::Make("Hide", kSlideSeconds, false, slide(false)));
+    animator->SetDefaultState("Show");
+    return animator;
+}
+
+// A top-anchored layout: `y` down from the top edge, centred at `x`.
+RectLayout Top(float x, float y, engine::Vector2 size) {
+    return {{0.5f, 1.f}, {0.5f, 1.f}, {x, y}, size, {0.5f, 0.5f}};
 }
 
 void Caption(engine::Transform* parent, engine::Vector2 at, const std::string& text) {
@@ -83,8 +112,8 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
                                      {1.f, 0.85f, 0.4f, 0.35f}, engine::SpriteLibrary::Get("glow"));
     halo->SetRaycastTarget(false);
     halo->transform().SetSiblingIndex(play->transform().GetSiblingIndex());
-    UiStyle::ShadowedText(t, "PlayLabel", RectLayout::At({0.f, -270.f}, {600.f, 90.f}),
-                          "LEVEL " + std::to_string(NextLevelNo()), 64.f, kWhite);
+    UiStyle::ShadowedText(t, "PlayLabel", RectLayout::At({0.f, -270.f}, {600.f, 90.f}), PlayLabel(),
+                          64.f, kWhite);
 
     struct Entry {
         const char* name;
@@ -107,7 +136,97 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
         Caption(t, {x, -680.f}, entry.caption);
         x += 230.f;
     }
+
+    // The daily puzzle, with today's date on its button.
+    engine::Button* daily = engine::UiBuilder::MakeButton(
+        t, "DailyButton", RectLayout::At({0.f, -830.f}, {620.f, 124.f}), "", kGlass);
+    daily->GetComponent<engine::Image>()->SetSprite(UiStyle::Rounded({620.f, 124.f}, 62.f));
+    daily->SetPressedColor({0.7f, 0.7f, 0.75f, 1.f});
+    daily->onClick += [menu] {
+        UiStyle::PlayClick();
+        menu->OnClickDaily();
+    };
+    UiStyle::Icon(&daily->transform(), "Icon", RectLayout::At({-240.f, 0.f}, {90.f, 90.f}),
+                  UiStyle::kIconCalendar, 70.f, kGold);
+    UiStyle::ShadowedText(
+        &daily->transform(), "DailyLabel", RectLayout::At({40.f, 0.f}, {520.f, 100.f}),
+        "DAILY  " + DailyProgress::ShortDate(DailyProgress::Today()), 50.f, kWhite);
     return menu;
+}
+
+Menu::CalendarPanel* BuildCalendarPanel(engine::Transform* root) {
+    engine::Image* back =
+        engine::UiBuilder::MakeImage(root, "CalendarPanel", RectLayout::Fill(), kWhite);
+    auto* panel = back->gameObject().AddComponent<Menu::CalendarPanel>();
+    panel->_background = back;
+    engine::RectTransform* column =
+        engine::UiBuilder::MakeRect(&back->transform(), "Column", RectLayout::Fill());
+    column->gameObject().AddComponent<PortraitFrame>();
+    engine::Transform* t = &column->transform();
+
+    engine::Button* close = UiStyle::RoundButton(
+        t, "BackButton", {{0.f, 1.f}, {0.f, 1.f}, {110.f, -120.f}, {140.f, 140.f}, {0.5f, 0.5f}},
+        UiStyle::kIconBack, kGlass, kWhite, 84.f);
+    close->onClick += [panel] { panel->Back(); };
+    UiStyle::ShadowedText(t, "Title", Top(0.f, -120.f, {600.f, 110.f}), "DAILY", 80.f, kWhite);
+
+    panel->_previous = UiStyle::RoundButton(t, "PreviousMonth", Top(-420.f, -300.f, {120.f, 120.f}),
+                                            UiStyle::kIconBack, kGlass, kWhite, 70.f);
+    panel->_previous->onClick += [panel] { panel->PreviousMonth(); };
+    panel->_next = UiStyle::RoundButton(t, "NextMonth", Top(420.f, -300.f, {120.f, 120.f}),
+                                        UiStyle::kIconForward, kGlass, kWhite, 70.f);
+    panel->_next->onClick += [panel] { panel->NextMonth(); };
+    panel->_title =
+        UiStyle::ShadowedText(t, "Month", Top(0.f, -300.f, {640.f, 100.f}), "", 60.f, kWhite);
+
+    constexpr float kCell = 128.f;
+    constexpr float kStep = 144.f;
+    const char* weekdays[7] = {"M", "T", "W", "T", "F", "S", "S"};
+    for (int c = 0; c < 7; ++c) {
+        engine::Text* head = engine::UiBuilder::MakeText(
+            t, std::string("Weekday") + std::to_string(c),
+            Top((c - 3) * kStep, -420.f, {kCell, 60.f}), weekdays[c], 40.f, {1.f, 1.f, 1.f, 0.7f});
+        head->SetRaycastTarget(false);
+    }
+    for (int i = 0; i < Menu::CalendarPanel::kCells; ++i) {
+        const float x = (i % 7 - 3) * kStep;
+        const float y = -520.f - (i / 7) * kStep;
+        engine::Button* day = engine::UiBuilder::MakeButton(t, "Day" + std::to_string(i),
+                                                            Top(x, y, {kCell, kCell}), "", kGlass);
+        auto* face = day->GetComponent<engine::Image>();
+        face->SetSprite(engine::SpriteLibrary::Get("rounded"));
+        day->SetPressedColor({0.7f, 0.7f, 0.75f, 1.f});
+        day->onClick += [panel, i] {
+            UiStyle::PlayClick();
+            panel->OnClickCell(i);
+        };
+        engine::Text* number = engine::UiBuilder::MakeText(&day->transform(), "Number",
+                                                           RectLayout::Fill(), "", 52.f, kWhite);
+        number->SetFont(engine::FontFace::TextBold);
+        number->SetRaycastTarget(false);
+        engine::Text* check =
+            UiStyle::Icon(&day->transform(), "Check", RectLayout::At({40.f, 40.f}, {50.f, 50.f}),
+                          UiStyle::kIconCheck, 40.f, kWhite);
+        panel->_cells.push_back({engine::Ref<engine::Button>(day), engine::Ref<engine::Image>(face),
+                                 engine::Ref<engine::Text>(number),
+                                 engine::Ref<engine::GameObject>(&check->gameObject())});
+    }
+    panel->_streak =
+        UiStyle::ShadowedText(t, "Streak", Top(0.f, -1420.f, {700.f, 90.f}), "", 54.f, kGold);
+    engine::Button* today =
+        engine::UiBuilder::MakeButton(t, "PlayToday", Top(0.f, -1560.f, {560.f, 130.f}), "", kGold);
+    today->GetComponent<engine::Image>()->SetSprite(UiStyle::Rounded({560.f, 130.f}, 65.f));
+    today->SetPressedColor({0.8f, 0.7f, 0.4f, 1.f});
+    today->onClick += [panel] {
+        UiStyle::PlayClick();
+        panel->PlayToday();
+    };
+    engine::Text* label = engine::UiBuilder::MakeText(&today->transform(), "Label",
+                                                      RectLayout::Fill(), "PLAY TODAY", 54.f, kInk);
+    label->SetFont(engine::FontFace::TextBold);
+    label->SetRaycastTarget(false);
+    panel->anim = AddSlide(back->gameObject());
+    return panel;
 }
 
 Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
@@ -141,22 +260,7 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
     }
     panel->_content = content;
     panel->_scroll = scroll;
-    // It slides up over the menu and back down again.
-    auto slide = [](bool in) {
-        return [in](engine::GameObject& target, float t) {
-            auto* rect = target.GetComponent<engine::RectTransform>();
-            if (rect == nullptr) return;
-            const float k = engine::Evaluate(engine::Ease::OutCubic, in ? t : 1.f - t);
-            rect->SetAnchoredPosition({0.f, -PortraitFrame::kHeight * (1.f - k)});
-        };
-    };
-    auto* animator = back->gameObject().AddComponent<engine::Animator>();
-    animator->AddState("Show",
-                       engine::AnimationClip::Make("Show", kSlideSeconds, false, slide(true)));
-    animator->AddState("Hide",
-                       engine::AnimationClip::Make("Hide", kSlideSeconds, false, slide(false)));
-    animator->SetDefaultState("Show");
-    panel->anim = animator;
+    panel->anim = AddSlide(back->gameObject());
     panel->_levelTileUITemplate = MenuTemplates::LevelTile();
     panel->_levelSpecialTileUITemplate = MenuTemplates::SpecialTile();
     return panel;
@@ -181,12 +285,16 @@ MenuScene::Result MenuScene::Build(const GameServices& services) {
     r.levels = BuildLevelsPanel(root);
     // Hidden until the Levels button: its tiles are built when it is first shown.
     r.levels->gameObject().SetActive(false);
+    r.calendar = BuildCalendarPanel(root);
+    r.calendar->gameObject().SetActive(false);
+    r.menu->_calendar = r.calendar;
 
     engine::GameObject* go = engine::GameObject::Create("UIManager");
     r.manager = go->AddComponent<Menu::UIManager>();
     r.manager->_background = chrome.background;
     r.manager->_icon = icon;
     r.manager->_levelsPanel = r.levels;
+    r.manager->_calendarPanel = r.calendar;
     e.EndBuild();
     ServiceWiring::AddSceneManagers(services);
     return r;

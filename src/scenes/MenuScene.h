@@ -1,9 +1,11 @@
 #pragma once
 // The menu scene "Menu": the theme's background and logo, the main menu (Play, the level list,
-// the store, the shop, the settings) and the level list panel, hidden until asked for.
+// the store, the shop, the settings, the daily puzzle) and the level list and daily calendar
+// panels, hidden until asked for.
 #include "monetization/GameServices.h"
 
 namespace Korvo::Strakka::Menu {
+class CalendarPanel;
 class LevelsPanel;
 class MenuPanel;
 class UIManager;
@@ -20,6 +22,7 @@ class MenuScene final {
         Menu::UIManager* manager = nullptr;
         Menu::MenuPanel* menu = nullptr;
         Menu::LevelsPanel* levels = nullptr;
+        Menu::CalendarPanel* calendar = nullptr;
     };
     static void Register(GameServices services = {});
     static Result Build(const GameServices& services = {});

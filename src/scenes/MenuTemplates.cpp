@@ -70,6 +70,17 @@ engine::Text* Number(Parts& p, float size) {
     return number;
 }
 
+// The solved figure's picture, in the solved look over its face and under its check badge.
+void Thumbnail(Parts& p, engine::GameObject* done) {
+    engine::Image* picture =
+        engine::UiBuilder::MakeImage(&done->transform(), "Thumbnail",
+                                     RectLayout::At({}, {124.f, 124.f}), Color::White(), nullptr);
+    picture->SetRaycastTarget(false);
+    picture->transform().SetSiblingIndex(1);
+    picture->gameObject().SetActive(false);
+    p.tile->_thumbnail = picture;
+}
+
 // A dark veil over the number with a lock in the lower-right corner.
 engine::GameObject* Lock(Parts& p, const char* shape) {
     engine::Image* veil = Fill(&p.button->transform(), "Lock", RectLayout::Fill(),
@@ -98,6 +109,7 @@ engine::Prefab MenuTemplates::LevelTile() {
         Fill(&done->transform(), "Face", RectLayout::Fill(), {0.22f, 0.72f, 0.64f, 1.f}, "rounded");
         CheckBadge(&done->transform(), {0.22f, 0.72f, 0.64f, 1.f});
         Number(p, 64.f);
+        Thumbnail(p, &done->gameObject());
         engine::GameObject* lock = Lock(p, "rounded");
         p.tile->_continueEffect = &next->gameObject();
         p.tile->_completeEffect = &done->gameObject();
@@ -122,6 +134,7 @@ engine::Prefab MenuTemplates::SpecialTile() {
             engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
         Fill(&done->transform(), "Gold", RectLayout::Fill(), {1.f, 0.76f, 0.25f, 1.f}, "disc");
         Number(p, 56.f);
+        Thumbnail(p, &done->gameObject());
         engine::GameObject* lock = Lock(p, "disc");
         CheckBadge(&done->transform(), {0.85f, 0.55f, 0.1f, 1.f});
         p.tile->_continueEffect = &next->gameObject();

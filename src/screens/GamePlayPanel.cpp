@@ -1,5 +1,6 @@
 #include "screens/GamePlayPanel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Event.h"
@@ -68,7 +69,14 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const ILevel& level) {
     const bool testPlay = manager && manager->GameType() == GameType::Editor;
     const std::string levelId = manager && !testPlay ? manager->LevelId() : ScreenHooks::NormalId();
     if (_lvlTxt) {
-        _lvlTxt->SetText(ResourceManager::LevelString(levelId, std::to_string(level.LevelNo())));
+        const std::string title =
+            ResourceManager::LevelString(levelId, std::to_string(level.LevelNo()));
+        _lvlTxt->SetText(title);
+        // A long title ("daily 17 feb", "endless 1234") is set smaller so it stays between the
+        // home and shop buttons.
+        if (_titleSize <= 0.f) _titleSize = _lvlTxt->fontSize();
+        const float fits = static_cast<float>(kTitleLetters) / static_cast<float>(title.size());
+        _lvlTxt->SetFontSize(_titleSize * std::min(1.f, fits));
     }
     // A special level looks it: a violet tint over the theme and a gold title.
     _special = levelId == ScreenHooks::SpecialId();

@@ -73,6 +73,9 @@ class GamePlayPanel final : public ShowHidable {
     engine::Ref<engine::Button> _restartBtn;
     engine::Ref<engine::Animation> _bonusAdBtn;
     engine::Ref<engine::Text> _lvlTxt;
+    // The title's own size, and the letters that fit at it.
+    float _titleSize = 0.f;
+    static constexpr int kTitleLetters = 10;
     engine::Ref<engine::SpriteRenderer> _background;
     engine::Ref<::GameBoard> _board;
     bool _disableButtons = false;

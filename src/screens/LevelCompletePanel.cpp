@@ -47,6 +47,8 @@ void LevelCompletePanel::BonusLevelReward() {
 bool LevelCompletePanel::IsNextSpecialLevel() const {
     const Game::LevelManager* manager = _levelManager();
     if (manager == nullptr) return false;
+    // The offer follows the normal series only.
+    if (manager->LevelId() != ScreenHooks::NormalId()) return false;
     const int solved = manager->Level().LevelNo();
     if (solved < ResourceManager::GetCompletedLevel(ScreenHooks::NormalId()) || solved % 5 != 0) {
         return false;
@@ -67,12 +69,12 @@ void LevelCompletePanel::NextLevel() {
     if (ads && ads->InterAdIsReady()) {
         engine::Ref<LevelCompletePanel> self(this);
         AdsManager::ShowInterstitial("NextLevel", [self](bool) {
-            ScreenHooks::LoadNextNormalLevel();
+            ScreenHooks::LoadNextLevel();
             if (self && self->Showing()) self->Hide(true, nullptr);
         });
         return;
     }
-    ScreenHooks::LoadNextNormalLevel();
+    ScreenHooks::LoadNextLevel();
     Hide(true, nullptr);
 }
 

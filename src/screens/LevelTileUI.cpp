@@ -6,7 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "monetization/AdsManager.h"
+#include "progress/Line.h"
 #include "progress/ResourceManager.h"
+#include "screens/FigureThumbnails.h"
 
 void LevelTileUI::Awake() {
     if (auto* button = GetComponent<engine::Button>()) {
@@ -30,6 +32,22 @@ void LevelTileUI::SetCurrentStatus(Status status) {
     if (_lockEffect) _lockEffect->SetActive(status == Status::Locked);
     if (_continueEffect) _continueEffect->SetActive(status == Status::Unlocked);
     if (_completeEffect) _completeEffect->SetActive(status == Status::Completed);
+    // Solved: the figure's picture (painted once per figure) replaces the number.
+    engine::SpritePtr picture = status == Status::Completed && _thumbnail && _level
+                                    ? Korvo::Strakka::FigureThumbnails::Of(*_level)
+                                    : nullptr;
+    if (_thumbnail) {
+        _thumbnail->gameObject().SetActive(picture != nullptr);
+        if (picture) {
+            _thumbnail->SetSprite(picture);
+            const auto* shop = ResourceManager::ShopItemScriptObject();
+            const Korvo::Strakka::Line* line = shop ? shop->Line() : nullptr;
+            _thumbnail->SetColor(line ? line->lineColor : engine::Color::White());
+        }
+    }
+    for (auto& label : _lvlTxts) {
+        if (label) label->gameObject().SetActive(picture == nullptr);
+    }
 }
 
 bool LevelTileUI::IsSpecial() const {

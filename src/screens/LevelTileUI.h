@@ -1,5 +1,6 @@
 #pragma once
-// One tile of the level list: the level number, the lock / continue / complete marks, and the
+// One tile of the level list: the level number (the figure's picture once solved), the lock /
+// continue / complete marks, and the
 // tap: a locked tile does nothing, an unlocked special tile costs a rewarded ad, a completed
 // tile is replayed after an interstitial while ads are on; otherwise the tile opens at once.
 #include <string>
@@ -10,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "puzzle/Level.h"
 
@@ -24,6 +26,8 @@ class LevelTileUI final : public engine::Component {
     engine::Ref<engine::GameObject> _lockEffect;
     engine::Ref<engine::GameObject> _continueEffect;
     engine::Ref<engine::GameObject> _completeEffect;
+    // A solved tile shows its figure here, in the line colour, instead of its number.
+    engine::Ref<engine::Image> _thumbnail;
 
     const std::string& LevelId() const { return _levelId; }
     void SetLevelId(const std::string& id) { _levelId = id; }

@@ -1,7 +1,9 @@
 #include "screens/MenuPanel.h"
 
 #include "progress/GameManager.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/ResourceManager.h"
+#include "screens/CalendarPanel.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
 #include "screens/SharedUIManager.h"
@@ -10,15 +12,30 @@ namespace Korvo::Strakka::Menu {
 
 // Each button plays "Click" itself when pressed (see UiStyle::RoundButton).
 
-void MenuPanel::OnClickPlay() {
+std::pair<std::string, int> MenuPanel::PlayTarget() {
     const Levels* normal = ResourceManager::NormalLevel();
     const std::string id = normal ? normal->LevelId() : std::string("Normal");
+    const int solved = ResourceManager::GetCompletedLevel(id);
+    // Every normal level solved: Play goes on with the endless series.
+    if (normal && !normal->levels().empty() && ResourceManager::NextLevelNo(id, solved) == 0) {
+        const std::string endless(GeneratedLevels::EndlessId);
+        return {endless, ResourceManager::GetCompletedLevel(endless) + 1};
+    }
+    // Past the last level the game scene loads the last one.
+    return {id, solved + 1};
+}
+
+void MenuPanel::OnClickPlay() {
+    const auto [id, level] = PlayTarget();
     ::LoadGameDetails request;
     request.SetGameType(GameType::Normal);
     request.SetLevelId(id);
-    // Past the last level the game scene loads the last one.
-    request.SetLevel(ResourceManager::GetCompletedLevel(id) + 1);
+    request.SetLevel(level);
     MyGame::GameManager::LoadGame(request);
+}
+
+void MenuPanel::OnClickDaily() {
+    if (_calendar && !_calendar->Showing()) _calendar->Show(true, nullptr);
 }
 
 void MenuPanel::OnClickMenu() {

@@ -5,6 +5,7 @@
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 #include "progress/Theme.h"
+#include "screens/CalendarPanel.h"
 #include "screens/LevelsPanel.h"
 #include "screens/SceneFade.h"
 
@@ -19,6 +20,11 @@ void UIManager::Start() {
         MyGame::GameManager::GetReward();
     } else {
         PrefManager::SetInt(PrefKeys::FirstOpen, 0);
+    }
+    // Back from a daily puzzle: its calendar, with the day marked.
+    if (MyGame::GameManager::OpenCalendar()) {
+        MyGame::GameManager::SetOpenCalendar(false);
+        if (_calendarPanel && !_calendarPanel->Showing()) _calendarPanel->Show(false, nullptr);
     }
 }
 

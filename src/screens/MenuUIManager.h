@@ -12,6 +12,7 @@ class Theme;
 
 namespace Korvo::Strakka::Menu {
 
+class CalendarPanel;
 class LevelsPanel;
 
 class UIManager final : public Korvo::MonoSingleton<UIManager> {
@@ -19,6 +20,7 @@ class UIManager final : public Korvo::MonoSingleton<UIManager> {
     engine::Ref<engine::Image> _background;
     engine::Ref<engine::Image> _icon;
     engine::Ref<Menu::LevelsPanel> _levelsPanel;
+    engine::Ref<Menu::CalendarPanel> _calendarPanel;
 
     Menu::LevelsPanel* LevelsPanel() const { return _levelsPanel.get(); }
     virtual void SetView(const Theme* theme);

@@ -5,9 +5,11 @@
 #include "engine/core/Engine.h"
 #include "framework/AudioManager.h"
 #include "progress/GameManager.h"
+#include "progress/GeneratedLevels.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/Levels.h"
+#include "screens/SceneFade.h"
 #include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka {
@@ -67,10 +69,39 @@ void ScreenHooks::StopMusic() {
     Korvo::AudioManager::StopMusic();
 }
 
+namespace {
+void LoadEndless(Game::LevelManager& manager) {
+    const std::string endless(GeneratedLevels::EndlessId);
+    const int next = ResourceManager::GetCompletedLevel(endless) + 1;
+    MyGame::GameManager::LoadGameDetails().SetLevelId(endless);
+    MyGame::GameManager::LoadGameDetails().SetLevel(next);
+    manager.LoadLevel(endless, next, "");
+}
+}  // namespace
+
+void ScreenHooks::LoadNextLevel() {
+    Game::LevelManager* manager = Game::LevelManager::Instance();
+    if (manager == nullptr) return;
+    if (manager->LevelId() == GeneratedLevels::EndlessId) return LoadEndless(*manager);
+    if (manager->LevelId() == GeneratedLevels::DailyId) {
+        // Back to the menu, where the calendar shows the day marked.
+        MyGame::GameManager::SetOpenCalendar(true);
+        SceneFade::To("Menu");
+        return;
+    }
+    LoadNextNormalLevel();
+}
+
 void ScreenHooks::LoadNextNormalLevel() {
     Game::LevelManager* manager = Game::LevelManager::Instance();
     if (manager == nullptr) return;
     const std::string normal = NormalId();
+    // Every normal level solved: the series goes on with the levels made on the device.
+    if (const Levels* series = ResourceManager::NormalLevel();
+        series && !series->levels().empty() &&
+        ResourceManager::NextLevelNo(normal, ResourceManager::GetCompletedLevel(normal)) == 0) {
+        return LoadEndless(*manager);
+    }
     // The series decides what "the next level" is past its end or over a refused level; the
     // launch request keeps the level actually loaded, for a scene load that returns to it.
     manager->LoadLevel(normal, ResourceManager::GetCompletedLevel(normal) + 1, "");

@@ -39,8 +39,12 @@ class ScreenHooks final {
     static void PlaySound(std::string_view name);
     static void PlayLoopSound(std::string_view name);
     static void StopMusic();
-    // The next normal level: the one after the highest completed (clamped to the last).
+    // The next normal level: the one after the highest completed; once every normal level is
+    // solved, the next level of the endless series.
     static void LoadNextNormalLevel();
+    // What the level-complete panel's button goes on to: the next endless level after an
+    // endless one, the menu's calendar after a daily puzzle, else the next normal level.
+    static void LoadNextLevel();
     // The series' ids, as the loaded series name themselves.
     static std::string NormalId();
     static std::string SpecialId();

@@ -7,6 +7,7 @@
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/ScreenHooks.h"
 
 namespace Korvo::Strakka {
 
@@ -29,8 +30,8 @@ void SpecialLevelPopup::NextLevel() {
     AudioManager::PlaySound("Click");
     engine::Ref<SpecialLevelPopup> self(this);
     auto next = [self] {
-        if (auto* levels = Game::LevelManager::Instance())
-            levels->LoadLevel(ResourceManager::LevelNormalNo() + 1, "");
+        // The normal level after the highest solved; past the last one, the endless series.
+        ScreenHooks::LoadNextNormalLevel();
         if (self) self->Close();
     };
     // Only the capping pause spares the player the interstitial here (the ads switch is not

@@ -1,6 +1,7 @@
 #pragma once
 // The look shared by the splash, the menu and the level list: round buttons with a Material
 // icon and a press tint, labels with a soft shadow, and the sounds every button makes.
+#include <memory>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -11,6 +12,7 @@
 
 namespace engine {
 class Button;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -31,6 +33,8 @@ class UiStyle final {
     static constexpr const char* kIconLock = "\xee\xa2\x97";      // U+E897 lock
     static constexpr const char* kIconCheck = "\xee\x97\x8a";     // U+E5CA check
     static constexpr const char* kIconStar = "\xee\xa0\xb8";      // U+E838 star
+    static constexpr const char* kIconForward = "\xee\x97\x88";   // U+E5C8 arrow_forward
+    static constexpr const char* kIconCalendar = "\xee\xa4\x96";  // U+E916 date_range
 
     // A round button: a disc in `face`, the icon centred in `iconColor`, darker while pressed,
     // and "Click" on every press.

@@ -181,6 +181,48 @@ TEST_F(LevelgenToolTest, ReportAndSheetFindTheShippedLevelsFromAnyFolder) {
     EXPECT_EQ(Read(_dir / "here.png").substr(1, 3), "PNG");
 }
 
+TEST_F(LevelgenToolTest, MadeLevelsComeOutTheSameInEveryRunAndAreReportedAndDrawn) {
+    // Two runs of the tool are two runs of the maker: the same numbers and days, the same figures.
+    const std::string args = "--endless 1..12 --daily 2027-03-01..2027-03-07";
+    const ToolRun first = Levelgen(args + " --out made.json");
+    const ToolRun second = Levelgen(args);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::string endless = Read(_dir / "Endless-made.json");
+    EXPECT_NE(endless.find("\"levelType\": \"Endless\""), std::string::npos) << endless;
+    EXPECT_NE(Read(_dir / "Daily-made.json").find("\"levelNo\": 20270307"), std::string::npos);
+    // The printout (without the lines saying what was written) is the same both times.
+    std::string printed;
+    std::istringstream lines(first.output);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("levelgen: wrote", 0) != 0) printed += line + "\n";
+    }
+    EXPECT_EQ(printed, second.output);
+    for (const char* expected : {"Endless 1: ", "Endless 12: ", "(base)",
+                                 "Daily 20270301: ", "(monday)", "Daily 20270307: ", "(sunday)"}) {
+        EXPECT_NE(second.output.find(expected), std::string::npos) << expected << second.output;
+    }
+    // The report's grade table per block of ten; a month on one sheet.
+    const ToolRun report = Levelgen("--report");
+    ASSERT_EQ(report.exitCode, 0) << report.output;
+    EXPECT_NE(report.output.find("Endless: 100 levels"), std::string::npos) << report.output;
+    EXPECT_NE(report.output.find(" 91-100 "), std::string::npos) << report.output;
+    const ToolRun sheet = Levelgen("--sheet month.png --daily 2027-02-01..2027-02-28");
+    ASSERT_EQ(sheet.exitCode, 0) << sheet.output;
+    EXPECT_EQ(Read(_dir / "month.png").substr(1, 3), "PNG");
+}
+
+TEST_F(LevelgenToolTest, MadeLevelRangesThatAreNotRealAreRefusedWithTheUsage) {
+    for (const char* args : {"--endless 0..5", "--endless 9..3", "--endless 1-5", "--endless 1..x",
+                             "--daily 2027-02-29..2027-03-01", "--daily 2027-03-02..2027-03-01",
+                             "--daily 1999-12-31..2000-01-02", "--daily 2027-1-1..2027-01-02",
+                             "--endless 1..3 --figures", "--out x.json --check --endless 1..2"}) {
+        const ToolRun run = Levelgen(args);
+        EXPECT_EQ(run.exitCode, 2) << "levelgen " << args << "\n" << run.output;
+        EXPECT_NE(run.output.find("Usage"), std::string::npos) << "levelgen " << args;
+    }
+}
+
 TEST_F(LevelgenToolTest, ReportAndSheetOfTheShippedLevels) {
     // Without the environment, the sources are the tree this file sits in.
     const char* sourceDir = std::getenv("STRAKKA_SOURCE_DIR");

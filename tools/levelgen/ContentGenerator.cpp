@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "FigureBuilder.h"
-#include "FigureLibrary.h"
+#include "puzzle/FigureLibrary.h"
+#include "puzzle/LevelSearch.h"
 #include "puzzle/Random.h"
 
 namespace {
@@ -25,51 +25,24 @@ Level Renumbered(const Level& level, int number, const std::string& icon) {
 }
 }  // namespace
 
-double ContentGenerator::SegmentsForGrade(double grade) {
-    return std::clamp(grade / 1.3 + 1.0, 4.0, 34.0);
-}
-
 template <typename Better>
 ContentGenerator::Graded ContentGenerator::Best(std::uint64_t stream, double segments,
                                                 double forcedShare, bool symmetric, int count,
                                                 std::set<std::string>& taken, Better better) const {
-    Random random(stream);
-    const FigureBuilder builder(_rows);
-    std::optional<Graded> best;
-    std::string bestKey;
-    int made = 0;
-    for (int attempt = 0; made < count && attempt < count * 200; ++attempt) {
-        FigureBuilder::Options options;
-        options.segments = static_cast<int>(std::lround(segments)) + random.Between(-1, 1);
-        options.forcedStart = random.Chance(forcedShare);
-        options.reuse = 0.3 + 0.7 * random.Real();
-        // Small figures look best on the wide lattices; big ones need the dense ones.
-        using Lattice = FigureBuilder::Options::Lattice;
-        static const Lattice small[] = {Lattice::Even, Lattice::Odd, Lattice::Checker};
-        static const Lattice medium[] = {Lattice::Odd, Lattice::Checker, Lattice::Full};
-        static const Lattice large[] = {Lattice::Checker, Lattice::Checker, Lattice::Odd};
-        const Lattice* pool = segments < 13 ? small : segments < 24 ? medium : large;
-        options.lattice = pool[random.Below(3)];
-        if (symmetric && !FigureBuilder::HasAxis(options.lattice))
-            options.lattice = Lattice::Checker;
-        options.symmetric = symmetric;
-        std::optional<Level> level = builder.Build(options, random);
-        if (!level) continue;
-        std::string key = LevelValidator::ShapeKey(*level);
-        if (taken.count(key)) continue;
-        ++made;
-        const LevelGrader::Grade grade = LevelGrader::Of(*level);
-        Graded candidate{std::move(*level), grade};
-        if (!best || better(candidate.grade, best->grade)) {
-            best = std::move(candidate);
-            bestKey = std::move(key);
-        }
-    }
+    LevelSearch::Recipe recipe;
+    recipe.stream = stream;
+    recipe.segments = segments;
+    recipe.forcedShare = forcedShare;
+    recipe.symmetric = symmetric;
+    recipe.candidates = count;
+    LevelSearch search(
+        recipe, _rows, [&](const std::string& key) { return taken.count(key) > 0; }, better);
+    const std::optional<LevelSearch::Graded>& best = search.Run();
     if (!best)
         throw std::runtime_error("no figure could be built near " + std::to_string(segments) +
                                  " segments");
-    taken.insert(bestKey);
-    return std::move(*best);
+    taken.insert(search.BestKey());
+    return {best->level, best->grade};
 }
 
 ContentGenerator::Content ContentGenerator::Generate() const {
@@ -155,11 +128,11 @@ ContentGenerator::Content ContentGenerator::Generate() const {
         const double forced = start.Chance(forcedShare) ? 1.0 : 0.0;
         Random symmetry(Random::Mix(_seed, kSymmetryStream, n));
         const bool symmetric = symmetry.Chance(SYMMETRIC_SHARE);
-        Graded made =
-            Best(Random::Mix(_seed, kNormalStream, n), SegmentsForGrade(target), forced, symmetric,
-                 kCandidates, taken, [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
-                     return std::abs(a.score - target) < std::abs(b.score - target);
-                 });
+        Graded made = Best(Random::Mix(_seed, kNormalStream, n),
+                           LevelSearch::SegmentsForGrade(target), forced, symmetric, kCandidates,
+                           taken, [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
+                               return std::abs(a.score - target) < std::abs(b.score - target);
+                           });
         made.level = Renumbered(made.level, n, icon);
         content.normal.push_back(std::move(made));
     }
@@ -191,15 +164,16 @@ ContentGenerator::Content ContentGenerator::Generate() const {
             continue;
         }
         Random symmetry(Random::Mix(_seed, kSymmetryStream, 1000 + k));
-        Graded made = Best(Random::Mix(_seed, kSpecialStream, k), SegmentsForGrade(target), 0.8,
-                           symmetry.Chance(SYMMETRIC_SHARE), kCandidates * 2, taken,
-                           [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
-                               const bool aAbove = a.score >= floor;
-                               const bool bAbove = b.score >= floor;
-                               if (aAbove != bAbove) return aAbove;
-                               if (!aAbove) return a.score > b.score;
-                               return std::abs(a.score - target) < std::abs(b.score - target);
-                           });
+        Graded made =
+            Best(Random::Mix(_seed, kSpecialStream, k), LevelSearch::SegmentsForGrade(target), 0.8,
+                 symmetry.Chance(SYMMETRIC_SHARE), kCandidates * 2, taken,
+                 [&](const LevelGrader::Grade& a, const LevelGrader::Grade& b) {
+                     const bool aAbove = a.score >= floor;
+                     const bool bAbove = b.score >= floor;
+                     if (aAbove != bAbove) return aAbove;
+                     if (!aAbove) return a.score > b.score;
+                     return std::abs(a.score - target) < std::abs(b.score - target);
+                 });
         made.level = Renumbered(made.level, k, icon);
         content.special.push_back(std::move(made));
     }

@@ -46,9 +46,6 @@ class ContentGenerator final {
     // Throws std::runtime_error when the figure library is not sound or no level could be made.
     Content Generate() const;
 
-    // The segment count that gives about a grade (a figure's grade grows ~1.3 per segment).
-    static double SegmentsForGrade(double grade);
-
   private:
     // Builds `count` candidate figures near `segments` not yet in `taken`, and keeps the one
     // `better` prefers; its shape is added to `taken`.

@@ -34,15 +34,15 @@ ContentReport::Series ContentReport::Grade(std::string name, std::vector<Level> 
     return series;
 }
 
-std::string ContentReport::Render(const Series& s) {
+std::string ContentReport::Render(const Series& s, int block) {
     std::string out = s.name + ": " + std::to_string(s.levels.size()) + " levels\n";
     out +=
         "levels    segments        points          grade              forced  cross  named  "
         "off-x  off-y  crowded  spot-x  symm  mean grade\n";
     double top = 1;
     for (const auto& g : s.grades) top = std::max(top, g.score);
-    for (std::size_t from = 0; from < s.levels.size(); from += BLOCK) {
-        const std::size_t to = std::min(s.levels.size(), from + BLOCK);
+    for (std::size_t from = 0; from < s.levels.size(); from += block) {
+        const std::size_t to = std::min(s.levels.size(), from + block);
         Stat segments, points, grade, crossings;
         int forced = 0;
         int named = 0, offX = 0, offY = 0, crowded = 0, spot = 0, symmetric = 0;

@@ -23,7 +23,7 @@ class ContentReport final {
     };
 
     static Series Grade(std::string name, std::vector<Level> levels);
-    static std::string Render(const Series& series);
+    static std::string Render(const Series& series, int block = BLOCK);
     // How many special levels grade above every normal level within two of where they appear.
     static std::string CompareSpecials(const Series& normal, const Series& special, int every);
     // The content's targets: figures in every block of five and a third of the levels, symmetric

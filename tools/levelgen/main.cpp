@@ -15,7 +15,9 @@
 #include "ContactSheet.h"
 #include "ContentGenerator.h"
 #include "ContentReport.h"
-#include "FigureLibrary.h"
+#include "MadeLevels.h"
+#include "puzzle/EndlessSeries.h"
+#include "puzzle/FigureLibrary.h"
 #include "puzzle/LevelSerializer.h"
 #include "puzzle/LevelSolver.h"
 #include "puzzle/Levels.h"
@@ -245,6 +247,116 @@ int Sheet(const std::string& out, const std::string& file, int from, int to, int
                 chosen.back().LevelNo(), file.c_str(), out.c_str());
     return 0;
 }
+
+// The levels made on the device for the ranges asked for, each with its label.
+struct MadeSet {
+    std::string label;  // "Endless" or "Daily"
+    std::vector<MadeLevels::Made> levels;
+    int window = 0;  // how many levels before each one it may not repeat
+    int block = 10;  // levels per row of the report
+};
+
+// The shipped normal and special series (for the base grade and the figures not to repeat).
+bool LoadShipped(int rows, std::vector<Level>& normal, std::vector<Level>& special) {
+    std::optional<Levels> n = LoadSeries(DefaultAsset("Normal"), rows);
+    std::optional<Levels> s = LoadSeries(DefaultAsset("Special"), rows);
+    if (!n || !s) return false;
+    normal = n->Enumerate();
+    special = s->Enumerate();
+    return true;
+}
+
+// Makes the ranges; `widen` also makes the WINDOW endless levels before the range, so that a
+// check sees everything each level must not repeat.
+std::optional<std::vector<MadeSet>> MakeSets(const std::optional<MadeLevels::Range>& endless,
+                                             const std::optional<MadeLevels::Range>& daily,
+                                             int rows, bool widen) {
+    std::vector<Level> normal, special;
+    if (!LoadShipped(rows, normal, special)) return std::nullopt;
+    std::vector<MadeSet> sets;
+    try {
+        if (endless) {
+            MadeLevels::Range range = *endless;
+            if (widen) range.from = std::max(1, range.from - EndlessSeries::WINDOW);
+            sets.push_back({"Endless", MadeLevels::Endless(normal, special, range, rows),
+                            EndlessSeries::WINDOW, 10});
+        }
+        if (daily)
+            sets.push_back({"Daily", MadeLevels::Daily(normal, special, *daily, rows), 0, 7});
+    } catch (const std::runtime_error& e) {
+        std::fprintf(stderr, "levelgen: %s\n", e.what());
+        return std::nullopt;
+    }
+    return sets;
+}
+
+// Prints each made level with its grade; with `out`, writes each set as a level file too.
+int PrintMade(const std::vector<MadeSet>& sets, const std::string& out) {
+    for (const MadeSet& set : sets) {
+        Levels series(*EnumLevelTypeFromName(set.label));
+        for (const MadeLevels::Made& m : set.levels) {
+            std::printf("%s %d: %s (%s)\n", set.label.c_str(), m.level.LevelNo(),
+                        LevelGrader::Describe(m.grade).c_str(), m.caption.c_str());
+            series.levels().push_back(m.level);
+        }
+        if (out.empty()) continue;
+        const std::string file = sets.size() == 1 ? out : set.label + "-" + BaseName(out);
+        if (!WriteText(file, LevelSerializer::WriteSeries(series))) {
+            std::fprintf(stderr, "levelgen: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        std::printf("levelgen: wrote %zu %s levels to %s\n", set.levels.size(), set.label.c_str(),
+                    file.c_str());
+    }
+    return 0;
+}
+
+int CheckMade(const std::vector<MadeSet>& sets, int rows) {
+    std::vector<Level> normal, special;
+    if (!LoadShipped(rows, normal, special)) return 1;
+    int problems = 0;
+    for (const MadeSet& set : sets) {
+        const std::vector<std::string> found =
+            MadeLevels::Check(set.label, set.levels, normal, special, set.window, rows);
+        for (const std::string& p : found) std::fprintf(stderr, "%s\n", p.c_str());
+        problems += static_cast<int>(found.size());
+        if (found.empty()) std::printf("%s: %zu levels ok\n", set.label.c_str(), set.levels.size());
+    }
+    if (problems) {
+        std::fprintf(stderr, "levelgen: %d problem%s found\n", problems, problems == 1 ? "" : "s");
+        return 1;
+    }
+    return 0;
+}
+
+int ReportMade(const std::vector<MadeSet>& sets) {
+    for (const MadeSet& set : sets) {
+        std::vector<Level> levels;
+        for (const MadeLevels::Made& m : set.levels) levels.push_back(m.level);
+        std::printf(
+            "%s\n",
+            ContentReport::Render(ContentReport::Grade(set.label, levels), set.block).c_str());
+    }
+    return 0;
+}
+
+int SheetMade(const std::vector<MadeSet>& sets, const std::string& out, int rows) {
+    std::vector<Level> levels;
+    for (const MadeSet& set : sets) {
+        for (const MadeLevels::Made& m : set.levels) {
+            Level captioned = m.level;
+            captioned.SetName(m.caption);
+            levels.push_back(std::move(captioned));
+        }
+    }
+    std::string error;
+    if (!ContactSheet::Write(out, levels, rows, error)) {
+        std::fprintf(stderr, "levelgen: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("levelgen: drew %zu made levels in %s\n", levels.size(), out.c_str());
+    return 0;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -261,6 +373,18 @@ int main(int argc, char** argv) {
     int from = 1;
     int to = 40;
     std::vector<std::string> files;
+    std::string endlessText;
+    std::string dailyText;
+    std::string outFile;
+    app.add_option("--endless", endlessText,
+                   "The endless levels N..M as the game makes them: printed with their grades, "
+                   "or with --out, --check, --report or --sheet")
+        ->type_name("N..M");
+    app.add_option("--daily", dailyText,
+                   "The daily puzzles of the days yyyy-mm-dd..yyyy-mm-dd, as --endless")
+        ->type_name("DATE..DATE");
+    app.add_option("--out", outFile, "With --endless or --daily: also write them to FILE.json")
+        ->type_name("FILE.json");
     app.add_option("--write", writeDir, "Generate the level files into DIR")->type_name("DIR");
     app.add_flag("--check", check, "Validate the given level files; exit 1 on any problem");
     app.add_flag("--report", report,
@@ -291,12 +415,33 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         return usage(e.what());
     }
+    const bool made = !endlessText.empty() || !dailyText.empty();
     const int modes = !writeDir.empty() + check + report + !sheetFile.empty() + figures;
-    if (modes != 1)
+    if (modes != 1 && !(made && modes == 0))
         return usage("choose exactly one of --write, --check, --report, --sheet, --figures");
     if (rows % 2 == 0) return usage("--rows must be odd");
     if (from > to) return usage("--from must not be greater than --to");
 
+    std::optional<MadeLevels::Range> endless, daily;
+    if (!endlessText.empty() && !(endless = MadeLevels::ParseLevels(endlessText)))
+        return usage("--endless \"" + endlessText + "\": expected N..M with 1 <= N <= M <= 100000");
+    if (!dailyText.empty() && !(daily = MadeLevels::ParseDays(dailyText)))
+        return usage("--daily \"" + dailyText +
+                     "\": expected yyyy-mm-dd..yyyy-mm-dd, real dates from 2000 to 2199, the "
+                     "first not after the second, at most 3660 days");
+    if (!outFile.empty() && (!made || modes != 0))
+        return usage("--out writes the levels of --endless or --daily, with no other mode");
+    if (made) {
+        if (!writeDir.empty() || figures)
+            return usage("--endless and --daily go with --check, --report or --sheet");
+        if (!files.empty()) return usage("--endless and --daily take no level files");
+        const auto sets = MakeSets(endless, daily, rows, check);
+        if (!sets) return 1;
+        if (check) return CheckMade(*sets, rows);
+        if (report) return ReportMade(*sets);
+        if (!sheetFile.empty()) return SheetMade(*sets, sheetFile, rows);
+        return PrintMade(*sets, outFile);
+    }
     if (!writeDir.empty()) {
         if (!files.empty()) return usage("--write takes no level files");
         return Write(writeDir, seed, rows, quiet);
@@ -310,8 +455,14 @@ int main(int argc, char** argv) {
         return Figures(rows);
     }
     if (report) {
-        if (files.empty()) files = {DefaultAsset("Normal"), DefaultAsset("Special")};
-        return Report(files, rows);
+        if (!files.empty()) return Report(files, rows);
+        // The shipped series, then the first hundred levels the game makes after them.
+        if (const int failed = Report({DefaultAsset("Normal"), DefaultAsset("Special")}, rows))
+            return failed;
+        const auto sets = MakeSets(MadeLevels::Range{1, 100}, std::nullopt, rows, false);
+        if (!sets) return 1;
+        std::printf("\n");
+        return ReportMade(*sets);
     }
     if (files.size() > 1) return usage("--sheet draws one series at a time");
     return Sheet(sheetFile, files.empty() ? DefaultAsset("Normal") : files.front(), from, to, rows);

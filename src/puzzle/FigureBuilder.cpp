@@ -1,4 +1,4 @@
-#include "FigureBuilder.h"
+#include "puzzle/FigureBuilder.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The figure library as data. Each entry is a name and polylines on the board grid ("x,y" pairs,
 // "|" between polylines); coordinates may sit anywhere, the library centres the figure's box.
 // Every figure keeps even extents in grid steps, so its box centre is a grid point.
-#include "FigureLibrary.h"
+#include "puzzle/FigureLibrary.h"
 
 const std::vector<FigureLibrary::Entry>& FigureLibrary::Entries() {
     static const std::vector<Entry> entries = {
@@ -250,6 +250,25 @@ const std::vector<FigureLibrary::Entry>& FigureLibrary::Entries() {
         {"robot",
          "-2,1 -1,1 1,1 2,1 2,0 2,-2 1,-2 -1,-2 -2,-2 -2,0 -2,1 | -1,1 -1,3 1,3 1,1 | -1,-2 -2,-3 "
          "-1,-3 -1,-2 | 1,-2 2,-3 1,-3 1,-2 | -2,0 -3,1 -3,-1 -2,0 | 2,0 3,1 3,-1 2,0"},
+    };
+    return entries;
+}
+
+// Figures kept out of the shipped series: the levels made on the device draw their named figures
+// from these and from the library's figures that no shipped level shows.
+const std::vector<FigureLibrary::Entry>& FigureLibrary::ReserveEntries() {
+    static const std::vector<Entry> entries = {
+        {"kitten", "-2,-3 2,-3 2,1 -2,1 -2,-3 | -2,1 -2,3 0,1 2,3 2,1"},
+        {"conical flask", "-1,3 1,3 1,1 3,-3 -3,-3 -1,1 -1,3 | -2,-1 2,-1"},
+        {"crest", "-3,3 3,3 3,-1 0,-3 -3,-1 -3,3 | -3,1 3,1"},
+        {"up arrow", "0,3 -3,0 -1,0 -1,-3 1,-3 1,0 3,0 0,3"},
+        {"spectacles", "-3,-1 -1,-1 -1,1 -3,1 -3,-1 | 1,-1 3,-1 3,1 1,1 1,-1 | -1,1 1,1"},
+        {"humming top", "0,3 0,2 -3,0 0,-3 3,0 0,2"},
+        {"rosebud", "0,-1 -2,0 -2,2 0,3 2,2 2,0 0,-1 | -2,2 0,1 2,2"},
+        {"toadstool", "-3,1 0,3 3,1 -3,1 | -1,1 -1,-3 1,-3 1,1"},
+        {"letter W", "-3,2 -2,-2 0,1 2,-2 3,2"},
+        {"diamond ring", "0,-3 -2,-1 0,1 2,-1 0,-3 | 0,1 -1,2 0,3 1,2 0,1"},
+        {"candy apple", "0,-3 0,0 -2,1 -1,3 1,3 2,1 0,0"},
     };
     return entries;
 }

@@ -22,7 +22,10 @@ class FigureLibrary final {
         std::vector<std::string> problems;  // empty when the figure is a sound, tidy level
     };
 
+    // The figures of the shipped content.
     static const std::vector<Entry>& Entries();
+    // Figures no shipped level uses, kept for the levels made on the device.
+    static const std::vector<Entry>& ReserveEntries();
 
     // Builds one entry into a level. Problems name the figure: an odd extent (its box could not
     // sit on the board's centre), no one-stroke path, or any rule of the validator.
@@ -31,4 +34,6 @@ class FigureLibrary final {
     // Every entry built; throws with the list of problems if any figure is not sound, so broken
     // data never reaches the level files.
     static std::vector<Level> All(int rows);
+    // The same for the reserve; a reserve figure that repeats a library figure is refused too.
+    static std::vector<Level> Reserve(int rows);
 };

@@ -1,4 +1,4 @@
-#include "FigureLibrary.h"
+#include "puzzle/FigureLibrary.h"
 
 #include <algorithm>
 #include <map>
@@ -148,12 +148,14 @@ FigureLibrary::Built FigureLibrary::Build(const Entry& entry, int rows) {
     return built;
 }
 
-std::vector<Level> FigureLibrary::All(int rows) {
+namespace {
+// Every entry of `entries` built; a figure repeating one of `shapes` (or of the list) adds a
+// problem.
+std::vector<Level> BuildAll(const std::vector<FigureLibrary::Entry>& entries, int rows,
+                            std::map<std::string, std::string>& shapes, std::string& problems) {
     std::vector<Level> levels;
-    std::string problems;
-    std::map<std::string, std::string> shapes;
-    for (const Entry& entry : Entries()) {
-        Built built = Build(entry, rows);
+    for (const FigureLibrary::Entry& entry : entries) {
+        FigureLibrary::Built built = FigureLibrary::Build(entry, rows);
         for (const std::string& p : built.problems) problems += p + "\n";
         if (!built.problems.empty()) continue;
         const auto [it, inserted] =
@@ -164,6 +166,24 @@ std::vector<Level> FigureLibrary::All(int rows) {
         }
         levels.push_back(std::move(built.level));
     }
+    return levels;
+}
+}  // namespace
+
+std::vector<Level> FigureLibrary::All(int rows) {
+    std::map<std::string, std::string> shapes;
+    std::string problems;
+    std::vector<Level> levels = BuildAll(Entries(), rows, shapes, problems);
+    if (!problems.empty())
+        throw std::runtime_error("the figure library is not sound:\n" + problems);
+    return levels;
+}
+
+std::vector<Level> FigureLibrary::Reserve(int rows) {
+    std::map<std::string, std::string> shapes;
+    std::string problems;
+    BuildAll(Entries(), rows, shapes, problems);
+    std::vector<Level> levels = BuildAll(ReserveEntries(), rows, shapes, problems);
     if (!problems.empty())
         throw std::runtime_error("the figure library is not sound:\n" + problems);
     return levels;
