@@ -74,10 +74,11 @@ TEST_F(LevelScreenPopupsTest, PastTheLastSpecialLevelTheOfferDoesNotOpen) {
     }
 }
 
-// With the whole normal series solved, every way on loads level 300 again, and the analytics
-// line names 300: the offer's Skip, the move-on once no special level is left, and the
-// special-completed popup's Continue.
-TEST_F(LevelScreenPopupsTest, AfterTheLastNormalLevelEveryWayOnLoadsItAndNamesIt) {
+// With the whole normal series solved, every way on goes into the endless series, and the
+// analytics line names the level loaded there (1), not the normal number asked for (301): the
+// offer's Skip, the move-on once no special level is left, and the special-completed popup's
+// Continue.
+TEST_F(LevelScreenPopupsTest, AfterTheLastNormalLevelEveryWayOnLoadsTheEndlessSeriesAndNamesIt) {
     Enter("Normal", 1);
     struct Case {
         const char* way;
@@ -100,9 +101,9 @@ TEST_F(LevelScreenPopupsTest, AfterTheLastNormalLevelEveryWayOnLoadsItAndNamesIt
         }
         h.StepSeconds(1.0);
         ASSERT_EQ(Events("start_level").size(), starts + 1) << c.way << ": one level loaded";
-        EXPECT_EQ(Manager()->LevelId(), "Normal") << c.way;
-        EXPECT_EQ(Manager()->Level().LevelNo(), 300) << c.way;
-        EXPECT_EQ(Events("start_level").back()["params"]["level"], "300") << c.way;
+        EXPECT_EQ(Manager()->LevelId(), "Endless") << c.way;
+        EXPECT_EQ(Manager()->Level().LevelNo(), 1) << c.way;
+        EXPECT_EQ(Events("start_level").back()["params"]["level"], "1") << c.way;
     }
 }
 
