@@ -2,18 +2,18 @@
 // The game's persistent key-value settings: int, float and string values by key.
 //
 // Works on the store opened by Open(folder); when nothing was opened, the first call opens
-// prefs.sqlite3 in the DataFolder. Every set is committed when it returns (safe against a killed
-// process); Save() also syncs it to the disk and retries what could not be written, and the
-// engine calls it when the application pauses and quits. A get of a key stored with another type
-// returns the default.
-// Main thread only.
+// prefs.sqlite3 in the DataFolder. Every set outside a Transaction is committed when it returns
+// (safe against a killed process); Save() also syncs it to the disk and retries what could not be
+// written, and the engine calls it when the application pauses and quits. A get of a key stored
+// with another type returns the default. A Transaction makes the sets of one player action a single
+// commit. Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/storage/PreferenceStore.h"
 
-class PreferenceStore;
+namespace engine {
 
 class PlayerPrefs final {
   public:
@@ -36,6 +36,18 @@ class PlayerPrefs final {
     static void DeleteAll();
     // Writes what is still unwritten and syncs the file to the disk.
     static void Save();
+
+    // The sets made while it lives reach the file together or not at all (on the open store;
+    // see PreferenceStore::Transaction). Nested ones join the outermost.
+    class Transaction final {
+      public:
+        Transaction() : inner_(Store()) {}
+        bool Commit() { return inner_.Commit(); }
+        void Abandon() { inner_.Abandon(); }
+
+      private:
+        PreferenceStore::Transaction inner_;
+    };
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "monetization/FirebaseManager.h"
 #include "progress/GameManager.h"
+#include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/LevelGroups.h"
 
@@ -121,8 +122,20 @@ void LevelManager::LoadCurrentSeries(int lvl) {
 
 void LevelManager::OnGameResulted() {
     _currentState = State::GameOver;
+    // A solve is one write: the completion, the rank points of a normal level and what the
+    // screens add to it (a special level's hints) reach the store together, so a process killed
+    // at any moment keeps all of the solve or none of it.
+    PrefManager::Transaction solve;
     // A test play of the editor is not the player's progress.
-    if (_gameType != GameType::Editor) ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+    if (_gameType != GameType::Editor) {
+        ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+        const Levels* normal = ResourceManager::NormalLevel();
+        ::PlayerRankScriptObject* ladder = ResourceManager::PlayerRankScriptObject();
+        if (normal && ladder && _levelId == normal->LevelId()) {
+            _rankGrant = ladder->Grant(::PlayerRankScriptObject::LevelPoints(
+                ResourceManager::GetCompletedLevel(_levelId)));
+        }
+    }
     LevelCompleted().Invoke(_level);
 }
 

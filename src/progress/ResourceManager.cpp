@@ -89,7 +89,7 @@ Korvo::Strakka::ShopItemScriptObject* ResourceManager::ShopItemScriptObject() {
 }
 
 int ResourceManager::Hints() {
-    return PrefManager::GetInt(PrefKeys::Hints, PrefKeys::HintsDefault);
+    return PrefManager::GetCount(PrefKeys::Hints, PrefKeys::HintsDefault);
 }
 
 void ResourceManager::SetHints(int value) {
@@ -118,7 +118,14 @@ int ResourceManager::LevelSpecialNo() {
 }
 
 int ResourceManager::GetCompletedLevel(std::string_view levelId) {
-    return PrefManager::GetInt(PrefKeys::LevelComplete(levelId), 0);
+    // No more levels can be solved than the series holds; without the series, the count ceiling.
+    const Levels* normal = NormalLevel();
+    const Levels* special = SpecialLevel();
+    const Levels* series = normal && levelId == normal->LevelId()     ? normal
+                           : special && levelId == special->LevelId() ? special
+                                                                      : nullptr;
+    return PrefManager::GetCount(PrefKeys::LevelComplete(levelId), 0,
+                                 series ? LastNumber(*series) : PrefManager::CountCeiling);
 }
 
 void ResourceManager::CompleteLevel(std::string_view levelId, int lvl) {
