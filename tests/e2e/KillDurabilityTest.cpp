@@ -272,12 +272,14 @@ std::string Ticks(int year, int month, int day, int hour) {
 class ActionKillTest : public KillDurabilityTest {
   protected:
     // The common start of every run: no first-start sheets (the consent is answered, the
-    // notification question answered by the settings asset), fixed frames.
+    // notification question answered by the settings asset), fixed frames, and the network
+    // said to be online, so that every run of a scenario makes the same writes in the same order.
     std::vector<std::string> GameArgs(const ActionCase& c, const fs::path& data,
                                       const fs::path& replay) const {
-        std::vector<std::string> args{
-            e2e::Binary(),      "--headless", "--fixed-dt",  "0.01",     "--assets-dir",
-            assetsDir.string(), "--data-dir", data.string(), "--replay", replay.string()};
+        std::vector<std::string> args{e2e::Binary(),  "--headless",       "--fixed-dt",
+                                      "0.01",         "--network",        "online",
+                                      "--assets-dir", assetsDir.string(), "--data-dir",
+                                      data.string(),  "--replay",         replay.string()};
         args.insert(args.end(), c.options.begin(), c.options.end());
         return args;
     }
@@ -317,7 +319,29 @@ class ActionKillTest : public KillDurabilityTest {
         return fs::exists(dump) ? e2e::ReadJson(dump) : nlohmann::json::object();
     }
 
-    // Walks every write of the scenario's run with a kill, then checks the unkilled run.
+    // strace's arguments that trace the file writes (pwrite64) into `trace`, and with `killAt`
+    // kill the game (SIGKILL) as it enters its write of that number.
+    static std::vector<std::string> Traced(const fs::path& trace, int killAt) {
+        std::vector<std::string> args{"strace",       "-f", "-qq",           "-o",
+                                      trace.string(), "-e", "trace=pwrite64"};
+        if (killAt > 0) {
+            args.push_back("-e");
+            args.push_back("inject=pwrite64:signal=SIGKILL:when=" + std::to_string(killAt));
+        }
+        return args;
+    }
+
+    // The writes a trace shows (a call cut by a thread switch is two lines, counted once).
+    static int Writes(const fs::path& trace) {
+        std::istringstream lines(e2e::ReadText(trace));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("pwrite64(") != std::string::npos) ++count;
+        }
+        return count;
+    }
+
+    // Counts the writes of the scenario's unkilled run, then kills a run at each of them.
     void Walk(ActionCase c) {
         SCOPED_TRACE(c.name);
         const fs::path base = scratch / (c.name + "-base");
@@ -328,8 +352,13 @@ class ActionKillTest : public KillDurabilityTest {
         // The unkilled run: it must end in the last state, and fills in its "*" values.
         const fs::path full = scratch / (c.name + "-full");
         fs::copy(base, full, fs::copy_options::recursive);
-        const pid_t pid = e2e::Spawn(GameArgs(c, full, replay), {}, full / "game.log");
-        ASSERT_EQ(e2e::WaitFor(pid, 120), 0) << e2e::ReadText(full / "game.log");
+        std::vector<std::string> args = Traced(full / "writes.trace", 0);
+        const std::vector<std::string> game = GameArgs(c, full, replay);
+        args.insert(args.end(), game.begin(), game.end());
+        ASSERT_EQ(e2e::WaitFor(e2e::Spawn(args, {}, full / "game.log"), 120), 0)
+            << e2e::ReadText(full / "game.log");
+        const int writes = Writes(full / "writes.trace");
+        ASSERT_GT(writes, 0);
         const StoreState finished = Read(c, full);
         for (StoreState& state : c.states) {
             for (std::size_t i = 0; i < state.size(); ++i) {
@@ -340,41 +369,40 @@ class ActionKillTest : public KillDurabilityTest {
                                              << e2e::ReadText(full / "game.log");
         ASSERT_EQ(Read(c, base), c.states.front());
 
-        // Killed at write N, a batch of runs at once, until a run ends by itself.
+        // Killed at write N for every N, a batch of runs at once; N = writes + 1 is not killed.
         std::set<std::size_t> seen;
         const int batch = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 6);
-        bool exhausted = false;
-        int kills = 0;
-        for (int first = 1; !exhausted && first < 2000 && !HasFailure(); first += batch) {
+        // A walk stops at its own first failure; the next scenario still walks.
+        const auto failures = [] {
+            return ::testing::UnitTest::GetInstance()
+                ->current_test_info()
+                ->result()
+                ->total_part_count();
+        };
+        const int failuresBefore = failures();
+        for (int first = 1; first <= writes + 1 && failures() == failuresBefore; first += batch) {
             std::vector<std::pair<int, pid_t>> runs;
-            for (int n = first; n < first + batch; ++n) {
+            for (int n = first; n < first + batch && n <= writes + 1; ++n) {
                 const fs::path data = scratch / (c.name + "-kill" + std::to_string(n));
                 fs::copy(base, data, fs::copy_options::recursive);
-                std::vector<std::string> args{
-                    "strace",
-                    "-f",
-                    "-qq",
-                    "-o",
-                    "/dev/null",
-                    "-e",
-                    "trace=pwrite64",
-                    "-e",
-                    "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(n)};
-                const std::vector<std::string> game = GameArgs(c, data, replay);
-                args.insert(args.end(), game.begin(), game.end());
-                runs.emplace_back(n, e2e::Spawn(args, {}, data / "game.log"));
+                std::vector<std::string> killed = Traced("/dev/null", n);
+                const std::vector<std::string> run = GameArgs(c, data, replay);
+                killed.insert(killed.end(), run.begin(), run.end());
+                runs.emplace_back(n, e2e::Spawn(killed, {}, data / "game.log"));
             }
             for (const auto& [n, run] : runs) {
                 const fs::path data = scratch / (c.name + "-kill" + std::to_string(n));
                 const int code = e2e::WaitFor(run, 120);
-                const std::string what = "killed at write " + std::to_string(n);
-                if (code == 0) {
-                    exhausted = true;  // fewer writes than N: this run was not killed
-                    EXPECT_EQ(Read(c, data), c.states.back()) << what;
+                const std::string what =
+                    "killed at write " + std::to_string(n) + " of " + std::to_string(writes);
+                const StoreState state = Read(c, data);
+                if (n > writes) {
+                    // The same run writes the same number of times: this one ends by itself.
+                    EXPECT_EQ(code, 0) << what << ": " << e2e::ReadText(data / "game.log");
+                    EXPECT_EQ(state, c.states.back()) << what;
                 } else {
-                    EXPECT_EQ(code, -1) << what << ": " << e2e::ReadText(data / "game.log");
-                    ++kills;
-                    const StoreState state = Read(c, data);
+                    EXPECT_EQ(code, -1) << what << ": the run was not killed\n"
+                                        << e2e::ReadText(data / "game.log");
                     const auto at = std::find(c.states.begin(), c.states.end(), state);
                     EXPECT_NE(at, c.states.end())
                         << what << " left a part of an action: " << Describe(c.keys, state);
@@ -384,8 +412,9 @@ class ActionKillTest : public KillDurabilityTest {
                 fs::remove_all(data, ignored);
             }
         }
-        EXPECT_TRUE(exhausted) << "the run never ended on its own";
-        std::cout << c.name << ": " << kills << " kills, one at every write of the run\n";
+        if (failures() == failuresBefore) {
+            std::cout << c.name << ": killed at each of its " << writes << " writes\n";
+        }
         // Every state between the actions was met: the kills fell on both sides of each action.
         EXPECT_EQ(seen.size(), c.states.size());
     }
@@ -406,6 +435,18 @@ class ActionKillTest : public KillDurabilityTest {
         return replay.str();
     }
 
+    // The remote configuration's result is stored ("EnableAds") at whatever frame its worker
+    // thread ends, which would move the writes around between runs; the scenarios that need no
+    // ads fetch from an address that fails at once and stores nothing.
+    std::vector<std::string> NoRemote() const {
+        return {"--remote-config", "file://" + (scratch / "no-remote-config.json").string()};
+    }
+    static std::vector<std::string> Joined(std::vector<std::string> a,
+                                           const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
     // What every scenario starts with: the first-start questions answered.
     const std::map<std::string, PreferenceStore::Value> answered{
         {"ConsentActive", 1}, {"IsFirstTime", 0}, {"Hints", 3}};
@@ -415,13 +456,13 @@ TEST_F(ActionKillTest, ASolveIsKeptWholeOrNotAtAll) {
     // A normal level: its completion and its rank points; a special level: its completion and
     // its two hints.
     Walk({"normal-solve",
-          {"--scene", "Main", "--series", "Normal", "--level", "1"},
+          Joined({"--scene", "Main", "--series", "Normal", "--level", "1"}, NoRemote()),
           answered,
           "wait 0.5\n" + Solve("Normal", 1) + "wait 0.8\n",
           {"Normal_Level_Complete", "RankProgress", "CurrentRank"},
           {{"", "", ""}, {"1", "10", ""}}});
     Walk({"special-solve",
-          {"--scene", "Main", "--series", "Special", "--level", "1"},
+          Joined({"--scene", "Main", "--series", "Special", "--level", "1"}, NoRemote()),
           answered,
           "wait 0.5\n" + Solve("Special", 1) + "wait 0.8\n",
           {"Special_Level_Complete", "Hints"},
@@ -433,7 +474,7 @@ TEST_F(ActionKillTest, TheDailyRewardIsKeptWholeOrNotAtAll) {
     preset["FirstOpen"] = 0;
     preset["LastRewardTime"] = Ticks(2027, 1, 1, 9);
     Walk({"daily-reward",
-          {"--scene", "Menu", "--now", "2027-01-02T11:00"},
+          Joined({"--scene", "Menu", "--now", "2027-01-02T11:00"}, NoRemote()),
           preset,
           "wait 1.5\n",
           {"Hints", "LastRewardTime"},
@@ -464,7 +505,7 @@ TEST_F(ActionKillTest, AShopUnlockPaidByARewardedAdIsKeptWholeOrNotAtAll) {
 
 TEST_F(ActionKillTest, AHintThatFinishesTheLevelIsKeptWholeOrNotAtAll) {
     ActionCase c{"hint-solve",
-                 {"--scene", "Main", "--series", "Normal", "--level", "1"},
+                 Joined({"--scene", "Main", "--series", "Normal", "--level", "1"}, NoRemote()),
                  answered,
                  "",
                  {"Hints", "Normal_Level_Complete", "RankProgress"},
