@@ -119,8 +119,10 @@ int ResourceManager::LevelSpecialNo() {
 
 int ResourceManager::GetCompletedLevel(std::string_view levelId) {
     // No more levels can be solved than the series holds; without the series, the count ceiling.
-    const Levels* normal = NormalLevel();
-    const Levels* special = SpecialLevel();
+    // (Reading a count must not make a stand-in manager, so only a registered one is asked.)
+    const ResourceManager* self = InstanceIfAny();
+    const Levels* normal = self ? self->_normalLevel : nullptr;
+    const Levels* special = self ? self->_specialLevel : nullptr;
     const Levels* series = normal && levelId == normal->LevelId()     ? normal
                            : special && levelId == special->LevelId() ? special
                                                                       : nullptr;
