@@ -319,6 +319,9 @@ class ActionKillTest : public KillDurabilityTest {
         return fs::exists(dump) ? e2e::ReadJson(dump) : nlohmann::json::object();
     }
 
+    // The leak check of a sanitizer build cannot run in a traced process.
+    static inline const std::vector<std::string> kTracedEnv{"LSAN_OPTIONS=detect_leaks=0"};
+
     // strace's arguments that trace the file writes (pwrite64) into `trace`, and with `killAt`
     // kill the game (SIGKILL) as it enters its write of that number.
     static std::vector<std::string> Traced(const fs::path& trace, int killAt) {
@@ -355,7 +358,7 @@ class ActionKillTest : public KillDurabilityTest {
         std::vector<std::string> args = Traced(full / "writes.trace", 0);
         const std::vector<std::string> game = GameArgs(c, full, replay);
         args.insert(args.end(), game.begin(), game.end());
-        ASSERT_EQ(e2e::WaitFor(e2e::Spawn(args, {}, full / "game.log"), 120), 0)
+        ASSERT_EQ(e2e::WaitFor(e2e::Spawn(args, kTracedEnv, full / "game.log"), 120), 0)
             << e2e::ReadText(full / "game.log");
         const int writes = Writes(full / "writes.trace");
         ASSERT_GT(writes, 0);
@@ -388,7 +391,7 @@ class ActionKillTest : public KillDurabilityTest {
                 std::vector<std::string> killed = Traced("/dev/null", n);
                 const std::vector<std::string> run = GameArgs(c, data, replay);
                 killed.insert(killed.end(), run.begin(), run.end());
-                runs.emplace_back(n, e2e::Spawn(killed, {}, data / "game.log"));
+                runs.emplace_back(n, e2e::Spawn(killed, kTracedEnv, data / "game.log"));
             }
             for (const auto& [n, run] : runs) {
                 const fs::path data = scratch / (c.name + "-kill" + std::to_string(n));
