@@ -271,6 +271,12 @@ std::string Ticks(int year, int month, int day, int hour) {
 
 class ActionKillTest : public KillDurabilityTest {
   protected:
+    void SetUp() override {
+        // scripts/install-deps installs it; a machine without it cannot aim the kills.
+        if (!e2e::Installed("strace")) GTEST_SKIP() << "strace is not installed";
+        KillDurabilityTest::SetUp();
+    }
+
     // The common start of every run: no first-start sheets (the consent is answered, the
     // notification question answered by the settings asset), fixed frames, and the network
     // said to be online, so that every run of a scenario makes the same writes in the same order.
