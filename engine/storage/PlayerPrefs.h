@@ -2,11 +2,11 @@
 // The game's persistent key-value settings: int, float and string values by key.
 //
 // Works on the store opened by Open(folder); when nothing was opened, the first call opens
-// prefs.sqlite3 in the DataFolder. Every set outside a Transaction is committed when it returns
-// (safe against a killed process); Save() also syncs it to the disk and retries what could not be
-// written, and the engine calls it when the application pauses and quits. A get of a key stored
-// with another type returns the default. A Transaction makes the sets of one player action a single
-// commit. Main thread only.
+// prefs.sqlite3 in the DataFolder. Every set is committed when it returns (safe against a killed
+// process); Save() also syncs it to the disk and retries what could not be written, and the
+// engine calls it when the application pauses and quits. A get of a key stored with another type
+// returns the default.
+// Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,7 +37,8 @@ class PlayerPrefs final {
     // Writes what is still unwritten and syncs the file to the disk.
     static void Save();
 
-    // The sets made while it lives reach the file together or not at all (on the open store;
+    // The sets made while it lives (one player action's) are committed together when it ends,
+    // not each as it returns: they reach the file together or not at all (on the open store;
     // see PreferenceStore::Transaction). Nested ones join the outermost.
     class Transaction final {
       public:
