@@ -1,6 +1,9 @@
 #include "sdk/DialogPermissions.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -39,12 +42,50 @@ std::filesystem::path DialogPermissions::DefaultStatePath() {
     return engine::DataFolder::Path() / "permissions.json";
 }
 
+namespace {
+
+// The whole state file, or the reason it cannot be read. A folder in its place opens as a stream
+// but throws on the first read, so it is refused before reading.
+std::optional<std::string> ReadStateFile(const std::filesystem::path& file, std::string& problem) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        problem = "is a folder, not a file of permission answers";
+        return std::nullopt;
+    }
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) {
+            problem = "cannot be read";
+            return std::nullopt;
+        }
+        return text;
+    } catch (const std::exception& error) {
+        problem = std::string("cannot be read (") + error.what() + ")";
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 void DialogPermissions::Load() {
     std::error_code ec;
-    if (stateFile_.empty() || !std::filesystem::exists(stateFile_, ec)) return;
+    if (stateFile_.empty()) return;
+    const bool exists = std::filesystem::exists(stateFile_, ec);
+    if (!exists && !ec) return;
     const std::string where = stateFile_.string();
-    std::ifstream in(stateFile_);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string problem = ec ? "cannot be reached (" + ec.message() + ")" : std::string();
+    const std::optional<std::string> text =
+        problem.empty() ? ReadStateFile(stateFile_, problem) : std::nullopt;
+    if (!text) {
+        engine::Log::Error(where + " " + problem + "; every permission counts as not asked");
+        return;
+    }
+    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
     // A damaged file is left as it is until the next answer replaces it: nothing is asked
     // of the player that was not asked before the damage.
     if (doc.is_discarded() || !doc.is_object()) {

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
+#include "engine/storage/PreferenceStore.h"
 
-class PreferenceStore;
+namespace engine {
 
 class PlayerPrefs final {
   public:
@@ -36,6 +36,19 @@ class PlayerPrefs final {
     static void DeleteAll();
     // Writes what is still unwritten and syncs the file to the disk.
     static void Save();
+
+    // The sets made while it lives (one player action's) are committed together when it ends,
+    // not each as it returns: they reach the file together or not at all (on the open store;
+    // see PreferenceStore::Transaction). Nested ones join the outermost.
+    class Transaction final {
+      public:
+        Transaction() : inner_(Store()) {}
+        bool Commit() { return inner_.Commit(); }
+        void Abandon() { inner_.Abandon(); }
+
+      private:
+        PreferenceStore::Transaction inner_;
+    };
 };
 
 }  // namespace engine

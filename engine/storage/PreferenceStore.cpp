@@ -8,6 +8,7 @@
 #include <ctime>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -65,7 +66,7 @@ bool Query(sqlite3* connection, const char* sql, std::vector<std::string>& rows)
 bool DecodeRow(sqlite3_stmt* row, std::string& key, PreferenceStore::Value& value,
                std::string& problem) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-        problem = "holds a row whose key is not text";
+        problem = "holds a row whose key is not text (" + Quoted(ColumnText(row, 0)) + ")";
         return false;
     }
     key = ColumnText(row, 0);
@@ -227,7 +228,15 @@ PreferenceStore::Verdict PreferenceStore::ReadRows(sqlite3* connection, std::str
     while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
         std::string key;
         Value value;
-        if (!DecodeRow(rows.get(), key, value, problem)) return Verdict::Damaged;
+        std::string rowProblem;
+        if (!DecodeRow(rows.get(), key, value, rowProblem)) {
+            // One row another program (or a damaged page the check did not see) spoiled costs
+            // that key alone: it reads as absent, and the row stays in the file until the key is
+            // next written.
+            Log::Error("Preference file " + file_.string() + " " + rowProblem +
+                       "; that row is left out and every other value is kept");
+            continue;
+        }
         mirror_.insert_or_assign(std::move(key), std::move(value));
     }
     if (rc != SQLITE_DONE) return unreadable();
@@ -438,7 +447,8 @@ bool PreferenceStore::WriteChange(const std::string& key, const std::optional<Va
 }
 
 bool PreferenceStore::WritePending(std::string_view what) {
-    if (!connection_) return false;  // said once when the file could not be opened
+    if (!undo_.empty()) return true;  // written when the outermost transaction ends
+    if (!connection_) return false;   // said once when the file could not be opened
     if (pending_.empty() && !pendingClear_) return true;
     const std::size_t count = UnwrittenChanges();
     bool written;
@@ -506,6 +516,43 @@ bool PreferenceStore::DeleteAll() {
     pending_.clear();
     pendingClear_ = true;
     return WritePending("delete every key");
+}
+
+void PreferenceStore::Begin() {
+    undo_.push_back(Undo{mirror_, pending_, pendingClear_});
+}
+
+bool PreferenceStore::End(bool keep) {
+    if (undo_.empty()) return false;
+    if (!keep) {
+        Undo& before = undo_.back();
+        mirror_ = std::move(before.mirror);
+        pending_ = std::move(before.pending);
+        pendingClear_ = before.pendingClear;
+    }
+    undo_.pop_back();
+    if (!undo_.empty()) return true;
+    // The pending changes go in one transaction when there are several (see WritePending).
+    return WritePending("save a group of " + std::to_string(UnwrittenChanges()) + " change(s)");
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore& store)
+    : store_(&store), exceptions_(std::uncaught_exceptions()) {
+    store_->Begin();
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    // Left by an exception, the action stopped part way: none of it is kept.
+    if (store_ != nullptr) store_->End(std::uncaught_exceptions() <= exceptions_);
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    PreferenceStore* store = std::exchange(store_, nullptr);
+    return store != nullptr && store->End(true);
+}
+
+void PreferenceStore::Transaction::Abandon() {
+    if (PreferenceStore* store = std::exchange(store_, nullptr)) store->End(false);
 }
 
 void PreferenceStore::Checkpoint() {

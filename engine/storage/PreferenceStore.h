@@ -5,15 +5,18 @@
 //     prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
 // where type is "int", "float" or "string", so it can be read with the sqlite3 command, and its
 // format version in the header (PRAGMA user_version). Every change is committed in its own
-// transaction before the call returns (WAL, synchronous=NORMAL): the commit is in the write-ahead
-// log, so a process killed right after a set keeps the value, and no call waits for the disk.
+// transaction before the call returns (WAL, synchronous=NORMAL), or with the others of its
+// Transaction when that ends: the commit is in the write-ahead log, so a process killed right
+// after a set keeps the value, and no call waits for the disk.
 // Flush() makes everything durable against a power loss (the game calls it at pause and quit);
 // closing the store flushes too. Reads only touch the mirror.
 //
 // Opening sorts what can go wrong into three kinds, and only the first costs the file its place:
 //   - a damaged file (not a database, failed integrity check, not this table) is never
 //     overwritten: it is renamed to <file>.damaged-<YYYYMMDD-HHMMSS> (with its -wal/-shm side
-//     files), an error names both paths, and a fresh store starts from defaults;
+//     files), an error names both paths, and a fresh store starts from defaults; a single row
+//     this store cannot read (an unknown type, a value that does not fit its type) is not
+//     damage to the file: that key alone reads as absent, with an error naming it;
 //   - a file of a newer format is refused: it stays untouched, the error names its version, and
 //     the run starts from defaults kept in memory;
 //   - a file that cannot be opened or written (permissions, read-only folder or mount, full disk,
@@ -34,6 +37,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -70,9 +74,36 @@ class PreferenceStore final {
 
     // Each returns once the change is committed; false when it could not be written, in which
     // case the change holds in memory and is written again with the next change and at Flush().
+    // Inside a Transaction a change is made in memory at once and written with the others when
+    // the outermost one ends (and these return true).
     bool Set(std::string_view key, Value value);
     bool Delete(std::string_view key);
     bool DeleteAll();
+
+    // Groups the changes made while it lives into one commit, so that a process killed at any
+    // moment leaves the file holding all of them or none. Transactions nest: an inner one joins
+    // the outer, and only the outermost writes. One left by an exception (or abandoned with
+    // Abandon()) takes its changes back from memory too, so the file never gets them. A commit
+    // that fails (a full disk) is handled as a failed change: the group stays in memory and is
+    // written whole with the next change or at Flush(), never in parts.
+    // The store must outlive it; main thread only.
+    class Transaction final {
+      public:
+        explicit Transaction(PreferenceStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Ends it now: true when the changes are in the file (or, nested, joined the outer one).
+        bool Commit();
+        // Ends it now and takes its changes back.
+        void Abandon();
+
+      private:
+        PreferenceStore* store_;
+        int exceptions_;
+    };
+    // How many transactions are open.
+    int OpenTransactions() const { return static_cast<int>(undo_.size()); }
 
     // Writes what is still unwritten (opening a read-only file again for it, in case it has
     // become writable) and folds the write-ahead log into the file with a sync to the disk.
@@ -117,6 +148,8 @@ class PreferenceStore final {
     Statement Prepare(const char* sql);
     bool Step(sqlite3_stmt* statement);
     bool WritePending(std::string_view what);
+    void Begin();
+    bool End(bool keep);
     bool WriteChange(const std::string& key, const std::optional<Value>& value);
     void Checkpoint();
     static int OnWalCommit(void* self, sqlite3* connection, const char* database, int pages);
@@ -127,6 +160,13 @@ class PreferenceStore final {
     // every key is to go first.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingClear_ = false;
+    // One entry per open transaction: what memory held when it began, to go back to.
+    struct Undo {
+        Mirror mirror;
+        std::map<std::string, std::optional<Value>, std::less<>> pending;
+        bool pendingClear = false;
+    };
+    std::vector<Undo> undo_;
     bool failing_ = false;  // the last write failed: said once, until a write lands again
     bool readOnly_ = false;
     bool quiet_ = false;  // closing: nothing more is logged

@@ -35,6 +35,12 @@ class MonoSingleton : public MyBehaviour {
         return s.instance.get();
     }
 
+    // The instance when one is registered, else null: nothing is searched or created.
+    static T* InstanceIfAny() {
+        const State* state = Statics();
+        return state ? state->instance.get() : nullptr;
+    }
+
   protected:
     MonoSingleton() = default;
 

@@ -5,7 +5,7 @@
 namespace Korvo::Applovin {
 
 int AdViewCounter::Increment(std::string_view key) {
-    const int next = PrefManager::HasKey(key) ? PrefManager::GetInt(key, 0) + 1 : 1;
+    const int next = PrefManager::HasKey(key) ? PrefManager::GetCount(key, 0) + 1 : 1;
     PrefManager::SetInt(key, next);
     return next;
 }

@@ -6,6 +6,7 @@
 #include "monetization/AdsManager.h"
 #include "monetization/FirebaseManager.h"
 #include "monetization/Interstitial.h"
+#include "progress/PrefManager.h"
 
 namespace Korvo::Applovin {
 
@@ -87,8 +88,12 @@ void Rewarded::OnRewardReceived(const std::string& id, const sdk::AdReward&, con
     if (id != _adUnitId) return;
     auto done = std::move(Completed);
     Completed = nullptr;
+    // What the reward pays (an item's count, hints, points) and the count of rewards earned are
+    // one write: a kill cannot keep one without the other.
+    PrefManager::Transaction reward;
     if (done) done(true);
     const int views = AdViewCounter::Increment("RewardView");
+    reward.Commit();
     if (AdViewCounter::IsRewardMilestone(views)) {
         if (auto* firebase = Korvo::FirebaseManager::Instance())
             firebase->FirebaseEventRewardsView(views);

@@ -76,7 +76,7 @@ std::vector<engine::Ref<LevelTileUI>>& GameManager::Tiles() {
 }
 
 int GameManager::TotalGameCount() {
-    return PrefManager::GetInt(PrefKeys::TotalGameCount, 0);
+    return PrefManager::GetCount(PrefKeys::TotalGameCount, 0);
 }
 
 void GameManager::SetTotalGameCount(int value) {
@@ -125,8 +125,11 @@ void GameManager::LoadGame(const ::LoadGameDetails& loadGameDetails, bool, float
 bool GameManager::GetReward() {
     if (!HasPendingDailyReward()) return false;
     SharedUIManager::DailyRewardPopup();
+    // The hints and the stamp are one write: a kill between them would pay the reward again.
+    PrefManager::Transaction reward;
     ResourceManager::SetHints(ResourceManager::Hints() + kDailyRewardHints);
     SetLastRewardTime(engine::DateTime::Now());
+    reward.Commit();
     return true;
 }
 

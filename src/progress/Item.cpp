@@ -6,7 +6,7 @@
 namespace Korvo::Strakka {
 
 int Item::ItemData() const {
-    return PrefManager::GetInt(keyName, 0);
+    return PrefManager::GetCount(keyName, 0);
 }
 
 void Item::SetItemData(int value) {
@@ -26,7 +26,7 @@ void Item::SelectItem(const std::string& key, std::function<void()> completed) c
         // The count is read again when the reward arrives: other rewards may have landed since.
         AdsManager::ShowReward(
             "BuyItem_" + keyName, [keyName = keyName, completed = std::move(completed)](bool) {
-                PrefManager::SetInt(keyName, PrefManager::GetInt(keyName, 0) + 1);
+                PrefManager::SetInt(keyName, PrefManager::GetCount(keyName, 0) + 1);
                 if (completed) completed();
             });
         return;

@@ -6,6 +6,7 @@
 #include "progress/DailyProgress.h"
 #include "progress/GameManager.h"
 #include "progress/GeneratedLevels.h"
+#include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/LevelGroups.h"
 #include "puzzle/Levels.h"
@@ -163,12 +164,27 @@ void LevelManager::PrefetchNext() {
 
 void LevelManager::OnGameResulted() {
     _currentState = State::GameOver;
+    // A solve is one write: the completion, the rank points of a normal level and what the
+    // screens add to it (a special level's hints) reach the store together, so a process killed
+    // at any moment keeps all of the solve or none of it.
+    PrefManager::Transaction solve;
     // A test play of the editor is not the player's progress.
-    if (_gameType != GameType::Editor) ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
-    if (_gameType != GameType::Editor && _levelId == GeneratedLevels::DailyId) {
-        if (Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance()) {
-            analytics->FirebaseEventCompleteDaily(
-                DailyProgress::IsoDate(DailyPuzzle::FromNumber(_level.LevelNo())));
+    if (_gameType != GameType::Editor) {
+        ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+        // Every level that ends on the complete panel (normal, endless, daily) climbs the
+        // ladder by the normal series' rate; a special level pays in hints instead.
+        const Levels* normal = ResourceManager::NormalLevel();
+        const Levels* special = ResourceManager::SpecialLevel();
+        ::PlayerRankScriptObject* ladder = ResourceManager::PlayerRankScriptObject();
+        if (normal && ladder && !(special && _levelId == special->LevelId())) {
+            _rankGrant = ladder->Grant(::PlayerRankScriptObject::LevelPoints(
+                ResourceManager::GetCompletedLevel(normal->LevelId())));
+        }
+        if (_levelId == GeneratedLevels::DailyId) {
+            if (Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance()) {
+                analytics->FirebaseEventCompleteDaily(
+                    DailyProgress::IsoDate(DailyPuzzle::FromNumber(_level.LevelNo())));
+            }
         }
     }
     LevelCompleted().Invoke(_level);

@@ -2,12 +2,15 @@
 // The game scene's owner of the current level: turns "play level n of a series" into a prepared
 // board, announces the loaded level, and records and announces its completion when the board
 // reports the figure drawn. Lives in the game scene only.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/MonoSingleton.h"
+#include "progress/PlayerRankScriptObject.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameType.h"
 #include "puzzle/ILevel.h"
@@ -42,6 +45,8 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     void SetGameType(::GameType value) { _gameType = value; }
     State CurrentState() const { return _currentState; }
     void SetCurrentState(State value) { _currentState = value; }
+    // The rank points the last solve of a normal level stored, once, for the rank board to show.
+    std::optional<RankGrant> TakeRankGrant() { return std::exchange(_rankGrant, std::nullopt); }
 
   protected:
     // Takes the launch request's game type; becomes the instance through the lookup only.
@@ -68,6 +73,7 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     ::Level _level;
     std::string _levelId;
     bool _subscribed = false;
+    std::optional<RankGrant> _rankGrant;
 };
 
 }  // namespace Korvo::Strakka::Game

@@ -6,28 +6,40 @@
 #include "progress/PrefManager.h"
 
 int PlayerRankScriptObject::RankProgress() const {
-    return PrefManager::GetInt(PrefKeys::RankProgress, 0);
+    return PrefManager::GetCount(PrefKeys::RankProgress, 0, PointsPerRank - 1);
 }
 
 void PlayerRankScriptObject::SetRankProgress(int value) {
-    PrefManager::SetInt(PrefKeys::RankProgress, value);
     const int lastRank = static_cast<int>(ranks.size()) - 1;
-    while (RankProgress() >= PointsPerRank) {
-        if (CurrentRank() >= lastRank) {
-            PrefManager::SetInt(PrefKeys::RankProgress, PointsPerRank - 1);
+    const int rankBefore = CurrentRank();
+    int rank = rankBefore;
+    while (value >= PointsPerRank) {
+        if (rank >= lastRank) {
+            value = PointsPerRank - 1;
             break;
         }
-        SetCurrentRank(CurrentRank() + 1);
-        PrefManager::SetInt(PrefKeys::RankProgress, RankProgress() - PointsPerRank);
+        ++rank;
+        value -= PointsPerRank;
     }
+    if (rank != rankBefore) SetCurrentRank(rank);
+    PrefManager::SetInt(PrefKeys::RankProgress, value);
 }
 
 int PlayerRankScriptObject::CurrentRank() const {
-    return PrefManager::GetInt(PrefKeys::CurrentRank, 0);
+    return PrefManager::GetCount(PrefKeys::CurrentRank, 0, static_cast<int>(ranks.size()) - 1);
 }
 
 void PlayerRankScriptObject::SetCurrentRank(int value) {
     PrefManager::SetInt(PrefKeys::CurrentRank, value);
+}
+
+RankGrant PlayerRankScriptObject::Grant(int points) {
+    RankGrant grant;
+    grant.start = static_cast<float>(RankProgress());
+    grant.target = grant.start + static_cast<float>(points);
+    grant.rankBefore = CurrentRank();
+    SetRankProgress(RankProgress() + points);
+    return grant;
 }
 
 const ::PlayerRank* PlayerRankScriptObject::PlayerRank() const {

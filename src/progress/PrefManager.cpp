@@ -1,13 +1,44 @@
 #include "progress/PrefManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <set>
+#include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 
 using engine::PlayerPrefs;
 
 int PrefManager::GetInt(std::string_view key, int defVal) {
     return PlayerPrefs::GetInt(key, defVal);
+}
+
+namespace {
+
+// The out-of-range counts met in this engine's run ("key=value"): each is said once, however
+// often it is read.
+struct ClampedKeys {
+    std::set<std::string, std::less<>> said;
+};
+
+}  // namespace
+
+int PrefManager::GetCount(std::string_view key, int defVal, int maxVal) {
+    maxVal = std::max(maxVal, 0);
+    const int stored = GetInt(key, defVal);
+    const int count = std::clamp(stored, 0, maxVal);
+    if (count != stored) {
+        auto& said = engine::Engine::Current().services().Get<ClampedKeys>().said;
+        if (said.emplace(std::string(key) + "=" + std::to_string(stored)).second) {
+            engine::Log::Warning("Preference \"" + std::string(key) +
+                                 "\": " + std::to_string(stored) + " is outside 0.." +
+                                 std::to_string(maxVal) + "; it is read as " +
+                                 std::to_string(count));
+        }
+    }
+    return count;
 }
 
 void PrefManager::SetInt(std::string_view key, int val) {

@@ -5,11 +5,22 @@
 #include <string>
 #include <string_view>
 
+#include "engine/storage/PlayerPrefs.h"
+
 class PrefManager final {
   public:
     PrefManager() = delete;
 
+    // One player action's sets, committed together when it ends: a kill leaves all or none.
+    using Transaction = engine::PlayerPrefs::Transaction;
+    // The most any stored count is read as: room for every increment the game makes.
+    static constexpr int CountCeiling = 1'000'000'000;
+
     static int GetInt(std::string_view key, int defVal);
+    // The int under `key` (or `defVal`) as a count from 0 to `maxVal`: a stored value outside
+    // that range (another program's, a damaged row) is read as the nearest end, with one warning
+    // naming the key per run and value, so that adding to it cannot overflow.
+    static int GetCount(std::string_view key, int defVal, int maxVal = CountCeiling);
     static void SetInt(std::string_view key, int val);
     static std::string GetString(std::string_view key, std::string_view def);
     static void SetString(std::string_view key, std::string_view val);

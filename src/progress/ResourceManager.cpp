@@ -102,7 +102,7 @@ Korvo::Strakka::ShopItemScriptObject* ResourceManager::ShopItemScriptObject() {
 }
 
 int ResourceManager::Hints() {
-    return PrefManager::GetInt(PrefKeys::Hints, PrefKeys::HintsDefault);
+    return PrefManager::GetCount(PrefKeys::Hints, PrefKeys::HintsDefault);
 }
 
 void ResourceManager::SetHints(int value) {
@@ -131,7 +131,16 @@ int ResourceManager::LevelSpecialNo() {
 }
 
 int ResourceManager::GetCompletedLevel(std::string_view levelId) {
-    return PrefManager::GetInt(PrefKeys::LevelComplete(levelId), 0);
+    // No more levels can be solved than the series holds; without the series, the count ceiling.
+    // (Reading a count must not make a stand-in manager, so only a registered one is asked.)
+    const ResourceManager* self = InstanceIfAny();
+    const Levels* normal = self ? self->_normalLevel : nullptr;
+    const Levels* special = self ? self->_specialLevel : nullptr;
+    const Levels* series = normal && levelId == normal->LevelId()     ? normal
+                           : special && levelId == special->LevelId() ? special
+                                                                      : nullptr;
+    return PrefManager::GetCount(PrefKeys::LevelComplete(levelId), 0,
+                                 series ? LastNumber(*series) : PrefManager::CountCeiling);
 }
 
 void ResourceManager::CompleteLevel(std::string_view levelId, int lvl) {

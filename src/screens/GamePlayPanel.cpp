@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
+#include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
 #include "screens/ScreenHooks.h"
 
@@ -141,8 +142,11 @@ void GamePlayPanel::OnClickHint() {
             "BuyHint", [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
         return;
     }
+    // The hint spent and what the hint does (it may finish the level: a solve) are one write.
+    PrefManager::Transaction hint;
     ResourceManager::SetHints(ResourceManager::Hints() - 1);
     if (_board) _board->ShowHints();
+    hint.Commit();
 }
 
 void GamePlayPanel::OnClickUndo() {

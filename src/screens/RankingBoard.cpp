@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "progress/LevelManager.h"
 #include "progress/PlayerRankScriptObject.h"
 #include "progress/ResourceManager.h"
 #include "screens/ScreenHooks.h"
@@ -19,7 +20,17 @@ void RankingBoard::Wire(engine::Image* icon, engine::Text* rankTxt, engine::Text
 
 void RankingBoard::OnEnable() {
     Korvo::MyBehaviour::OnEnable();
-    UpdateProgress(LevelReward(ResourceManager::GetCompletedLevel(ScreenHooks::NormalId())));
+    // The solve that opened the panel stored its points with the completion; the board shows
+    // them arriving.
+    Game::LevelManager* manager = Game::LevelManager::Instance();
+    const std::optional<RankGrant> grant = manager ? manager->TakeRankGrant() : std::nullopt;
+    if (grant) {
+        Show(*grant);
+    } else if (const auto* ladder = ResourceManager::PlayerRankScriptObject();
+               ladder && _progress) {
+        _progress->SetMaxValue(100.f);
+        _progress->SetValue(static_cast<float>(ladder->RankProgress()));
+    }
 }
 
 void RankingBoard::OnDisable() {
@@ -30,27 +41,28 @@ void RankingBoard::OnDisable() {
 }
 
 void RankingBoard::UpdateProgress(int reward) {
-    engine::Slider* slider = _progress.get();
     ::PlayerRankScriptObject* ladder = ResourceManager::PlayerRankScriptObject();
+    if (!_progress || ladder == nullptr) return;
+    Show(ladder->Grant(reward));
+}
+
+void RankingBoard::Show(const RankGrant& grant) {
+    engine::Slider* slider = _progress.get();
+    const ::PlayerRankScriptObject* ladder = ResourceManager::PlayerRankScriptObject();
     if (slider == nullptr || ladder == nullptr) return;
     if (_fill) _fill->Kill(false);
     slider->SetMaxValue(100.f);
-    const float start = static_cast<float>(ladder->RankProgress());
-    slider->SetValue(start);
-    const float target = start + static_cast<float>(reward);
-    const int rankBefore = ladder->CurrentRank();
+    slider->SetValue(grant.start);
+    const float start = grant.start;
+    const float target = grant.target;
+    const int rankBefore = grant.rankBefore;
     engine::Ref<RankingBoard> self(this);
-    // The points are stored as the fill begins (promotion included); the bar then runs to the
-    // target, and after a promotion empties and refills with what is left over.
-    _fill = engine::Tween::To<float>(
-        [ladder, start, target] {
-            ladder->SetRankProgress(static_cast<int>(target));
-            return start;
-        },
-        [self](float v) {
-            if (self && self->_progress) self->_progress->SetValue(v);
-        },
-        target, FillSeconds);
+    // The bar runs to the target, and after a promotion empties and refills with what is left.
+    _fill = engine::Tween::To<float>([start] { return start; },
+                                     [self](float v) {
+                                         if (self && self->_progress) self->_progress->SetValue(v);
+                                     },
+                                     target, FillSeconds);
     _fill->SetLink(this).OnComplete([self, ladder, target, rankBefore] {
         if (!self || !self->_progress) return;
         if (target < 100.f) return;

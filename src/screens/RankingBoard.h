@@ -1,8 +1,9 @@
 #pragma once
 // The rank display of the level-complete panel: the rank's icon and name, the progress bar, and
-// the next level to play. Each time it is enabled it grants the points of a solved normal level
-// (10 up to level 20, 5 from 21) with a one-second fill; the points are stored when the fill
-// begins, so leaving the screen mid-fill loses nothing.
+// the next level to play. Enabled after a solve, it shows the points the solve stored with its
+// completion (10 up to level 20, 5 from 21) arriving in a one-second fill; a grant of its own
+// (the panel's bonus) is stored before the fill begins, so leaving mid-fill loses nothing.
+#include <optional>
 #include <string>
 
 #include "engine/anim/Tween.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "framework/MyBehaviour.h"
 #include "progress/PlayerRank.h"
+#include "progress/PlayerRankScriptObject.h"
 
 namespace Korvo::Strakka {
 
@@ -25,12 +27,11 @@ class RankingBoard final : public Korvo::MyBehaviour {
 
     // Grants `reward` points with the fill animation; without a slider it grants nothing.
     void UpdateProgress(int reward);
+    // The fill of a grant already stored.
+    void Show(const RankGrant& grant);
     // Writes "{0}%" with the slider's value, truncated, into `text`.
     void UpdateTextProgress(engine::Text* text) const;
     void UpdateView(const ::PlayerRank* playerRank);
-
-    // The points a solved normal level grants, for the highest completed normal level.
-    static int LevelReward(int highestCompleted) { return highestCompleted <= 20 ? 10 : 5; }
 
   protected:
     void OnEnable() override;

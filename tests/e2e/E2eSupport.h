@@ -25,7 +25,8 @@ struct ShellResult {
 ShellResult Shell(const std::string& command);
 bool Installed(const char* tool);
 
-// Starts a process with extra environment entries, its output into `log`; -1 when it fails.
+// Starts a process with extra environment entries (each replacing an inherited one of its name),
+// its output into `log`; -1 when it fails.
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
             const fs::path& log);
 // Waits up to `seconds` for the process to end: its exit code, or -1 after killing it.

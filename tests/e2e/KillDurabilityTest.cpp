@@ -6,6 +6,12 @@
 //
 // 50 kills in `make test`; `make soak` sets STRAKKA_KILLS=500. The seed is printed so that a
 // failing series of kill moments can be replayed with STRAKKA_KILL_SEED.
+//
+// Aimed kills: each player action that stores several values (a solve, the daily reward, a shop
+// unlock paid by a rewarded ad, a hint that finishes the level) is run under strace, which kills
+// the game at its Nth file write (pwrite64) for N = 1, 2, ... until a run writes fewer than N
+// times: every write of the run is a kill moment once. After each kill the watched keys must
+// hold one of the states between whole actions, never a part of one.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,8 +21,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <set>
+#include <sstream>
 #include <thread>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PreferenceStore.h"
 #include "tests/e2e/E2eSupport.h"
@@ -222,6 +231,301 @@ TEST_F(KillDurabilityTest, KilledAtRandomMomentsTheStoreKeepsEveryCompletion) {
     std::cout << "killed " << killed << " runs, " << finished << " finished; " << solved
               << " levels stored as solved across " << lanes.size() << " folders\n";
     EXPECT_GT(solved, 0);
+}
+
+// The watched keys' values as the next start would read them ("" for an absent key).
+using StoreState = std::vector<std::string>;
+
+std::string Shown(const PreferenceStore& store, const std::string& key) {
+    const PreferenceStore::Value* value = store.Find(key);
+    if (value == nullptr) return "";
+    if (const int* i = std::get_if<int>(value)) return std::to_string(*i);
+    if (const float* f = std::get_if<float>(value)) return std::to_string(*f);
+    return std::get<std::string>(*value);
+}
+
+std::string Describe(const std::vector<std::string>& keys, const StoreState& state) {
+    std::string text;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        text += (i ? ", " : "") + keys[i] + "=" + (state[i].empty() ? "(absent)" : state[i]);
+    }
+    return text;
+}
+
+// One scenario: the store it starts on, what it plays, and the states it may leave: before the
+// first action, then after each action in turn. "*" stands for the value the unkilled run ends
+// with (a time stamp).
+struct ActionCase {
+    std::string name;
+    std::vector<std::string> options;
+    std::map<std::string, PreferenceStore::Value> preset;
+    std::string replay;
+    std::vector<std::string> keys;
+    std::vector<StoreState> states;
+};
+
+// Ticks of a local time, as "LastRewardTime" stores them.
+std::string Ticks(int year, int month, int day, int hour) {
+    return std::to_string(engine::DateTime(year, month, day, hour).Ticks());
+}
+
+class ActionKillTest : public KillDurabilityTest {
+  protected:
+    void SetUp() override {
+        // scripts/install-deps installs it; a machine without it cannot aim the kills.
+        if (!e2e::Installed("strace")) GTEST_SKIP() << "strace is not installed";
+        KillDurabilityTest::SetUp();
+    }
+
+    // The common start of every run: no first-start sheets (the consent is answered, the
+    // notification question answered by the settings asset), fixed frames, and the network
+    // said to be online, so that every run of a scenario makes the same writes in the same order.
+    std::vector<std::string> GameArgs(const ActionCase& c, const fs::path& data,
+                                      const fs::path& replay) const {
+        std::vector<std::string> args{e2e::Binary(),  "--headless",       "--fixed-dt",
+                                      "0.01",         "--network",        "online",
+                                      "--assets-dir", assetsDir.string(), "--data-dir",
+                                      data.string(),  "--replay",         replay.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        return args;
+    }
+
+    void Prepare(const ActionCase& c, const fs::path& base) {
+        fs::create_directories(base);
+        PreferenceStore store(base / PreferenceStore::kFileName);
+        for (const auto& [key, value] : c.preset) store.Set(key, value);
+    }
+
+    // Opens the store in `data` as the next start would: it must open without an error.
+    StoreState Read(const ActionCase& c, const fs::path& data) {
+        engine::LogCapture log;
+        StoreState state;
+        {
+            PreferenceStore store(data / PreferenceStore::kFileName);
+            EXPECT_TRUE(store.IsPersistent());
+            for (const std::string& key : c.keys) state.push_back(Shown(store, key));
+        }
+        for (const auto& entry : log.Entries()) {
+            EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+        }
+        EXPECT_TRUE(e2e::DamagedFiles(data).empty());
+        return state;
+    }
+
+    // A scene dump taken at the end of `replay` on a copy of `base`: where to press.
+    nlohmann::json Probe(const ActionCase& c, const fs::path& base, const std::string& replay) {
+        const fs::path data = scratch / (c.name + "-probe");
+        fs::remove_all(data);
+        fs::copy(base, data, fs::copy_options::recursive);
+        const fs::path file = scratch / (c.name + "-probe.replay");
+        const fs::path dump = scratch / (c.name + "-probe.json");
+        std::ofstream(file) << replay << "dump-scene " << dump.string() << "\nquit\n";
+        const pid_t pid = e2e::Spawn(GameArgs(c, data, file), {}, data / "game.log");
+        EXPECT_EQ(e2e::WaitFor(pid, 120), 0) << e2e::ReadText(data / "game.log");
+        return fs::exists(dump) ? e2e::ReadJson(dump) : nlohmann::json::object();
+    }
+
+    // The leak check of a sanitizer build cannot run in a traced process.
+    static inline const std::vector<std::string> kTracedEnv{"LSAN_OPTIONS=detect_leaks=0"};
+
+    // strace's arguments that trace the file writes (pwrite64) into `trace`, and with `killAt`
+    // kill the game (SIGKILL) as it enters its write of that number.
+    static std::vector<std::string> Traced(const fs::path& trace, int killAt) {
+        std::vector<std::string> args{"strace",       "-f", "-qq",           "-o",
+                                      trace.string(), "-e", "trace=pwrite64"};
+        if (killAt > 0) {
+            args.push_back("-e");
+            args.push_back("inject=pwrite64:signal=SIGKILL:when=" + std::to_string(killAt));
+        }
+        return args;
+    }
+
+    // The writes a trace shows (a call cut by a thread switch is two lines, counted once).
+    static int Writes(const fs::path& trace) {
+        std::istringstream lines(e2e::ReadText(trace));
+        int count = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("pwrite64(") != std::string::npos) ++count;
+        }
+        return count;
+    }
+
+    // Counts the writes of the scenario's unkilled run, then kills a run at each of them.
+    void Walk(ActionCase c) {
+        SCOPED_TRACE(c.name);
+        const fs::path base = scratch / (c.name + "-base");
+        Prepare(c, base);
+        const fs::path replay = scratch / (c.name + ".replay");
+        std::ofstream(replay) << c.replay << "quit\n";
+
+        // The unkilled run: it must end in the last state, and fills in its "*" values.
+        const fs::path full = scratch / (c.name + "-full");
+        fs::copy(base, full, fs::copy_options::recursive);
+        std::vector<std::string> args = Traced(full / "writes.trace", 0);
+        const std::vector<std::string> game = GameArgs(c, full, replay);
+        args.insert(args.end(), game.begin(), game.end());
+        ASSERT_EQ(e2e::WaitFor(e2e::Spawn(args, kTracedEnv, full / "game.log"), 120), 0)
+            << e2e::ReadText(full / "game.log");
+        const int writes = Writes(full / "writes.trace");
+        ASSERT_GT(writes, 0);
+        const StoreState finished = Read(c, full);
+        for (StoreState& state : c.states) {
+            for (std::size_t i = 0; i < state.size(); ++i) {
+                if (state[i] == "*") state[i] = finished[i];
+            }
+        }
+        ASSERT_EQ(finished, c.states.back()) << Describe(c.keys, finished) << "\n"
+                                             << e2e::ReadText(full / "game.log");
+        ASSERT_EQ(Read(c, base), c.states.front());
+
+        // Killed at write N for every N, a batch of runs at once; N = writes + 1 is not killed.
+        std::set<std::size_t> seen;
+        const int batch = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 2, 6);
+        // A walk stops at its own first failure; the next scenario still walks.
+        const auto failures = [] {
+            return ::testing::UnitTest::GetInstance()
+                ->current_test_info()
+                ->result()
+                ->total_part_count();
+        };
+        const int failuresBefore = failures();
+        for (int first = 1; first <= writes + 1 && failures() == failuresBefore; first += batch) {
+            std::vector<std::pair<int, pid_t>> runs;
+            for (int n = first; n < first + batch && n <= writes + 1; ++n) {
+                const fs::path data = scratch / (c.name + "-kill" + std::to_string(n));
+                fs::copy(base, data, fs::copy_options::recursive);
+                std::vector<std::string> killed = Traced("/dev/null", n);
+                const std::vector<std::string> run = GameArgs(c, data, replay);
+                killed.insert(killed.end(), run.begin(), run.end());
+                runs.emplace_back(n, e2e::Spawn(killed, kTracedEnv, data / "game.log"));
+            }
+            for (const auto& [n, run] : runs) {
+                const fs::path data = scratch / (c.name + "-kill" + std::to_string(n));
+                const int code = e2e::WaitFor(run, 120);
+                const std::string what =
+                    "killed at write " + std::to_string(n) + " of " + std::to_string(writes);
+                const StoreState state = Read(c, data);
+                if (n > writes) {
+                    // The same run writes the same number of times: this one ends by itself.
+                    EXPECT_EQ(code, 0) << what << ": " << e2e::ReadText(data / "game.log");
+                    EXPECT_EQ(state, c.states.back()) << what;
+                } else {
+                    EXPECT_EQ(code, -1) << what << ": the run was not killed\n"
+                                        << e2e::ReadText(data / "game.log");
+                    const auto at = std::find(c.states.begin(), c.states.end(), state);
+                    EXPECT_NE(at, c.states.end())
+                        << what << " left a part of an action: " << Describe(c.keys, state);
+                    if (at != c.states.end()) seen.insert(at - c.states.begin());
+                }
+                std::error_code ignored;
+                fs::remove_all(data, ignored);
+            }
+        }
+        if (failures() == failuresBefore) {
+            std::cout << c.name << ": killed at each of its " << writes << " writes\n";
+        }
+        // Every state between the actions was met: the kills fell on both sides of each action.
+        EXPECT_EQ(seen.size(), c.states.size());
+    }
+
+    // A tap at the centre of a dump's active UI object, as replay lines.
+    static std::string Tap(const nlohmann::json& dump, const std::string& suffix,
+                           const std::string& within = "") {
+        const e2e::Pixel p = e2e::CentreOfActive(dump, suffix, within);
+        EXPECT_TRUE(p.valid()) << "no " << suffix << " in the dump";
+        return "down " + std::to_string(p.x) + " " + std::to_string(p.y) + "\nup\n";
+    }
+
+    std::string Solve(const char* series, int number) const {
+        const auto level = e2e::ReadJson(e2e::SourceDir() / "assets" /
+                                         (std::string(series) + ".json"))["levels"][number - 1];
+        std::ostringstream replay;
+        e2e::DrawLevel(replay, layout, level);
+        return replay.str();
+    }
+
+    // The remote configuration's result is stored ("EnableAds") at whatever frame its worker
+    // thread ends, which would move the writes around between runs; the scenarios that need no
+    // ads fetch from an address that fails at once and stores nothing.
+    std::vector<std::string> NoRemote() const {
+        return {"--remote-config", "file://" + (scratch / "no-remote-config.json").string()};
+    }
+    static std::vector<std::string> Joined(std::vector<std::string> a,
+                                           const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+
+    // What every scenario starts with: the first-start questions answered.
+    const std::map<std::string, PreferenceStore::Value> answered{
+        {"ConsentActive", 1}, {"IsFirstTime", 0}, {"Hints", 3}};
+};
+
+TEST_F(ActionKillTest, ASolveIsKeptWholeOrNotAtAll) {
+    // A normal level: its completion and its rank points; a special level: its completion and
+    // its two hints.
+    Walk({"normal-solve",
+          Joined({"--scene", "Main", "--series", "Normal", "--level", "1"}, NoRemote()),
+          answered,
+          "wait 0.5\n" + Solve("Normal", 1) + "wait 0.8\n",
+          {"Normal_Level_Complete", "RankProgress", "CurrentRank"},
+          {{"", "", ""}, {"1", "10", ""}}});
+    Walk({"special-solve",
+          Joined({"--scene", "Main", "--series", "Special", "--level", "1"}, NoRemote()),
+          answered,
+          "wait 0.5\n" + Solve("Special", 1) + "wait 0.8\n",
+          {"Special_Level_Complete", "Hints"},
+          {{"", "3"}, {"1", "5"}}});
+}
+
+TEST_F(ActionKillTest, TheDailyRewardIsKeptWholeOrNotAtAll) {
+    auto preset = answered;
+    preset["FirstOpen"] = 0;
+    preset["LastRewardTime"] = Ticks(2027, 1, 1, 9);
+    Walk({"daily-reward",
+          Joined({"--scene", "Menu", "--now", "2027-01-02T11:00"}, NoRemote()),
+          preset,
+          "wait 1.5\n",
+          {"Hints", "LastRewardTime"},
+          {{"3", Ticks(2027, 1, 1, 9)}, {"5", "*"}}});
+}
+
+TEST_F(ActionKillTest, AShopUnlockPaidByARewardedAdIsKeptWholeOrNotAtAll) {
+    auto preset = answered;
+    preset["FirstOpen"] = 0;
+    preset["LastRewardTime"] = Ticks(2027, 1, 2, 10);  // no daily reward in this run
+    ActionCase c{"shop-unlock",
+                 {"--scene", "Menu", "--now", "2027-01-02T11:00", "--ads", "auto,adLength=1"},
+                 preset,
+                 "",
+                 {"Line_Aqua", "RewardView"},
+                 {{"", ""}, {"1", "1"}}};
+    const fs::path base = scratch / "shop-probe-base";
+    Prepare(c, base);
+    const nlohmann::json menu = Probe(c, base, "wait 2\n");
+    const std::string openShop = "wait 2\n" + Tap(menu, "ShopButton") + "wait 1\n";
+    const nlohmann::json shop = Probe(c, base, openShop);
+    const std::string openLines = openShop + Tap(shop, "LinesTab") + "wait 0.5\n";
+    const nlohmann::json lines = Probe(c, base, openLines);
+    // Locked, the line plays its rewarded ad, which closes by itself after a second.
+    c.replay = openLines + Tap(lines, "Content/Line_Aqua") + "wait 3\n";
+    Walk(c);
+}
+
+TEST_F(ActionKillTest, AHintThatFinishesTheLevelIsKeptWholeOrNotAtAll) {
+    ActionCase c{"hint-solve",
+                 Joined({"--scene", "Main", "--series", "Normal", "--level", "1"}, NoRemote()),
+                 answered,
+                 "",
+                 {"Hints", "Normal_Level_Complete", "RankProgress"},
+                 // The first press shows the path; the second draws it, which solves the level.
+                 {{"3", "", ""}, {"2", "", ""}, {"1", "1", "10"}}};
+    const fs::path base = scratch / "hint-probe-base";
+    Prepare(c, base);
+    const nlohmann::json level = Probe(c, base, "wait 0.5\n");
+    const std::string bulb = Tap(level, "HintButton");
+    c.replay = "wait 0.5\n" + bulb + "wait 0.5\n" + bulb + "wait 0.8\n";
+    Walk(c);
 }
 
 }  // namespace

@@ -149,9 +149,6 @@ bool BoardLayout::Measure(const fs::path& scratch, std::string& problem) {
     return true;
 }
 
-namespace {
-
-// The touches that draw a normal level's solution path.
 void DrawLevel(std::ostringstream& replay, const BoardLayout& layout, const nlohmann::json& level) {
     const auto& points = level["points"];
     bool first = true;
@@ -165,8 +162,6 @@ void DrawLevel(std::ostringstream& replay, const BoardLayout& layout, const nloh
     }
     replay << "up\n";
 }
-
-}  // namespace
 
 bool BoardLayout::MeasureOffer(const fs::path& scratch, std::string& problem) {
     // Level 5 solved on a first start (the consent answered) opens the offer.

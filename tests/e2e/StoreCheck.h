@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,9 @@ struct BoardLayout {
     // of `scratch`/assets, which the caller writes).
     bool MeasureOffer(const fs::path& scratch, std::string& problem);
 };
+
+// The touches that draw a level's solution path (an entry of a series file's "levels").
+void DrawLevel(std::ostringstream& replay, const BoardLayout& layout, const nlohmann::json& level);
 
 // A replay that answers the consent question (a press where nothing is once it is answered),
 // then solves `levels` (numbers of the normal series) one after the other: a stroke

@@ -226,6 +226,7 @@ TEST(BinaryAdsTest, TheNotificationAnswerOfOneStartHoldsAtTheNext) {
         const char* preset;  // permissions.json before the first start; null: none
         bool askedAgain;
         const char* firstSays;
+        bool folderInItsPlace = false;  // permissions.json is a folder
     };
     const Case cases[] = {
         {"allowed", "down 323 746\nup\n", nullptr, false, "Permission granted"},
@@ -235,6 +236,8 @@ TEST(BinaryAdsTest, TheNotificationAnswerOfOneStartHoldsAtTheNext) {
          "permissions.json: not a JSON object of permission answers"},
         {"an unknown answer", "", R"({"android.permission.POST_NOTIFICATIONS": "maybe"})", true,
          "unknown answer maybe"},
+        {"a folder in the answer file's place", "", nullptr, true,
+         "permissions.json is a folder, not a file of permission answers", true},
     };
     const std::string start =
         Binary() + " --headless --scene Main --level 1 --window 450x800 --fixed-dt 0.0166667";
@@ -245,6 +248,7 @@ TEST(BinaryAdsTest, TheNotificationAnswerOfOneStartHoldsAtTheNext) {
         const fs::path answers = data / "permissions.json";
         fs::create_directories(data);
         if (c.preset) std::ofstream(answers) << c.preset;
+        if (c.folderInItsPlace) fs::create_directories(answers);
         std::ofstream(dir.path() / "first.replay")
             << "wait 1.5\n"
             << c.tap << "wait 0.5\ndump-scene " << (dir.path() / "first.json").string()

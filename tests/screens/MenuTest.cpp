@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
@@ -17,6 +19,7 @@
 #include "puzzle/EnumLevelType.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/Levels.h"
+#include "scenes/GameScenes.h"
 #include "screens/DailyRewardPopup.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
@@ -362,4 +365,59 @@ TEST_F(FlowTest, ANewThemeShowsOnTheMenuNextFrameAndOnTheListWhenItIsNextShown) 
 }
 
 }  // namespace
+// Counts stored by another program or a damaged row, at the ends of an int: the menu, its level
+// list, Play and the level load read them within their meaning (no overflow on the way: the
+// sanitizer build runs this too) and the warning names the key.
+TEST_F(FlowTest, StoredCountsOutOfRangeAreReadWithinTheirMeaning) {
+    struct Case {
+        int stored;   // under Normal_Level_Complete and TotalGameCount
+        int opened;   // the level Play opens
+        int games;    // TotalGameCount after that load
+        Status last;  // the list's tile of level 300
+        bool completionWarned;
+        bool gamesWarned;
+    };
+    const int big = std::numeric_limits<int>::max();
+    const int small = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {big, 300, PrefManager::CountCeiling + 1, Status::Completed, true, true},
+        {small, 1, 1, Status::Locked, true, true},
+        {-5, 1, 1, Status::Locked, true, true},
+        {301, 300, 302, Status::Completed, true, false},
+        {299, 300, 300, Status::Unlocked, false, false},
+    };
+    bool started = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PrefManager::SetInt("Normal_Level_Complete", c.stored);
+        PrefManager::SetInt("TotalGameCount", c.stored);
+        engine::LogCapture log;
+        if (!started) {
+            Start("Menu");
+            started = true;
+        } else {
+            h.engine().LoadSceneNow("Menu");
+            h.Step();
+        }
+        RewardedToday();
+        const std::vector<LevelTileUI*> tiles = ShowLevelList();
+        const LevelTileUI* last = Tile(tiles, "Normal", 300);
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->CurrentStatus(), c.last);
+        h.engine().LoadSceneNow("Menu");
+        h.Step();
+        TapObject("PlayButton");
+        h.StepSeconds(1.2);
+        ASSERT_EQ(SceneName(), "Main");
+        EXPECT_EQ(engine::FindObjectOfType<GameBoard>()->Level().LevelNo(), c.opened);
+        EXPECT_EQ(PrefManager::GetInt("TotalGameCount", 0), c.games);
+        // The command line's start on the game scene asks for the same level.
+        Korvo::Strakka::RequestNextLevel();
+        EXPECT_EQ(GameManager::LoadGameDetails().Level(), c.opened);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "\"Normal_Level_Complete\""),
+                  c.completionWarned);
+        EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "\"TotalGameCount\""), c.gamesWarned);
+    }
+}
+
 }  // namespace screens_test

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <regex>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -241,6 +242,91 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsReportedKeptInMemoryAndLeavesTheFileIn
     EXPECT_TRUE(DamagedFiles().empty());
 }
 
+// The int a file holds under `key`, read by a connection of its own (-1 when absent).
+long long FileInt(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &row, nullptr);
+    sqlite3_bind_text(row, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    const long long value = sqlite3_step(row) == SQLITE_ROW ? sqlite3_column_int64(row, 0) : -1;
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+    return value;
+}
+
+TEST_F(PreferenceStoreTest, ATransactionWritesItsChangesOnceAtTheEndOfTheOutermost) {
+    PreferenceStore store(File());
+    store.Set("Hints", 3);
+    {
+        PreferenceStore::Transaction action(store);
+        EXPECT_TRUE(store.Set("Hints", 5));
+        {
+            PreferenceStore::Transaction inner(store);  // joins the outer one
+            store.Set("LastRewardTime", std::string("638412345678901234"));
+            store.Delete("Gone");
+        }
+        EXPECT_EQ(store.OpenTransactions(), 1);
+        // Read at once from memory, not in the file yet.
+        EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(5));
+        EXPECT_EQ(FileInt(File(), "Hints"), 3);
+        EXPECT_EQ(store.UnwrittenChanges(), 3u);
+    }
+    EXPECT_EQ(store.OpenTransactions(), 0);
+    EXPECT_EQ(store.UnwrittenChanges(), 0u);
+    EXPECT_EQ(FileInt(File(), "Hints"), 5);
+    EXPECT_TRUE(store.Has("LastRewardTime"));
+
+    // Left by an exception, or abandoned, the changes are taken back from memory as well.
+    try {
+        PreferenceStore::Transaction action(store);
+        store.Set("Hints", 9);
+        store.Set("Normal_Level_Complete", 4);
+        PreferenceStore::Transaction inner(store);
+        store.DeleteAll();
+        throw std::runtime_error("the action failed half way");
+    } catch (const std::runtime_error&) {
+    }
+    {
+        PreferenceStore::Transaction action(store);
+        store.Set("Pen", 2);
+        action.Abandon();
+        EXPECT_FALSE(store.Has("Pen"));
+    }
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(5));
+    EXPECT_FALSE(store.Has("Normal_Level_Complete"));
+    EXPECT_TRUE(store.Has("LastRewardTime"));
+    EXPECT_EQ(store.UnwrittenChanges(), 0u);
+    store.Set("Theme", 1);  // a later write carries nothing of them
+    EXPECT_EQ(FileInt(File(), "Hints"), 5);
+    EXPECT_EQ(FileInt(File(), "Normal_Level_Complete"), -1);
+}
+
+TEST_F(PreferenceStoreTest, ATransactionThatCannotBeWrittenStaysWholeInMemoryAndLandsWhole) {
+    { PreferenceStore(File()).Set("Hints", 3); }
+    const fs::path file = File();
+    const int code = InChild([&] {
+        PreferenceStore store(file);
+        SetDiskFull(true);
+        bool committed = true;
+        {
+            PreferenceStore::Transaction reward(store);
+            store.Set("Hints", 5);
+            store.Set("LastRewardTime", std::string("638412345678901234"));
+            committed = reward.Commit();
+        }
+        const bool kept = !committed && store.UnwrittenChanges() == 2 &&
+                          *store.Find("Hints") == PreferenceStore::Value(5) &&
+                          FileInt(file, "Hints") == 3 && FileInt(file, "LastRewardTime") == -1;
+        SetDiskFull(false);
+        const bool landed = store.Flush() && FileInt(file, "Hints") == 5 &&
+                            FileInt(file, "LastRewardTime") == 638412345678901234LL;
+        raise(SIGKILL);
+        return (kept ? 0 : 1) | (landed ? 0 : 2);
+    });
+    EXPECT_EQ(code, -1) << "the child reported (bits): 1 not kept whole in memory, 2 not landed";
+}
+
 struct DamageCase {
     const char* name;
     void (*make)(const fs::path& file);
@@ -273,12 +359,6 @@ const DamageCase kDamage[] = {
     {"PrefsTableOfAnotherShape",
      [](const fs::path& file) {
          ExecSql(file, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
-     }},
-    {"RowNotMatchingItsType",
-     [](const fs::path& file) {
-         ExecSql(file,
-                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
-                 "INSERT INTO prefs VALUES('Hints', 'int', 'three');");
      }},
     {"FolderInItsPlace", [](const fs::path& file) { fs::create_directory(file); }},
 };
@@ -317,6 +397,64 @@ TEST_P(DamagedPreferenceFileTest, IsMovedAsideWithAnErrorAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedPreferenceFileTest, ::testing::ValuesIn(kDamage),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BadRowCase {
+    const char* name;
+    const char* row;           // the VALUES of the one row this store cannot read
+    const char* loggedKey;     // how the error names it
+    const char* keyToRewrite;  // the key a later set stores over it (empty: none can)
+};
+
+class BadPreferenceRowTest : public PreferenceStoreTest,
+                             public ::testing::WithParamInterface<BadRowCase> {};
+
+const BadRowCase kBadRows[] = {
+    {"IntTooLargeForAnInt", "'Line', 'int', 1099511627776", "\"Line\"", "Line"},
+    {"Blob", "'Pen', 'int', x'00ff'", "\"Pen\"", "Pen"},
+    {"UnknownType", "'Theme', 'bool', 1", "\"Theme\"", "Theme"},
+    {"TextUnderInt", "'RankProgress', 'int', 'three'", "\"RankProgress\"", "RankProgress"},
+    {"KeyNotText", "x'4b6579', 'int', 1", "\"Key\"", ""},
+};
+
+// A row of the right table that does not hold what this store writes costs that key alone: the
+// file stays where it is, every other value is read, and the error names the key.
+TEST_P(BadPreferenceRowTest, DropsThatRowAloneAndKeepsTheRest) {
+    {
+        PreferenceStore store(File());
+        store.Set("Normal_Level_Complete", 41);
+        store.Set("LastRewardTime", std::string("638412345678901234"));
+    }
+    ExecSql(File(), std::string("INSERT INTO prefs VALUES(") + GetParam().row + ")");
+    log.Clear();
+    {
+        PreferenceStore store(File());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.Size(), 2u);
+        ASSERT_NE(store.Find("Normal_Level_Complete"), nullptr);
+        EXPECT_EQ(*store.Find("Normal_Level_Complete"), PreferenceStore::Value(41));
+        EXPECT_EQ(*store.Find("LastRewardTime"),
+                  PreferenceStore::Value(std::string("638412345678901234")));
+        EXPECT_EQ(log.Count(LogLevel::Error, GetParam().loggedKey), 1) << GetParam().loggedKey;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, File().string()));
+        EXPECT_TRUE(store.Set("Hints", 6));
+        if (*GetParam().keyToRewrite != '\0') {
+            EXPECT_TRUE(store.Set(GetParam().keyToRewrite, 2));
+        }
+    }
+    EXPECT_TRUE(DamagedFiles().empty());
+    log.Clear();
+    PreferenceStore store(File());
+    EXPECT_EQ(*store.Find("Normal_Level_Complete"), PreferenceStore::Value(41));
+    EXPECT_EQ(*store.Find("Hints"), PreferenceStore::Value(6));
+    if (*GetParam().keyToRewrite != '\0') {
+        // Written over, the row reads again and nothing more is said.
+        EXPECT_EQ(*store.Find(GetParam().keyToRewrite), PreferenceStore::Value(2));
+        EXPECT_EQ(log.Count(LogLevel::Error, File().string()), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadPreferenceRowTest, ::testing::ValuesIn(kBadRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
