@@ -371,7 +371,8 @@ TEST_F(FlowTest, ANewThemeShowsOnTheMenuNextFrameAndOnTheListWhenItIsNextShown) 
 TEST_F(FlowTest, StoredCountsOutOfRangeAreReadWithinTheirMeaning) {
     struct Case {
         int stored;   // under Normal_Level_Complete and TotalGameCount
-        int opened;   // the level Play opens
+        const char* series;  // the series Play opens: past the last normal level, the endless
+        int opened;          // the level Play opens
         int games;    // TotalGameCount after that load
         Status last;  // the list's tile of level 300
         bool completionWarned;
@@ -380,11 +381,11 @@ TEST_F(FlowTest, StoredCountsOutOfRangeAreReadWithinTheirMeaning) {
     const int big = std::numeric_limits<int>::max();
     const int small = std::numeric_limits<int>::min();
     const Case cases[] = {
-        {big, 300, PrefManager::CountCeiling + 1, Status::Completed, true, true},
-        {small, 1, 1, Status::Locked, true, true},
-        {-5, 1, 1, Status::Locked, true, true},
-        {301, 300, 302, Status::Completed, true, false},
-        {299, 300, 300, Status::Unlocked, false, false},
+        {big, "Endless", 1, PrefManager::CountCeiling + 1, Status::Completed, true, true},
+        {small, "Normal", 1, 1, Status::Locked, true, true},
+        {-5, "Normal", 1, 1, Status::Locked, true, true},
+        {301, "Endless", 1, 302, Status::Completed, true, false},
+        {299, "Normal", 300, 300, Status::Unlocked, false, false},
     };
     bool started = false;
     for (const Case& c : cases) {
@@ -410,9 +411,11 @@ TEST_F(FlowTest, StoredCountsOutOfRangeAreReadWithinTheirMeaning) {
         h.StepSeconds(1.2);
         ASSERT_EQ(SceneName(), "Main");
         EXPECT_EQ(engine::FindObjectOfType<GameBoard>()->Level().LevelNo(), c.opened);
+        EXPECT_EQ(GameManager::LoadGameDetails().LevelId(), c.series);
         EXPECT_EQ(PrefManager::GetInt("TotalGameCount", 0), c.games);
         // The command line's start on the game scene asks for the same level.
         Korvo::Strakka::RequestNextLevel();
+        EXPECT_EQ(GameManager::LoadGameDetails().LevelId(), c.series);
         EXPECT_EQ(GameManager::LoadGameDetails().Level(), c.opened);
         EXPECT_EQ(log.Contains(engine::LogLevel::Warning, "\"Normal_Level_Complete\""),
                   c.completionWarned);
