@@ -370,11 +370,11 @@ TEST_F(FlowTest, ANewThemeShowsOnTheMenuNextFrameAndOnTheListWhenItIsNextShown) 
 // sanitizer build runs this too) and the warning names the key.
 TEST_F(FlowTest, StoredCountsOutOfRangeAreReadWithinTheirMeaning) {
     struct Case {
-        int stored;   // under Normal_Level_Complete and TotalGameCount
+        int stored;          // under Normal_Level_Complete and TotalGameCount
         const char* series;  // the series Play opens: past the last normal level, the endless
         int opened;          // the level Play opens
-        int games;    // TotalGameCount after that load
-        Status last;  // the list's tile of level 300
+        int games;           // TotalGameCount after that load
+        Status last;         // the list's tile of level 300
         bool completionWarned;
         bool gamesWarned;
     };
