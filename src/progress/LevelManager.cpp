@@ -60,11 +60,13 @@ void LevelManager::Start() {
 
 void LevelManager::LoadLevel(int lvl, std::string_view status) {
     SendLoadAnalytics(lvl, status);
+    _restarting = !status.empty() && lvl == _level.LevelNo();
     LoadCurrentSeries(lvl);
 }
 
 void LevelManager::LoadLevel(const std::string& levelId, int lvl, std::string_view status) {
     SendLoadAnalytics(lvl, status);
+    _restarting = !status.empty() && lvl == _level.LevelNo() && levelId == _levelId;
     _levelId = levelId;
     LoadCurrentSeries(lvl);
 }
@@ -83,6 +85,15 @@ void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
 void LevelManager::LoadCurrentSeries(int lvl) {
     _level = _gameType == GameType::Editor ? EditorLevel(_levelId, lvl)
                                            : ResourceManager::GetLevel(_levelId, lvl);
+    if (_restarting) {
+        _hintedBefore = _hintedBefore || (_gameBoard && _gameBoard->UsedHint());
+        _retried = true;
+    } else {
+        _hintedBefore = false;
+        _retried = false;
+    }
+    _restarting = false;
+    _earnedStars = 0;
     if (_gameBoard) {
         _gameBoard->ResetBoard();
         const Levels* special = ResourceManager::SpecialLevel();
@@ -122,7 +133,13 @@ void LevelManager::LoadCurrentSeries(int lvl) {
 void LevelManager::OnGameResulted() {
     _currentState = State::GameOver;
     // A test play of the editor is not the player's progress.
-    if (_gameType != GameType::Editor) ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+    const bool hinted = _hintedBefore || (_gameBoard && _gameBoard->UsedHint());
+    const bool retried = _retried || (_gameBoard && _gameBoard->UsedUndo());
+    _earnedStars = StarsFor(hinted, retried);
+    if (_gameType != GameType::Editor) {
+        ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+        ResourceManager::RecordStars(_levelId, _level.LevelNo(), _earnedStars);
+    }
     LevelCompleted().Invoke(_level);
 }
 

@@ -18,6 +18,10 @@ class PrefKeys final {
     static std::string LevelComplete(std::string_view levelId) {
         return std::string(levelId) + std::string(LevelCompleteSuffix);
     }
+    // The best stars (1..3) earned on a level: "Stars_" + series id + "_" + level number.
+    static std::string Stars(std::string_view levelId, int lvl) {
+        return "Stars_" + std::string(levelId) + "_" + std::to_string(lvl);
+    }
     static constexpr std::string_view RankProgress = "RankProgress";
     static constexpr std::string_view CurrentRank = "CurrentRank";
     static constexpr std::string_view TotalGameCount = "TotalGameCount";

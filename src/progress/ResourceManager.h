@@ -45,6 +45,10 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     static int GetCompletedLevel(std::string_view levelId);
     // Raises the series' completion to `lvl`; never lowers it.
     static void CompleteLevel(std::string_view levelId, int lvl);
+    // The best stars earned on a level (0: never solved, or a stored value that is not 1..3).
+    static int GetStars(std::string_view levelId, int lvl);
+    // Keeps the better of the stored stars and these; returns the best.
+    static int RecordStars(std::string_view levelId, int lvl, int stars);
     static bool IsLevelLocked(std::string_view levelId, int no);
     // Level `level` of the series: the normal series clamps to its last level, any other id
     // searches the special series. A number in a gap of the series (a level refused when the

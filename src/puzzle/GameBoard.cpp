@@ -45,7 +45,10 @@ void GameBoard::Setup(const ILevel& level) {
     _level = ::Level(level);
     _stroke = ::Stroke(_level, [this](Vector2Int p) { return IsInside(p); });
     if (!_bgLine) _bgLine = CloneLine();
-    if (_bgLine) _bgLine->SetColor(kFigureColor);
+    if (_bgLine) {
+        _bgLine->SetColor(FigureColor());
+        _bgLine->SetWidth(_bgLine->SegmentHeight() * kFigureWidthShare);
+    }
 
     const auto& points = _level.Points();
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -82,6 +85,8 @@ void GameBoard::ResetBoard() {
         if (cell) cell->SetHighlight(false);
     }
     _completed = false;
+    _usedHint = false;
+    _usedUndo = false;
     _pointPieces.clear();
     _stroke.Clear();
     _hints.Reset();
@@ -136,6 +141,13 @@ bool GameBoard::Compare(const std::vector<engine::Vector2>& a,
         if ((a[i] - b[i]).SqrMagnitude() >= kSamePointSqr) return false;
     }
     return true;
+}
+
+engine::Color GameBoard::FigureColor() const {
+    if (_figureColorSource) {
+        if (const auto c = _figureColorSource()) return *c;
+    }
+    return kFigureColor;
 }
 
 bool GameBoard::PointerOverUI() const {
@@ -326,6 +338,7 @@ void GameBoard::RefreshStrokeLine() {
 
 void GameBoard::Undo() {
     if (!HaveUndo() || _dragging) return;
+    _usedUndo = true;
     _stroke.Undo();
     SyncStrokePieces();
     RefreshStrokeLine();
@@ -344,6 +357,12 @@ void GameBoard::Update() {
         line->SetColor(_lineColor);
     if (PolyLine* hint = _hintLine.get(); hint && hint->Color() != _lineColor)
         hint->SetColor(_lineColor);
+    if (PolyLine* figure = _bgLine.get(); figure && _figureColorSource) {
+        if (const engine::Color c = FigureColor(); figure->Color() != c) {
+            figure->SetColor(c);
+            figure->Repaint();
+        }
+    }
     const engine::Touch* primary = engine::Input::primaryPointer().touch;
     if (!primary) return;
     const engine::Touch touch = *primary;
@@ -417,6 +436,7 @@ void GameBoard::ShowHints() {
         HideHand();
         return;
     }
+    _usedHint = true;
     _hints.Step(_stroke, *this);
     SyncHandPositions();
     CompleteLevel();

@@ -1,6 +1,7 @@
 #include "scenes/GameScreens.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@
 #include "framework/ShareScreenshootUsingFileProvider.h"
 #include "monetization/GameSettings.h"
 #include "progress/ResourceManager.h"
+#include "screens/EndingScreen.h"
+#include "screens/MenuUIManager.h"
 #include "screens/ScreenHooks.h"
+#include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -42,13 +46,16 @@ std::string Glyph(unsigned cp) {
 
 constexpr unsigned kHome = 0xE88A, kSettings = 0xE8B8, kPalette = 0xE40A, kUndo = 0xE166,
                    kRestart = 0xE5D5, kGift = 0xE8F6, kVideo = 0xE63A, kShare = 0xE80D,
-                   kStar = 0xE838;
+                   kStar = 0xE838, kTrophy = 0xE8D0;
 
 const Color kFace{1.f, 1.f, 1.f, 0.16f};
 const Color kIcon{1.f, 1.f, 1.f, 0.95f};
 const Color kGold{1.f, 0.84f, 0.35f, 1.f};
-const Color kCard{0.16f, 0.18f, 0.26f, 0.97f};
+// Opaque: the solved figure under the dimming layer does not show through the card.
+const Color kCard{0.16f, 0.18f, 0.26f, 1.f};
 const Color kGreen{0.27f, 0.72f, 0.47f, 1.f};
+// Dark text on the green buttons: white on that green reads under 3:1.
+const Color kInkOnGreen{0.04f, 0.16f, 0.09f, 1.f};
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, const RectLayout& layout,
                     const std::string& text, float size, Color color, bool bold) {
@@ -312,6 +319,45 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
     return board;
 }
 
+// The last screen, over the same dimming as the complete panel: every level done, the stars
+// collected, and the way on (the level list until another series takes its place).
+EndingScreen* BuildEndingScreen(engine::Transform* canvas) {
+    engine::Image* root = engine::UiBuilder::MakeImage(canvas, "EndingScreen", RectLayout::Fill(),
+                                                       {0.f, 0.f, 0.f, 0.62f});
+    engine::Transform* rootT = &root->transform();
+    engine::Image* card =
+        engine::UiBuilder::MakeImage(rootT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1000.f}),
+                                     kCard, Rounded({940.f, 1000.f}, 56.f));
+    engine::Transform* cardT = &card->transform();
+    Label(cardT, "Trophy", RectLayout::At({0.f, 330.f}, {300.f, 200.f}), Glyph(kTrophy), 180.f,
+          kGold, false)
+        ->SetFont(engine::FontFace::Icons);
+    Label(cardT, "Title", RectLayout::At({0.f, 150.f}, {880.f, 130.f}), "All levels done!", 84.f,
+          kIcon, true);
+    engine::Text* summary =
+        Label(cardT, "Summary", RectLayout::At({0.f, 40.f}, {880.f, 80.f}), "", 52.f, kIcon, false);
+    engine::Text* stars =
+        Label(cardT, "Stars", RectLayout::At({0.f, -70.f}, {880.f, 100.f}), "", 64.f, kGold, true);
+    engine::Button* wayOn =
+        PillButton(cardT, "WayOnButton", Vector2{0.f, -300.f}, Vector2{620.f, 150.f}, kGreen);
+    engine::Text* wayOnText =
+        Label(&wayOn->transform(), "Text", RectLayout::Fill(), "", 60.f, kInkOnGreen, true);
+    auto* ending = root->gameObject().AddComponent<EndingScreen>();
+    AddLevelCompleteAnimator(*root, *card);
+    ending->anim = root->gameObject().GetComponent<engine::Animator>();
+    ending->Wire(summary, stars, wayOn, wayOnText);
+    ending->SetWayOn("Level list", [] {
+        Menu::UIManager::OpenLevelListOnStart();
+        SharedUIManager::ChangeScene("Menu");
+    });
+    engine::Ref<EndingScreen> e(ending);
+    wayOn->onClick += [e] {
+        if (e) e->OnClickWayOn();
+    };
+    root->gameObject().SetActive(false);
+    return ending;
+}
+
 Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
                                                   RankingBoard*& rankingBoard) {
     // Above the gameplay panel, below the scene's "Canvas" the popups open under.
@@ -324,21 +370,31 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
         engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1200.f}),
                                      kCard, Rounded({940.f, 1200.f}, 56.f));
     engine::Transform* cardT = &card->transform();
-    Label(cardT, "Stars", RectLayout::At({0.f, 470.f}, {600.f, 140.f}),
-          Glyph(kStar) + Glyph(kStar) + Glyph(kStar), 120.f, kGold, false)
-        ->SetFont(engine::FontFace::Icons);
-    Label(cardT, "Title", RectLayout::At({0.f, 345.f}, {860.f, 130.f}), "Level Complete!", 92.f,
-          kIcon, true);
+    // The stars earned: filled for each, outlined for the rest (set when the panel shows).
+    std::array<engine::Text*, 3> stars{};
+    for (int i = 0; i < 3; ++i) {
+        stars[static_cast<std::size_t>(i)] =
+            Label(cardT, "Star" + std::to_string(i + 1),
+                  RectLayout::At({(static_cast<float>(i) - 1.f) * 150.f, 470.f}, {150.f, 140.f}),
+                  Game::LevelCompletePanel::kFilledStar, 120.f, kGold, false);
+        stars[static_cast<std::size_t>(i)]->SetFont(engine::FontFace::Icons);
+    }
+    engine::Text* title = Label(cardT, "Title", RectLayout::At({0.f, 345.f}, {880.f, 130.f}),
+                                "Level Complete!", 84.f, kIcon, true);
 
     rankingBoard = BuildRankingBoard(cardT);
 
     engine::Button* bonus =
         PillButton(cardT, "BonusRewardButton", Vector2{0.f, -200.f}, Vector2{700.f, 150.f}, kGreen);
-    engine::Text* bonusIcon = IconText(&bonus->transform(), kVideo, 72.f, kIcon);
+    engine::Text* bonusIcon = IconText(&bonus->transform(), kVideo, 72.f, kInkOnGreen);
     engine::UiBuilder::Apply(*bonusIcon->GetComponent<engine::RectTransform>(),
                              RectLayout::At({-250.f, 0.f}, {110.f, 110.f}));
     Label(&bonus->transform(), "Text", RectLayout::At({50.f, 0.f}, {520.f, 110.f}),
-          "+30 rank points", 56.f, kIcon, true);
+          "+30 rank points", 56.f, kInkOnGreen, true);
+    // Takes the bonus button's place once it is gone.
+    engine::Text* bonusNote = Label(
+        cardT, "BonusNote", RectLayout::At({0.f, -200.f}, {860.f, 120.f}), "", 52.f, kGold, true);
+    bonusNote->gameObject().SetActive(false);
 
     engine::Button* share = RoundButton(
         cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare, 80.f);
@@ -352,6 +408,10 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
     panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(rankingBoard, bonus, nextTxt);
     panel->SetNextLevelButton(nextBtn);
+    panel->SetStars(stars);
+    panel->SetTitle(title);
+    panel->SetBonusNote(bonusNote);
+    panel->SetEnding(BuildEndingScreen(&canvas->transform()));
     engine::Ref<Game::LevelCompletePanel> p(panel);
     bonus->onClick += [p] {
         if (p) p->BonusLevelReward();

@@ -18,6 +18,7 @@
 #include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
 #include "shop/ThemeBackground.h"
+#include "shop/ThemeColors.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -40,13 +41,20 @@ engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
     return renderer;
 }
 
-// The board takes the selected line's colour; the pen shows the selected pen's image.
+// The board takes the selected line's colour, shaded where the theme asks for it to read on
+// the background, and the theme's figure colour; the pen shows the selected pen's image.
 void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
     scene.board->SetLineColorSource([]() -> std::optional<engine::Color> {
         const auto* shop = ResourceManager::ShopItemScriptObject();
         const Line* line = shop ? shop->Line() : nullptr;
         if (line == nullptr) return std::nullopt;
-        return line->lineColor;
+        const Theme* theme = shop->Theme();
+        return theme ? ThemeColors::ShadeLine(*theme, line->lineColor) : line->lineColor;
+    });
+    scene.board->SetFigureColorSource([]() -> std::optional<engine::Color> {
+        const Theme* theme = ThemeColors::Current();
+        if (theme == nullptr) return std::nullopt;
+        return theme->figureColor;
     });
     if (scene.pen) {
         scene.pen->SetIconSource([]() -> engine::SpritePtr {

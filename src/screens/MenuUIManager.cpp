@@ -1,5 +1,6 @@
 #include "screens/MenuUIManager.h"
 
+#include "engine/core/Engine.h"
 #include "monetization/AdsManager.h"
 #include "progress/GameManager.h"
 #include "progress/PrefKeys.h"
@@ -9,6 +10,18 @@
 #include "screens/SceneFade.h"
 
 namespace Korvo::Strakka::Menu {
+namespace {
+
+// Kept by the running engine, so a request never outlives its run.
+struct LevelListRequest {
+    bool pending = false;
+};
+
+}  // namespace
+
+void UIManager::OpenLevelListOnStart() {
+    engine::Engine::Current().services().Get<LevelListRequest>().pending = true;
+}
 
 void UIManager::Start() {
     MonoSingleton::Start();
@@ -19,6 +32,12 @@ void UIManager::Start() {
         MyGame::GameManager::GetReward();
     } else {
         PrefManager::SetInt(PrefKeys::FirstOpen, 0);
+    }
+    auto& request = engine::Engine::Current().services().Get<LevelListRequest>();
+    if (request.pending) {
+        request.pending = false;
+        if (Menu::LevelsPanel* list = LevelsPanel(); list && !list->Showing())
+            list->Show(false, nullptr);
     }
 }
 

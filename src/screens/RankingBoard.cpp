@@ -100,9 +100,10 @@ void RankingBoard::UpdateView(const ::PlayerRank* playerRank) {
     if (next == _shownNext) return;
     _shownNext = next;
     // Once the last level of the series is done there is no next level to name.
-    const std::string text = next <= ResourceManager::CurrentLevelMax() ? std::to_string(next)
-                                                                        : std::string("is comming");
-    _level->SetText(ResourceManager::LevelString(ScreenHooks::NormalId(), text));
+    _level->SetText(
+        next <= ResourceManager::CurrentLevelMax()
+            ? "next: " + ResourceManager::LevelString(ScreenHooks::NormalId(), std::to_string(next))
+            : std::string("all levels done"));
 }
 
 }  // namespace Korvo::Strakka
