@@ -24,9 +24,11 @@
 #include "monetization/GameSettings.h"
 #include "progress/ResourceManager.h"
 #include "screens/EndingScreen.h"
+#include "screens/FirstLesson.h"
 #include "screens/MenuUIManager.h"
 #include "screens/ScreenHooks.h"
 #include "screens/SharedUIManager.h"
+#include "shop/ThemeTint.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -198,14 +200,15 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     engine::Transform* barT = &bar->transform();
     engine::Button* home = RoundButton(
         barT, "HomeButton", RectLayout::At({110.f, 0.f}, {150.f, 150.f}, {0.f, 0.5f}), kHome, 84.f);
-    engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {560.f, 160.f}), "",
-                                84.f, kIcon, true);
+    // The title keeps clear of the buttons on both sides.
+    engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {400.f, 160.f}), "",
+                                76.f, kIcon, true);
     engine::Button* shop =
-        RoundButton(barT, "ShopButton", RectLayout::At({-280.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
+        RoundButton(barT, "ShopButton", RectLayout::At({-260.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
                     kPalette, 80.f);
     engine::Button* settings =
         RoundButton(barT, "SettingsButton",
-                    RectLayout::At({-110.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}), kSettings, 80.f);
+                    RectLayout::At({-100.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}), kSettings, 80.f);
 
     // Bottom row: undo, restart, the hint button (made with the board), the store, and the
     // bonus button at the end of the row while it is on offer.
@@ -231,6 +234,19 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
                                  RectLayout::At({0.f, y}, {200.f, 200.f}, {0.5f, 0.f}));
     }
     if (scene.header) scene.header->gameObject().SetActive(false);
+
+    // The first lessons' line of text, under the top bar in the theme's ink.
+    engine::Text* lessonText = Label(panelT, "LessonText",
+                                     {{0.5f, 1.f},
+                                      {0.5f, 1.f},
+                                      {0.f, -GameScreens::TopBarHeight - 70.f},
+                                      {1000.f, 100.f},
+                                      {0.5f, 0.5f}},
+                                     "", 54.f, kIcon, true);
+    lessonText->gameObject().AddComponent<ThemeTint>();
+    // On an object of its own: the panel is still hidden when the first level is announced.
+    auto* lesson = engine::GameObject::Create("FirstLesson")->AddComponent<FirstLesson>();
+    lesson->Wire(scene.board, scene.hand, lessonText);
 
     auto* panel = root->gameObject().AddComponent<Game::GamePlayPanel>();
     AddGamePlayAnimator(root->gameObject(), {RestingOf(bar)},

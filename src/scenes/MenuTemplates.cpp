@@ -80,10 +80,10 @@ engine::GameObject* Lock(Parts& p, const char* shape) {
 // Three small stars under the number: the best result of a solved level.
 void Stars(Parts& p) {
     for (int i = 0; i < 3; ++i) {
-        engine::Text* star =
-            UiStyle::Icon(&p.button->transform(), ("Star" + std::to_string(i + 1)).c_str(),
-                          RectLayout::At({(static_cast<float>(i) - 1.f) * 34.f, -50.f}, {36.f, 36.f}),
-                          UiStyle::kIconStar, 32.f, {1.f, 0.86f, 0.4f, 1.f});
+        engine::Text* star = UiStyle::Icon(
+            &p.button->transform(), ("Star" + std::to_string(i + 1)).c_str(),
+            RectLayout::At({(static_cast<float>(i) - 1.f) * 34.f, -50.f}, {36.f, 36.f}),
+            UiStyle::kIconStar, 32.f, {1.f, 0.86f, 0.4f, 1.f});
         star->gameObject().SetActive(false);
         p.tile->_starTxts.emplace_back(star);
     }

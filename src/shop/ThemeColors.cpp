@@ -12,9 +12,9 @@ namespace Korvo::Strakka {
 namespace {
 
 engine::Color Row(const Theme& theme, bool last) {
-    const engine::Texture* texture =
-        theme.background && theme.background->texture() ? theme.background->texture().get()
-                                                         : nullptr;
+    const engine::Texture* texture = theme.background && theme.background->texture()
+                                         ? theme.background->texture().get()
+                                         : nullptr;
     if (texture == nullptr || texture->height() <= 0) return theme.loadingColor;
     return texture->GetPixel(texture->width() / 2, last ? texture->height() - 1 : 0);
 }

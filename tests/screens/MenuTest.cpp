@@ -199,12 +199,15 @@ TEST_F(FlowTest, SolvedTilesShowTheirBestStarsAndALockSitsClearOfTheDigits) {
     engine::Transform* icon = locked->_lockEffect->transform().Find("Icon");
     ASSERT_NE(icon, nullptr);
     const engine::Rect digits = number->ScreenBounds();
-    const engine::Rect lock = icon->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+    const engine::Rect lock =
+        icon->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
     // The digits' glyphs fill about half the label's height around its middle; the lock lies
     // wholly on one side of that band.
     const float middle = digits.Center().y;
-    const float nearEdge = std::min(std::fabs(lock.y - middle), std::fabs(lock.y + lock.height - middle));
-    EXPECT_TRUE((lock.y - middle) * (lock.y + lock.height - middle) > 0.f) << "not across the middle";
+    const float nearEdge =
+        std::min(std::fabs(lock.y - middle), std::fabs(lock.y + lock.height - middle));
+    EXPECT_TRUE((lock.y - middle) * (lock.y + lock.height - middle) > 0.f)
+        << "not across the middle";
     EXPECT_GE(nearEdge, digits.height * 0.25f) << "the lock sits clear of the digits";
 }
 
