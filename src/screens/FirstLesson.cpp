@@ -79,7 +79,8 @@ void FirstLesson::Walk() {
     if (!board || !hand) return;
     std::vector<engine::Vector3> path;
     for (int entry : {0, 1}) {
-        if (Piece* piece = board->PieceOfEntry(entry)) path.push_back(piece->transform().position());
+        if (Piece* piece = board->PieceOfEntry(entry))
+            path.push_back(piece->transform().position());
     }
     if (path.empty()) return;
     hand->gameObject().SetActive(false);

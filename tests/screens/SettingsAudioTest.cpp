@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibration.h"
 #include "framework/AudioManager.h"
 #include "framework/Vibration.h"
@@ -62,6 +63,28 @@ TEST_F(SettingsAudioTest, EachSwitchIsStoredAtOnceAndTheNextPopupShowsTheStoredV
     EXPECT_FALSE(again->soundToggle->isOn());
     EXPECT_FALSE(again->musicToggle->isOn());
     EXPECT_TRUE(again->vibrateToggle->isOn());
+}
+
+TEST_F(SettingsAudioTest, TheConsentAnswerCanBeWithdrawnAndGivenAgainAndThePolicyOpens) {
+    Enter();  // the fixture answered the consent question with yes
+    ASSERT_EQ(PrefManager::GetInt("ConsentActive", -1), 1);
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->consentToggle, nullptr);
+    EXPECT_TRUE(popup->consentToggle->isOn()) << "the switch shows the stored answer";
+    TapPart(popup, "Card/ConsentRow/Switch");
+    EXPECT_EQ(PrefManager::GetInt("ConsentActive", -1), 0) << "withdrawn with one tap";
+    TapPart(popup, "Card/PrivacyButton");
+    ASSERT_EQ(engine::UrlOpener::Opened().size(), 1u);
+    EXPECT_EQ(engine::UrlOpener::Opened()[0], "https://korvo.example/strakka/privacy");
+
+    TapPart(popup, "Card/CloseButton");
+    h.StepSeconds(0.6);
+    auto* again = OpenSettings();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->consentToggle->isOn());
+    TapPart(again, "Card/ConsentRow/Switch");
+    EXPECT_EQ(PrefManager::GetInt("ConsentActive", -1), 1) << "and given again as easily";
 }
 
 TEST_F(SettingsAudioTest, SoundOnAnswersWithAClickAndSoundOffSilencesEffectsButNotTheMusic) {
