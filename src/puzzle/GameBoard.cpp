@@ -195,7 +195,10 @@ void GameBoard::TryPiece(Piece* piece, bool underFinger) {
     if (underFinger && !_completed) {
         const bool refused = !::Stroke::Accepted(move) && move != ::Stroke::Move::NotAPoint &&
                              piece != PieceOfStrokePoint(_stroke.Last());
-        if (refused && piece != _refusedPiece.get()) piece->Shake();
+        if (refused && piece != _refusedPiece.get()) {
+            piece->Shake();
+            PlaySound("Refused");
+        }
         _refusedPiece = refused ? piece : nullptr;
     }
     switch (move) {
@@ -256,6 +259,7 @@ void GameBoard::Connected() {
         piece->ShowConnectEffect();
     }
     PlaySound("Point");
+    if (_feedback) _feedback->VibrateLight();
 }
 
 bool GameBoard::CompletionCondition() const {
@@ -437,6 +441,7 @@ void GameBoard::ShowHints() {
         return;
     }
     _usedHint = true;
+    PlaySound("Hint");
     _hints.Step(_stroke, *this);
     SyncHandPositions();
     CompleteLevel();

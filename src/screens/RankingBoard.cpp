@@ -59,6 +59,7 @@ void RankingBoard::UpdateProgress(int reward) {
             self->_progress->SetValue(static_cast<float>(ladder->RankProgress()));
             return;
         }
+        ScreenHooks::PlaySound("RankUp");
         self->Fill(0.f, static_cast<float>(ladder->RankProgress()));
     });
 }

@@ -32,10 +32,12 @@ class SettingsAudioTest : public PopupTest {
         return popups.empty() ? nullptr
                               : dynamic_cast<Korvo::Strakka::SettingPopup*>(popups.back());
     }
-    bool ThemePlaying() const {
+    // Playing and not on its way out.
+    bool ThemePlaying() const { return AudioManager::MusicPlaying(); }
+    engine::AudioSource* Theme() const {
         for (const Korvo::Sound& s : AudioManager::Instance()->_sounds)
-            if (s.name == "MainTheme" && s.audioSource && s.audioSource->isPlaying()) return true;
-        return false;
+            if (s.name == "MainTheme") return s.audioSource.get();
+        return nullptr;
     }
 };
 
@@ -152,6 +154,31 @@ TEST_F(SettingsAudioTest, WritingASwitchsCurrentValueStoresNothingAndRaisesNothi
     AudioManager::SetIsMusicEnable(false);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(PrefManager::GetInt("IsMusicEnable", -1), 0);
+}
+
+TEST_F(SettingsAudioTest, TheMusicFadesInAndOutInsteadOfCutting) {
+    Enter();
+    h.StepSeconds(0.1);
+    engine::AudioSource* theme = Theme();
+    ASSERT_NE(theme, nullptr);
+    ASSERT_TRUE(theme->isPlaying()) << "the level started the theme";
+    AudioManager::StopMusic();
+    AudioManager::PlayLoopSound("MainTheme");
+    h.Step();
+    EXPECT_LT(theme->volume(), 0.1f) << "a start begins near silence";
+    h.StepSeconds(AudioManager::kFadeInSeconds * 0.5f);
+    EXPECT_GT(theme->volume(), 0.1f);
+    EXPECT_LT(theme->volume(), 0.45f) << "half way in";
+    h.StepSeconds(AudioManager::kFadeInSeconds);
+    EXPECT_FLOAT_EQ(theme->volume(), 0.5f) << "the theme's own volume";
+
+    AudioManager::StopMusic();
+    EXPECT_FALSE(ThemePlaying());
+    h.StepSeconds(AudioManager::kFadeOutSeconds * 0.5f);
+    EXPECT_TRUE(theme->isPlaying()) << "still sounding, fading out";
+    EXPECT_LT(theme->volume(), 0.4f);
+    h.StepSeconds(AudioManager::kFadeOutSeconds);
+    EXPECT_FALSE(theme->isPlaying());
 }
 
 TEST_F(SettingsAudioTest, StopSoundSparesTheThemeAndStopMusicStopsOnlyIt) {
