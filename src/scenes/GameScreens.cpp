@@ -86,7 +86,9 @@ engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
         image->SetSprite(engine::SpriteLibrary::Get("disc"));
     }
     b->SetDisabledColor({0.6f, 0.6f, 0.6f, 0.35f});
-    IconText(&b->transform(), glyph, iconSize, icon);
+    engine::Text* glyphText = IconText(&b->transform(), glyph, iconSize, icon);
+    // A glass button sits on the background: its icon takes the theme's ink.
+    if (face.a < 0.5f) ThemeTint::Ink(*glyphText);
     return b;
 }
 
@@ -203,6 +205,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     // The title keeps clear of the buttons on both sides.
     engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {400.f, 160.f}), "",
                                 76.f, kIcon, true);
+    ThemeTint::Ink(*title);
     engine::Button* shop =
         RoundButton(barT, "ShopButton", RectLayout::At({-260.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
                     kPalette, 80.f);
@@ -243,7 +246,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
                                       {1000.f, 100.f},
                                       {0.5f, 0.5f}},
                                      "", 54.f, kIcon, true);
-    lessonText->gameObject().AddComponent<ThemeTint>();
+    ThemeTint::Ink(*lessonText);
     // On an object of its own: the panel is still hidden when the first level is announced.
     auto* lesson = engine::GameObject::Create("FirstLesson")->AddComponent<FirstLesson>();
     lesson->Wire(scene.board, scene.hand, lessonText);
@@ -412,8 +415,9 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
         cardT, "BonusNote", RectLayout::At({0.f, -200.f}, {860.f, 120.f}), "", 52.f, kGold, true);
     bonusNote->gameObject().SetActive(false);
 
-    engine::Button* share = RoundButton(
-        cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare, 80.f);
+    engine::Button* share =
+        RoundButton(cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare,
+                    80.f, {0.3f, 0.33f, 0.45f, 1.f});
     engine::Button* nextBtn = PillButton(cardT, "NextLevelButton", Vector2{80.f, -400.f},
                                          Vector2{560.f, 140.f}, {1.f, 1.f, 1.f, 0.14f});
     engine::Text* nextTxt = Label(&nextBtn->transform(), "NextLevelText", RectLayout::Fill(),

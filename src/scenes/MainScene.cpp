@@ -23,7 +23,7 @@
 namespace Korvo::Strakka {
 namespace {
 
-// The selected theme's background behind everything, sized to cover any portrait screen. Its
+// The selected theme's background behind everything, sized to cover any screen. Its
 // ThemeBackground is the scene's one reader of the theme, so a theme picked in the shop shows on
 // the next frame whether or not the gameplay panel is up; the panel only sets the special tint.
 engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
@@ -35,7 +35,8 @@ engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
     go->transform().SetPosition({at.x, at.y, 0.f});
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
     if (theme && theme->background) renderer->SetSprite(theme->background);
-    renderer->SetDrawSize(engine::Vector2{8.f, 24.f});
+    // Wide enough for a window far wider than the 9:16 view: its side bars show the gradient.
+    renderer->SetDrawSize(engine::Vector2{48.f, 24.f});
     renderer->SetSortingOrder(-1000);
     go->AddComponent<ThemeBackground>();
     return renderer;

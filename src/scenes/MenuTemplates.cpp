@@ -119,14 +119,18 @@ engine::Prefab MenuTemplates::LevelTile() {
 
 engine::Prefab MenuTemplates::SpecialTile() {
     return engine::Prefab([](engine::Transform* parent) {
-        Parts p = Tile(parent, "SpecialTile", "disc", {0.55f, 0.36f, 0.92f, 1.f});
+        Parts p = Tile(parent, "SpecialTile", "disc", {0.42f, 0.24f, 0.78f, 1.f});
         engine::Transform* t = &p.button->transform();
         Fill(t, "Ring", RectLayout::Fill(-4.f), {1.f, 0.82f, 0.3f, 1.f}, "ring");
+        // A faint star behind the number: faint enough that the white number reads on it.
         UiStyle::Icon(t, "Star", RectLayout::Fill(), UiStyle::kIconStar, 130.f,
-                      {1.f, 0.84f, 0.35f, 0.45f});
+                      {1.f, 0.84f, 0.35f, 0.2f});
         engine::RectTransform* next =
             engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
         Fill(&next->transform(), "Halo", RectLayout::Fill(-40.f), {1.f, 0.8f, 0.35f, 0.6f}, "glow");
+        // The disc again over the halo's middle: the glow stays around the tile, not under
+        // its number.
+        Fill(&next->transform(), "Face", RectLayout::Fill(), {0.42f, 0.24f, 0.78f, 1.f}, "disc");
         next->gameObject().AddComponent<Menu::TilePulse>();
         next->transform().SetSiblingIndex(0);
         engine::RectTransform* done =

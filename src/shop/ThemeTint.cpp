@@ -34,6 +34,13 @@ void Copy(T* target, engine::Color c) {
 
 }  // namespace
 
+ThemeTint* ThemeTint::Ink(engine::Component& target) {
+    auto* tint = target.gameObject().GetComponent<ThemeTint>();
+    if (tint == nullptr) tint = target.gameObject().AddComponent<ThemeTint>();
+    tint->SetRole(Role::Ink);
+    return tint;
+}
+
 void ThemeTint::SetRole(Role role) {
     _role = role;
     Apply();

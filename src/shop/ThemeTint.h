@@ -15,6 +15,8 @@ class ThemeTint final : public engine::Component {
         PointIcon,  // the icon on that disc: dark on a light disc, light on a dark one
     };
 
+    // Adds the component (ink) to a text's or a picture's object and returns the object's.
+    static ThemeTint* Ink(engine::Component& target);
     void SetRole(Role role);
     Role role() const { return _role; }
     // The copy itself.
