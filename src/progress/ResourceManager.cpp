@@ -188,5 +188,5 @@ int ResourceManager::NextLevelNo(std::string_view levelId, int solved) {
 
 std::string ResourceManager::LevelString(std::string_view levelId, std::string_view level) {
     if (levelId == NormalId()) return "level " + std::string(level);
-    return "Special";
+    return "Special " + std::string(level);
 }

@@ -64,7 +64,8 @@ std::vector<TextReading> ReadTexts(monetization_test::DrawnFrames& drawn,
     // The theme's tint repaints its texts every frame: it rests while the frames are taken.
     auto tints = [&](bool on) {
         for (Label& l : labels) {
-            if (auto* tint = l.text->GetComponent<Korvo::Strakka::ThemeTint>()) tint->SetEnabled(on);
+            if (auto* tint = l.text->GetComponent<Korvo::Strakka::ThemeTint>())
+                tint->SetEnabled(on);
         }
     };
     auto paint = [&](auto color) {
@@ -105,7 +106,8 @@ std::vector<TextReading> ReadTexts(monetization_test::DrawnFrames& drawn,
         // What a mask above clips away is not drawn: only the part inside it counts.
         for (const engine::Transform* t = l.text->transform().parent(); t; t = t->parent()) {
             if (!t->gameObject().GetComponent<engine::RectMask2D>()) continue;
-            const engine::Rect m = t->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+            const engine::Rect m =
+                t->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
             const float x0 = std::max(r.x, m.x), y0 = std::max(r.y, m.y);
             const float x1 = std::min(r.x + r.width, m.x + m.width);
             const float y1 = std::min(r.y + r.height, m.y + m.height);

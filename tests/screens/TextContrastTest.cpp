@@ -4,8 +4,8 @@
 // failure names the text, where it is and how far it falls short.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <functional>
+#include <string>
 #include <tuple>
 
 #include "progress/PrefManager.h"
