@@ -394,12 +394,14 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
     for (int i = 0; i < 3; ++i) {
         stars[static_cast<std::size_t>(i)] =
             Label(cardT, "Star" + std::to_string(i + 1),
-                  RectLayout::At({(static_cast<float>(i) - 1.f) * 150.f, 470.f}, {150.f, 140.f}),
+                  RectLayout::At({(static_cast<float>(i) - 1.f) * 150.f, 540.f}, {150.f, 130.f}),
                   Game::LevelCompletePanel::kFilledStar, 120.f, kGold, false);
         stars[static_cast<std::size_t>(i)]->SetFont(engine::FontFace::Icons);
     }
-    engine::Text* title = Label(cardT, "Title", RectLayout::At({0.f, 345.f}, {880.f, 130.f}),
-                                "Level Complete!", 84.f, kIcon, true);
+    // Up to two lines: a figure's name can be long ("You drew a square with a diagonal!").
+    engine::Text* title = Label(cardT, "Title", RectLayout::At({0.f, 400.f}, {860.f, 140.f}),
+                                "Level Complete!", 62.f, kIcon, true);
+    title->SetWrap(true);
 
     rankingBoard = BuildRankingBoard(cardT);
 

@@ -223,7 +223,9 @@ TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsAndVibratesWhenAllowed) {
     engine::AudioDevice::SetCurrent(nullptr);
     EXPECT_EQ(device.Count("Point"), 2);
     EXPECT_EQ(device.Count("Complete"), 1);
-    EXPECT_EQ(engine::Vibration::count(), 1);
+    // A light tap for each of the two segments, then the solve's one buzz.
+    EXPECT_EQ(engine::Vibration::count(), 3);
+    EXPECT_EQ(engine::Vibration::lastMilliseconds(), 50);
     engine::PlayerPrefs::Close();
 }
 
