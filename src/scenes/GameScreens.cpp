@@ -258,7 +258,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(undo, restart, bonusAnim, title);
     panel->SetBackground(background);
-    engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-190.f, 0.f}, {110.f, 110.f}),
+    engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-250.f, 0.f}, {110.f, 110.f}),
                                Glyph(kStar), 84.f, kGold, false);
     star->SetFont(engine::FontFace::Icons);
     star->gameObject().SetActive(false);
