@@ -14,6 +14,10 @@
 #include "sdk/ServiceCard.h"
 
 namespace sdk {
+namespace {
+// A star not chosen yet (grey, so the gold ones read as the choice).
+constexpr engine::Color kUnchosen{0.62f, 0.64f, 0.7f, 1.f};
+}  // namespace
 
 const char* ReviewErrorName(ReviewErrorCode code) {
     switch (code) {
@@ -72,7 +76,9 @@ void CardReview::LaunchReviewFlow(const ReviewInfo& info,
     }
     unused_.erase(info.id);
     pending_ = std::move(done);
-    stars_ = 5;
+    // No star is chosen for the player: the card opens with all five outlined in grey, and
+    // Submit waits for a tap on one.
+    stars_ = 0;
     engine::Canvas* layer = ServiceCard::MakeLayer("ReviewCard", {0, 0, 0, 0.55f});
     card_ = &layer->gameObject();
     engine::RectTransform* card =
@@ -86,7 +92,7 @@ void CardReview::LaunchReviewFlow(const ReviewInfo& info,
         engine::Text* glyph =
             engine::UiBuilder::MakeText(&star->transform(), "Icon", engine::RectLayout::Fill(),
                                         "\xee\xa0\xb8", 110.f,  // U+E838 star
-                                        {0.98f, 0.74f, 0.18f, 1.f});
+                                        kUnchosen);
         glyph->SetFont(engine::FontFace::Icons);
         glyph->SetRaycastTarget(false);
         star->onClick += [this, i] { SetStars(i); };
@@ -95,8 +101,12 @@ void CardReview::LaunchReviewFlow(const ReviewInfo& info,
                                                     {0.45f, 0.47f, 0.53f, 1.f});
     notNow->onClick += [this] { CloseCard(0); };
     notNow->gameObject().AddComponent<engine::FocusCancel>();  // Escape declines
-    ServiceCard::AddButton(card, "ReviewSubmit", "Submit", 210.f, 360.f, {0.2f, 0.5f, 0.95f, 1.f})
-        ->onClick += [this] { CloseCard(stars_); };
+    submit_ = ServiceCard::AddButton(card, "ReviewSubmit", "Submit", 210.f, 360.f,
+                                     {0.16f, 0.38f, 0.85f, 1.f});
+    submit_->SetInteractable(false);
+    submit_->onClick += [this] {
+        if (stars_ > 0) CloseCard(stars_);
+    };
 }
 
 void CardReview::SetStars(int stars) {
@@ -106,9 +116,9 @@ void CardReview::SetStars(int stars) {
         engine::Transform* star =
             card_->transform().Find("Card/Star" + std::to_string(i) + "/Icon");
         if (auto* text = star ? star->gameObject().GetComponent<engine::Text>() : nullptr)
-            text->SetColor(i <= stars ? engine::Color{0.98f, 0.74f, 0.18f, 1.f}
-                                      : engine::Color{0.75f, 0.76f, 0.8f, 1.f});
+            text->SetColor(i <= stars ? engine::Color{0.98f, 0.74f, 0.18f, 1.f} : kUnchosen);
     }
+    if (submit_) submit_->SetInteractable(stars > 0);
 }
 
 void CardReview::CloseCard(int stars) {

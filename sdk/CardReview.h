@@ -9,6 +9,7 @@
 
 #include "engine/core/MainThreadDispatcher.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "sdk/IReviewService.h"
 
 namespace engine {
@@ -47,8 +48,9 @@ class CardReview final : public IReviewService {
     ReviewErrorCode launchError_ = ReviewErrorCode::NoError;
     std::set<int> unused_;
     int nextId_ = 1;
-    int requests_ = 0, launches_ = 0, lastStars_ = 0, stars_ = 5;
+    int requests_ = 0, launches_ = 0, lastStars_ = 0, stars_ = 0;
     engine::Ref<engine::GameObject> card_;
+    engine::Ref<engine::Button> submit_;
     std::function<void(ReviewErrorCode)> pending_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

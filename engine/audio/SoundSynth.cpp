@@ -109,7 +109,8 @@ std::shared_ptr<AudioClip> ToClip(const std::string& name, const Buffer& b, floa
 }  // namespace
 
 const std::vector<std::string_view>& SoundSynth::Names() {
-    static const std::vector<std::string_view> names{"Click", "Point", "Complete", "MainTheme"};
+    static const std::vector<std::string_view> names{
+        "Click", "Point", "Complete", "Hint", "Unlock", "Reward", "RankUp", "Refused", "MainTheme"};
     return names;
 }
 
@@ -117,8 +118,54 @@ std::shared_ptr<AudioClip> SoundSynth::Make(std::string_view name) {
     if (name == "Click") return Click();
     if (name == "Point") return Point();
     if (name == "Complete") return Complete();
+    if (name == "Hint") return Hint();
+    if (name == "Unlock") return Unlock();
+    if (name == "Reward") return Reward();
+    if (name == "RankUp") return RankUp();
+    if (name == "Refused") return Refused();
     if (name == "MainTheme") return MainTheme();
     return nullptr;
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Hint() {
+    // Two soft notes rising a fourth: "look here".
+    Buffer b(0.5);
+    Pluck(b, 0.0, Midi(76), 0.4, 0.8f, 8.0);  // E5
+    Pluck(b, 0.09, Midi(81), 0.4, 1.f, 8.0);  // A5
+    return ToClip("Hint", b, 0.5f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Unlock() {
+    // A quick bright sparkle of three high notes.
+    Buffer b(0.6);
+    const int notes[] = {84, 88, 91};  // C6 E6 G6
+    for (int i = 0; i < 3; ++i) Pluck(b, i * 0.06, Midi(notes[i]), 0.5 - i * 0.06, 1.f, 7.0);
+    return ToClip("Unlock", b, 0.55f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Reward() {
+    // A coin: a short note and the fifth above it, held a little longer.
+    Buffer b(0.55);
+    Pluck(b, 0.0, Midi(83), 0.12, 0.9f, 12.0);  // B5
+    Pluck(b, 0.08, Midi(88), 0.47, 1.f, 6.0);   // E6
+    return ToClip("Reward", b, 0.6f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::RankUp() {
+    // A fanfare: G major rising to the octave over a soft pad.
+    Buffer b(1.4);
+    const int notes[] = {67, 71, 74, 79};  // G4 B4 D5 G5
+    for (int i = 0; i < 4; ++i) Pluck(b, i * 0.09, Midi(notes[i]), 1.3 - i * 0.09, 1.f, 3.0);
+    Pad(b, 0.0, Midi(55), 0.6, 0.3f);
+    return ToClip("RankUp", b, 0.65f);
+}
+
+std::shared_ptr<AudioClip> SoundSynth::Refused() {
+    // A short low muted knock, quieter than the rest: a move that did not count.
+    Buffer b(0.14);
+    Pluck(b, 0.0, Midi(45), 0.14, 1.f, 30.0);  // A2
+    Pluck(b, 0.0, Midi(52), 0.1, 0.4f, 40.0);
+    return ToClip("Refused", b, 0.4f);
 }
 
 std::shared_ptr<AudioClip> SoundSynth::Click() {

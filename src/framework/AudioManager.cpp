@@ -1,11 +1,14 @@
 #include "framework/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "progress/GameManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
@@ -82,8 +85,11 @@ void AudioManager::PlayLoopSound(std::string_view name) {
                                           s.name, engine::SoundSynth::kSampleRate, 1, {});
             s.audioSource->SetClip(s.audioClip);
         }
+        // Restarted or started: from silence, up to the entry's volume.
+        s.audioSource->SetVolume(0.f);
         s.audioSource->Play();
     }
+    if (name == MAIN_THEME) self->_musicFadingOut = false;
 }
 
 void AudioManager::StopSound() {
@@ -96,8 +102,34 @@ void AudioManager::StopSound() {
 void AudioManager::StopMusic() {
     AudioManager* self = Instance();
     if (self == nullptr) return;
-    for (Sound& s : self->_sounds)
-        if (s.name == MAIN_THEME && s.audioSource) s.audioSource->Stop();
+    self->_musicFadingOut = true;
+}
+
+bool AudioManager::MusicPlaying() {
+    AudioManager* self = Instance();
+    if (self == nullptr || self->_musicFadingOut) return false;
+    for (const Sound& s : self->_sounds)
+        if (s.name == MAIN_THEME && s.audioSource && s.audioSource->isPlaying()) return true;
+    return false;
+}
+
+void AudioManager::Update() {
+    const float dt = engine::Time::unscaledDeltaTime();
+    for (Sound& s : _sounds) {
+        if (s.name != MAIN_THEME || !s.audioSource || !s.audioSource->isPlaying()) continue;
+        const float volume = s.audioSource->volume();
+        if (_musicFadingOut) {
+            const float next = volume - s.volume * dt / kFadeOutSeconds;
+            if (next <= 0.f) {
+                s.audioSource->Stop();
+                s.audioSource->SetVolume(s.volume);
+            } else {
+                s.audioSource->SetVolume(next);
+            }
+        } else if (volume < s.volume) {
+            s.audioSource->SetVolume(std::min(s.volume, volume + s.volume * dt / kFadeInSeconds));
+        }
+    }
 }
 
 void AudioManager::Volume(float value) {
@@ -125,7 +157,8 @@ void AudioManager::ChangeMusicState(bool state) {
 
 std::vector<Sound> AudioManager::DefaultSounds() {
     std::vector<Sound> table;
-    for (const char* name : {"Click", "Point", "Complete"})
+    for (const char* name :
+         {"Click", "Point", "Complete", "Hint", "Unlock", "Reward", "RankUp", "Refused"})
         table.push_back({name, engine::AudioLibrary::Get(name), 1.f, false, {}});
     // The theme is twenty seconds of music (2 MB): it is made on a worker while the splash and
     // the menu run (nothing plays it before a level starts) and taken when it is first played;

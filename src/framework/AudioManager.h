@@ -26,11 +26,16 @@ class AudioManager final : public MonoSingleton<AudioManager> {
 
     // With sound on, every entry of that name plays its clip once (plays may overlap).
     static void PlaySound(std::string_view name);
-    // With music on, every entry of that name (re)starts its source.
+    // With music on, every entry of that name (re)starts its source, fading in from silence.
     static void PlayLoopSound(std::string_view name);
-    // Stops every source but the music's / only the music's.
+    // Stops every source but the music's at once / fades the music out, then stops it.
     static void StopSound();
     static void StopMusic();
+    // Seconds the music takes to fade in and to fade out.
+    static constexpr float kFadeInSeconds = 1.2f;
+    static constexpr float kFadeOutSeconds = 0.6f;
+    // Whether the music is playing and not on its way out.
+    static bool MusicPlaying();
 
     void Volume(float value);
     // Answers to the switches: sound on plays "Click", off silences the effects; music on starts
@@ -40,16 +45,24 @@ class AudioManager final : public MonoSingleton<AudioManager> {
 
     // The table, authored with the scene; several entries may share a name.
     std::vector<Sound> _sounds;
-    // The game's four synthesised sounds: "Click", "Point", "Complete" and the "MainTheme" loop.
+    // The game's synthesised sounds: "Click", "Point", "Complete", "Hint", "Unlock", "Reward",
+    // "RankUp", "Refused" and the "MainTheme" loop.
     static std::vector<Sound> DefaultSounds();
     // Whether the sound device can be heard (not the null device of a headless or silent run).
     static bool Audible();
 
     static constexpr std::string_view MAIN_THEME = "MainTheme";
 
+  private:
+    // Where the music's fade is heading: in (to the entry's volume) or out (to silence, then it
+    // stops).
+    bool _musicFadingOut = false;
+
   protected:
     void Awake() override;
     void Start() override;
+    // Moves the music's volume towards where its fade is heading.
+    void Update() override;
     void OnDestroy() override;
 };
 

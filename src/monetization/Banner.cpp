@@ -2,6 +2,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "progress/Theme.h"
+#include "shop/ThemeColors.h"
 
 namespace Korvo::Applovin {
 
@@ -9,7 +11,7 @@ void Banner::Start() {
     if (!network_) return;
     network_->CreateBanner(_adUnitId);
     network_->SetBannerExtraParameter(_adUnitId, "adaptive_banner", "false");
-    network_->SetBannerBackgroundColor(_adUnitId, {0.f, 0.f, 0.f, 1.f});
+    network_->SetBannerBackgroundColor(_adUnitId, StripColor());
     sdk::AdFormatEvents& e = network_->Events(sdk::AdFormat::Banner);
     e.loaded += engine::Bind(this, &Banner::OnBannerAdLoadedEvent);
     e.loadFailed += engine::Bind(this, &Banner::OnBannerAdLoadFailedEvent);
@@ -32,9 +34,18 @@ void Banner::OnDestroy() {
     e.collapsed -= engine::Bind(this, &Banner::OnBannerAdCollapsedEvent);
 }
 
+// The strip around the banner in the theme's own banner colour (black without a theme).
+engine::Color Banner::StripColor() {
+    const Korvo::Strakka::Theme* theme = Korvo::Strakka::ThemeColors::Current();
+    return theme ? theme->bannerColor : engine::Color{0.f, 0.f, 0.f, 1.f};
+}
+
 void Banner::ShowBanner() {
     wanted_ = true;
-    if (network_ && created_) network_->ShowBanner(_adUnitId);
+    if (!network_ || !created_) return;
+    // A theme picked since the last show colours the strip from now on.
+    network_->SetBannerBackgroundColor(_adUnitId, StripColor());
+    network_->ShowBanner(_adUnitId);
 }
 
 void Banner::HideBanner() {

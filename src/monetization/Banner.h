@@ -23,6 +23,7 @@ class Banner final : public engine::Component {
     void OnDestroy() override;
 
   private:
+    static engine::Color StripColor();
     void OnBannerAdLoadedEvent(const std::string& id, const sdk::AdInfo& info);
     void OnBannerAdLoadFailedEvent(const std::string& id, const sdk::AdError& error);
     void OnBannerAdClickedEvent(const std::string& id, const sdk::AdInfo& info);

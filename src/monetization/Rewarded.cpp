@@ -2,6 +2,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Toast.h"
+#include "framework/AudioManager.h"
 #include "monetization/AdViewCounter.h"
 #include "monetization/AdsManager.h"
 #include "monetization/FirebaseManager.h"
@@ -91,6 +93,7 @@ void Rewarded::OnRewardReceived(const std::string& id, const sdk::AdReward&, con
     // What the reward pays (an item's count, hints, points) and the count of rewards earned are
     // one write: a kill cannot keep one without the other.
     PrefManager::Transaction reward;
+    Korvo::AudioManager::PlaySound("Reward");
     if (done) done(true);
     const int views = AdViewCounter::Increment("RewardView");
     reward.Commit();
@@ -102,7 +105,9 @@ void Rewarded::OnRewardReceived(const std::string& id, const sdk::AdReward&, con
 
 void Rewarded::OnHidden(const std::string& id, const sdk::AdInfo&) {
     if (id != _adUnitId) return;
-    // A reward not earned by now is not granted: the completion stays unrun.
+    // A reward not earned by now is not granted: the completion stays unrun, and the player is
+    // told why.
+    if (Completed) engine::Toast::Show(kWatchToTheEnd, 2.5);
     LoadRewardedAd();
     if (AdsManager* ads = AdsManager::Instance()) ads->SetIsCapping(true);
 }

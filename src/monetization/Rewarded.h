@@ -14,6 +14,9 @@ namespace Korvo::Applovin {
 
 class Rewarded final : public Korvo::MyBehaviour {
   public:
+    // What a player who closed a rewarded ad before its end is told.
+    static constexpr const char* kWatchToTheEnd = "watch to the end to get the reward";
+
     const std::string& adUnitId() const { return _adUnitId; }
     void SetAdUnitId(std::string id) { _adUnitId = std::move(id); }
     void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) { network_ = std::move(network); }

@@ -1,5 +1,6 @@
 #include "progress/Item.h"
 
+#include "framework/AudioManager.h"
 #include "monetization/AdsManager.h"
 #include "progress/PrefManager.h"
 
@@ -24,11 +25,13 @@ bool Item::IsSelected(std::string_view key) const {
 void Item::SelectItem(const std::string& key, std::function<void()> completed) const {
     if (ItemData() < ads) {
         // The count is read again when the reward arrives: other rewards may have landed since.
-        AdsManager::ShowReward(
-            "BuyItem_" + keyName, [keyName = keyName, completed = std::move(completed)](bool) {
-                PrefManager::SetInt(keyName, PrefManager::GetCount(keyName, 0) + 1);
-                if (completed) completed();
-            });
+        AdsManager::ShowReward("BuyItem_" + keyName, [keyName = keyName, ads = ads,
+                                                      completed = std::move(completed)](bool) {
+            const int watched = PrefManager::GetCount(keyName, 0) + 1;
+            PrefManager::SetInt(keyName, watched);
+            if (watched == ads) Korvo::AudioManager::PlaySound("Unlock");
+            if (completed) completed();
+        });
         return;
     }
     PrefManager::SetInt(key, id);

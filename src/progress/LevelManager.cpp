@@ -68,10 +68,12 @@ void LevelManager::Start() {
 }
 
 void LevelManager::LoadLevel(int lvl, std::string_view status) {
+    _restarting = !status.empty() && lvl == _level.LevelNo();
     LoadCurrentSeries(lvl, status);
 }
 
 void LevelManager::LoadLevel(const std::string& levelId, int lvl, std::string_view status) {
+    _restarting = !status.empty() && lvl == _level.LevelNo() && levelId == _levelId;
     _levelId = levelId;
     LoadCurrentSeries(lvl, status);
 }
@@ -111,6 +113,15 @@ void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {
     const bool testPlay = _gameType == GameType::Editor;
     // Analytics name the level the board shows: past the end of the normal series, the last.
     if (!testPlay) SendLoadAnalytics(_level.LevelNo() > 0 ? _level.LevelNo() : lvl, status);
+    if (_restarting) {
+        _hintedBefore = _hintedBefore || (_gameBoard && _gameBoard->UsedHint());
+        _retried = true;
+    } else {
+        _hintedBefore = false;
+        _retried = false;
+    }
+    _restarting = false;
+    _earnedStars = 0;
     if (_gameBoard) {
         _gameBoard->ResetBoard();
         const Levels* special = ResourceManager::SpecialLevel();
@@ -169,8 +180,12 @@ void LevelManager::OnGameResulted() {
     // at any moment keeps all of the solve or none of it.
     PrefManager::Transaction solve;
     // A test play of the editor is not the player's progress.
+    const bool hinted = _hintedBefore || (_gameBoard && _gameBoard->UsedHint());
+    const bool retried = _retried || (_gameBoard && _gameBoard->UsedUndo());
+    _earnedStars = StarsFor(hinted, retried);
     if (_gameType != GameType::Editor) {
         ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
+        ResourceManager::RecordStars(_levelId, _level.LevelNo(), _earnedStars);
         // Every level that ends on the complete panel (normal, endless, daily) climbs the
         // ladder by the normal series' rate; a special level pays in hints instead.
         const Levels* normal = ResourceManager::NormalLevel();

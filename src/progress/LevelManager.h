@@ -37,6 +37,11 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     void LoadLevel(int lvl, std::string_view status);
     void LoadLevel(const std::string& levelId, int lvl, std::string_view status);
 
+    // The stars of a solve: three without help, two after a restart or an undo, one after a hint.
+    static int StarsFor(bool hinted, bool retried) { return hinted ? 1 : retried ? 2 : 3; }
+    // The stars the last solve of this scene earned (0 before one).
+    int EarnedStars() const { return _earnedStars; }
+
     const ILevel& Level() const { return _level; }
     void SetLevel(const ILevel& level) { _level = ::Level(level); }
     const std::string& LevelId() const { return _levelId; }
@@ -74,6 +79,12 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     std::string _levelId;
     bool _subscribed = false;
     std::optional<RankGrant> _rankGrant;
+    // Whether the next load is a restart of the level on the board.
+    bool _restarting = false;
+    // Help taken on this level before its restarts: a restart keeps what was used.
+    bool _hintedBefore = false;
+    bool _retried = false;
+    int _earnedStars = 0;
 };
 
 }  // namespace Korvo::Strakka::Game

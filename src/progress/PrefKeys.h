@@ -23,6 +23,10 @@ class PrefKeys final {
     // Days solved in a row on their own day, and the last day counted (yyyymmdd).
     static constexpr std::string_view DailyStreak = "DailyStreak";
     static constexpr std::string_view DailyStreakDay = "DailyStreakDay";
+    // The best stars (1..3) earned on a level: "Stars_" + series id + "_" + level number.
+    static std::string Stars(std::string_view levelId, int lvl) {
+        return "Stars_" + std::string(levelId) + "_" + std::to_string(lvl);
+    }
     static constexpr std::string_view RankProgress = "RankProgress";
     static constexpr std::string_view CurrentRank = "CurrentRank";
     static constexpr std::string_view TotalGameCount = "TotalGameCount";

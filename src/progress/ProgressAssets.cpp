@@ -208,6 +208,18 @@ std::unique_ptr<Korvo::Strakka::ShopItemScriptObject> ProgressAssets::ReadShop(
         theme.logoHome = ReadSprite(entry, path, "logoHome", reader);
         const std::optional<engine::Color> fade = ReadColor(entry, path, "loadingColor", reader);
         if (fade) theme.loadingColor = *fade;
+        // The colours drawn on the background are optional: a theme without them keeps the
+        // light-on-dark defaults.
+        const std::pair<const char*, engine::Color*> onBackground[] = {
+            {"figureColor", &theme.figureColor},
+            {"pointColor", &theme.pointColor},
+            {"bannerColor", &theme.bannerColor},
+            {"ink", &theme.ink}};
+        for (const auto& [key, field] : onBackground) {
+            if (!entry.contains(key)) continue;
+            if (const std::optional<engine::Color> color = ReadColor(entry, path, key, reader))
+                *field = *color;
+        }
         if (const json* font = reader.Find(entry, path, "font")) {
             if (!font->is_string()) {
                 reader.Fail(AssetReader::Member(path, "font"), "expected a font name");

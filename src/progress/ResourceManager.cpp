@@ -153,6 +153,22 @@ void ResourceManager::CompleteLevel(std::string_view levelId, int lvl) {
         PrefManager::SetInt(PrefKeys::LevelComplete(levelId), lvl);
 }
 
+int ResourceManager::GetStars(std::string_view levelId, int lvl) {
+    const std::string key = PrefKeys::Stars(levelId, lvl);
+    const int stars = PrefManager::GetInt(key, 0);
+    if (stars >= 0 && stars <= 3) return stars;
+    engine::Log::Warning("ResourceManager: \"" + key + "\" holds " + std::to_string(stars) +
+                         ", not 0..3; read as no stars");
+    return 0;
+}
+
+int ResourceManager::RecordStars(std::string_view levelId, int lvl, int stars) {
+    const int best = GetStars(levelId, lvl);
+    if (stars <= best) return best;
+    PrefManager::SetInt(PrefKeys::Stars(levelId, lvl), stars);
+    return stars;
+}
+
 bool ResourceManager::IsLevelLocked(std::string_view levelId, int no) {
     return GetCompletedLevel(levelId) + 1 < no;
 }
@@ -214,5 +230,5 @@ std::string ResourceManager::LevelString(std::string_view levelId, std::string_v
             return "daily " + Korvo::Strakka::DailyProgress::DayMonth(day);
         return "daily";
     }
-    return "Special";
+    return "Special " + std::string(level);
 }

@@ -60,6 +60,10 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     // Raises the series' completion to `lvl`; never lowers it. A daily puzzle (lvl yyyymmdd)
     // marks its day and the streak instead (DailyProgress).
     static void CompleteLevel(std::string_view levelId, int lvl);
+    // The best stars earned on a level (0: never solved, or a stored value that is not 1..3).
+    static int GetStars(std::string_view levelId, int lvl);
+    // Keeps the better of the stored stars and these; returns the best.
+    static int RecordStars(std::string_view levelId, int lvl, int stars);
     static bool IsLevelLocked(std::string_view levelId, int no);
     // Level `level` of the series: "Endless" and "Daily" (yyyymmdd) are made on the device
     // (GeneratedLevels); the normal series clamps to its last level, any other id

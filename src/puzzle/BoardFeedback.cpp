@@ -23,3 +23,7 @@ void BoardFeedback::PlaySound(std::string_view name) {
 void BoardFeedback::Vibrate() {
     if (PrefManager::GetInt(PrefKeys::Vibration, 0) == 1) engine::Vibration::Vibrate();
 }
+
+void BoardFeedback::VibrateLight() {
+    if (PrefManager::GetInt(PrefKeys::Vibration, 0) == 1) engine::Vibration::Vibrate(kLightMs);
+}

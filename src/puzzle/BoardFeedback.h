@@ -10,4 +10,7 @@ class BoardFeedback final : public IBoardFeedback {
   public:
     void PlaySound(std::string_view name) override;
     void Vibrate() override;
+    // An accepted segment's tap: much shorter than the completion's buzz.
+    static constexpr int kLightMs = 12;
+    void VibrateLight() override;
 };

@@ -50,7 +50,10 @@ void GameBoard::Setup(const ILevel& level) {
         _bgLine = CloneLine();
         if (_bgLine) _bgLine->SetSortingOrder(_bgLine->SortingOrder() - 1);
     }
-    if (_bgLine) _bgLine->SetColor(kFigureColor);
+    if (_bgLine) {
+        _bgLine->SetColor(FigureColor());
+        _bgLine->SetWidth(_bgLine->SegmentHeight() * kFigureWidthShare);
+    }
 
     const auto& points = _level.Points();
     for (std::size_t k = 0; k < points.size(); ++k) {
@@ -87,6 +90,8 @@ void GameBoard::ResetBoard() {
         if (cell) cell->SetHighlight(false);
     }
     _completed = false;
+    _usedHint = false;
+    _usedUndo = false;
     _pointPieces.clear();
     _stroke.Clear();
     _hints.Reset();
@@ -143,6 +148,13 @@ bool GameBoard::Compare(const std::vector<engine::Vector2>& a,
     return true;
 }
 
+engine::Color GameBoard::FigureColor() const {
+    if (_figureColorSource) {
+        if (const auto c = _figureColorSource()) return *c;
+    }
+    return kFigureColor;
+}
+
 bool GameBoard::PointerOverUI() const {
     return _pointerOverUI ? _pointerOverUI() : Korvo::UIFocus::CheckFocus();
 }
@@ -193,7 +205,10 @@ void GameBoard::TryPiece(Piece* piece, bool underFinger) {
     if (underFinger && !_completed) {
         const bool refused = !::Stroke::Accepted(move) && move != ::Stroke::Move::NotAPoint &&
                              piece != PieceOfStrokePoint(_stroke.Last());
-        if (refused && piece != _refusedPiece.get()) piece->Shake();
+        if (refused && piece != _refusedPiece.get()) {
+            piece->Shake();
+            PlaySound("Refused");
+        }
         _refusedPiece = refused ? piece : nullptr;
     }
     switch (move) {
@@ -254,6 +269,7 @@ void GameBoard::Connected() {
         piece->ShowConnectEffect();
     }
     PlaySound("Point");
+    if (_feedback) _feedback->VibrateLight();
 }
 
 bool GameBoard::CompletionCondition() const {
@@ -336,6 +352,7 @@ void GameBoard::RefreshStrokeLine() {
 
 void GameBoard::Undo() {
     if (!HaveUndo() || _dragging) return;
+    _usedUndo = true;
     _stroke.Undo();
     SyncStrokePieces();
     RefreshStrokeLine();
@@ -354,6 +371,12 @@ void GameBoard::Update() {
         line->SetColor(_lineColor);
     if (PolyLine* hint = _hintLine.get(); hint && hint->Color() != _lineColor)
         hint->SetColor(_lineColor);
+    if (PolyLine* figure = _bgLine.get(); figure && _figureColorSource) {
+        if (const engine::Color c = FigureColor(); figure->Color() != c) {
+            figure->SetColor(c);
+            figure->Repaint();
+        }
+    }
     const engine::Touch* primary = engine::Input::primaryPointer().touch;
     if (!primary) return;
     const engine::Touch touch = *primary;
@@ -427,6 +450,8 @@ void GameBoard::ShowHints() {
         HideHand();
         return;
     }
+    _usedHint = true;
+    PlaySound("Hint");
     _hints.Step(_stroke, *this);
     SyncHandPositions();
     CompleteLevel();

@@ -58,6 +58,11 @@ class GameBoard final : public Board, private HintPlan::Listener {
         SetPieceColorSource(source);
         _lineColorSource = std::move(source);
     }
+    // The undrawn figure's colour (the theme's), read every frame; without one a fixed grey.
+    void SetFigureColorSource(ColorSource source) { _figureColorSource = std::move(source); }
+    // The undrawn figure is drawn this much thinner than the stroke, so the two differ in width
+    // as well as in colour.
+    static constexpr float kFigureWidthShare = 0.55f;
     // Whether the pointer is over a user-interface element (default: the event system's
     // decision of the frame, through the UI focus query).
     void SetPointerOverUI(Query query) { _pointerOverUI = std::move(query); }
@@ -67,6 +72,10 @@ class GameBoard final : public Board, private HintPlan::Listener {
     void Undo();
     bool HaveUndo() const;
     bool Completed() const { return _completed; }
+    // Whether the player has asked for a hint or taken back a segment since the board was set
+    // up (what the stars of a solve depend on).
+    bool UsedHint() const { return _usedHint; }
+    bool UsedUndo() const { return _usedUndo; }
     void SetCompleted(bool value);
     bool Dragging() const { return _dragging; }
     engine::Color LineColor() const { return _lineColor; }
@@ -111,6 +120,7 @@ class GameBoard final : public Board, private HintPlan::Listener {
 
   private:
     bool PointerOverUI() const;
+    engine::Color FigureColor() const;
     // The main camera, looked up again only when the one found last is gone or disabled.
     engine::Camera* MainCamera() const;
     engine::Vector2 FingerWorldPoint() const;
@@ -152,6 +162,8 @@ class GameBoard final : public Board, private HintPlan::Listener {
     bool _dragging = false;
     engine::Color _lineColor{1.f, 1.f, 1.f, 1.f};
     bool _completed = false;
+    bool _usedHint = false;
+    bool _usedUndo = false;
     engine::Ref<PolyLine> _bgLine;
     ::Level _level;
     ::Stroke _stroke;
@@ -171,6 +183,7 @@ class GameBoard final : public Board, private HintPlan::Listener {
 
     std::shared_ptr<IBoardFeedback> _feedback;
     ColorSource _lineColorSource;
+    ColorSource _figureColorSource;
     Query _pointerOverUI;
 
     // The finger's world point in the previous frame of this drag, for the crossing test.

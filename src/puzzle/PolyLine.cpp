@@ -19,6 +19,21 @@ void PolyLine::SetSegmentTemplate(engine::Prefab segment, float height) {
     _segmentHeight = height;
 }
 
+void PolyLine::SetWidth(float width) {
+    _segmentHeight = width;
+    _capSize = width;
+    for (std::size_t i = 0; i < _lines.size(); ++i) {
+        for (engine::SpriteRenderer* cap : {_caps[i].start.get(), _caps[i].end.get()}) {
+            if (cap) cap->transform().SetLocalScale({width, width, 1.f});
+        }
+    }
+    if (_points.size() >= 2) SetPoints(std::vector<engine::Vector2>(_points));
+}
+
+void PolyLine::Repaint() {
+    for (std::size_t i = 0; i < _lines.size(); ++i) Paint(i, _color, _sortingOrder);
+}
+
 void PolyLine::SetSortingOrder(int value) {
     _sortingOrder = value;
     for (std::size_t i = 0; i < _lines.size(); ++i) {
@@ -43,6 +58,11 @@ void PolyLine::AddSegment() {
     _caps.push_back(go ? Caps{ChildRenderer(*go, "CapStart"), ChildRenderer(*go, "CapEnd")}
                        : Caps{});
     ++_created;
+    if (_capSize > 0.f) {
+        for (engine::SpriteRenderer* cap : {_caps.back().start.get(), _caps.back().end.get()}) {
+            if (cap) cap->transform().SetLocalScale({_capSize, _capSize, 1.f});
+        }
+    }
     Paint(_lines.size() - 1, _color, _sortingOrder);
 }
 

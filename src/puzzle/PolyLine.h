@@ -21,10 +21,14 @@ class PolyLine final : public engine::Component {
     float CapDistance() const { return _capDistance; }
     void SetCapDistance(float distance) { _capDistance = distance; }
     float SegmentHeight() const { return _segmentHeight; }
+    // A line of another width than its template's: segments and the discs of their joints.
+    void SetWidth(float width);
 
     // The colour of segments created from now on (existing ones keep theirs).
     engine::Color Color() const { return _color; }
     void SetColor(engine::Color value) { _color = value; }
+    // Gives every existing segment the current colour as well.
+    void Repaint();
     int SortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int value);
 
@@ -48,6 +52,8 @@ class PolyLine final : public engine::Component {
     engine::Prefab _line;
     float _segmentHeight = 0.1f;
     float _capDistance = 0.f;
+    // The joints' disc size when the width was set (0: as the template made them).
+    float _capSize = 0.f;
     engine::Color _color;
     int _sortingOrder = 0;
     std::vector<engine::Ref<engine::SpriteRenderer>> _lines;

@@ -1,6 +1,7 @@
 #include "scenes/GameScreens.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,13 @@
 #include "framework/ShareScreenshootUsingFileProvider.h"
 #include "monetization/GameSettings.h"
 #include "progress/ResourceManager.h"
+#include "screens/EndingScreen.h"
+#include "screens/FirstLesson.h"
+#include "screens/MenuUIManager.h"
 #include "screens/ScreenHooks.h"
+#include "screens/SharedUIManager.h"
 #include "screens/UiStyle.h"
+#include "shop/ThemeTint.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -43,13 +49,16 @@ std::string Glyph(unsigned cp) {
 
 constexpr unsigned kHome = 0xE88A, kSettings = 0xE8B8, kPalette = 0xE40A, kUndo = 0xE166,
                    kRestart = 0xE5D5, kGift = 0xE8F6, kVideo = 0xE63A, kShare = 0xE80D,
-                   kStar = 0xE838;
+                   kStar = 0xE838, kTrophy = 0xE8D0;
 
 const Color kFace{1.f, 1.f, 1.f, 0.16f};
 const Color kIcon{1.f, 1.f, 1.f, 0.95f};
 const Color kGold{1.f, 0.84f, 0.35f, 1.f};
-const Color kCard{0.16f, 0.18f, 0.26f, 0.97f};
+// Opaque: the solved figure under the dimming layer does not show through the card.
+const Color kCard{0.16f, 0.18f, 0.26f, 1.f};
 const Color kGreen{0.27f, 0.72f, 0.47f, 1.f};
+// Dark text on the green buttons: white on that green reads under 3:1.
+const Color kInkOnGreen{0.04f, 0.16f, 0.09f, 1.f};
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, const RectLayout& layout,
                     const std::string& text, float size, Color color, bool bold) {
@@ -78,7 +87,9 @@ engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
         image->SetSprite(engine::SpriteLibrary::Get("disc"));
     }
     b->SetDisabledColor({0.6f, 0.6f, 0.6f, 0.35f});
-    IconText(&b->transform(), glyph, iconSize, icon);
+    engine::Text* glyphText = IconText(&b->transform(), glyph, iconSize, icon);
+    // A glass button sits on the background: its icon takes the theme's ink.
+    if (face.a < 0.5f) ThemeTint::Ink(*glyphText);
     return b;
 }
 
@@ -183,14 +194,16 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     engine::Button* home = RoundButton(
         barT, "HomeButton", RectLayout::At({110.f, 0.f}, {150.f, 150.f}, {0.f, 0.5f}), kHome, 84.f);
     home->gameObject().AddComponent<engine::FocusCancel>();  // Escape asks to leave the level
-    engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {560.f, 160.f}), "",
-                                84.f, kIcon, true);
+    // The title keeps clear of the buttons on both sides.
+    engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {400.f, 160.f}), "",
+                                76.f, kIcon, true);
+    ThemeTint::Ink(*title);
     engine::Button* shop =
-        RoundButton(barT, "ShopButton", RectLayout::At({-280.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
+        RoundButton(barT, "ShopButton", RectLayout::At({-260.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
                     kPalette, 80.f);
     engine::Button* settings =
         RoundButton(barT, "SettingsButton",
-                    RectLayout::At({-110.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}), kSettings, 80.f);
+                    RectLayout::At({-100.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}), kSettings, 80.f);
 
     // Bottom row: undo, restart, the hint button (made with the board), the store, and the
     // bonus button at the end of the row while it is on offer.
@@ -217,6 +230,19 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     }
     if (scene.header) scene.header->gameObject().SetActive(false);
 
+    // The first lessons' line of text, under the top bar in the theme's ink.
+    engine::Text* lessonText = Label(panelT, "LessonText",
+                                     {{0.5f, 1.f},
+                                      {0.5f, 1.f},
+                                      {0.f, -GameScreens::TopBarHeight - 70.f},
+                                      {1000.f, 100.f},
+                                      {0.5f, 0.5f}},
+                                     "", 54.f, kIcon, true);
+    ThemeTint::Ink(*lessonText);
+    // On an object of its own: the panel is still hidden when the first level is announced.
+    auto* lesson = engine::GameObject::Create("FirstLesson")->AddComponent<FirstLesson>();
+    lesson->Wire(scene.board, scene.hand, lessonText);
+
     auto* panel = root->gameObject().AddComponent<Game::GamePlayPanel>();
     AddGamePlayAnimator(root->gameObject(), {RestingOf(bar)},
                         {RestingOf(undo), RestingOf(restart), RestingOf(store), RestingOf(bonus),
@@ -224,7 +250,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(undo, restart, bonusAnim, title);
     panel->SetBackground(background);
-    engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-190.f, 0.f}, {110.f, 110.f}),
+    engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-250.f, 0.f}, {110.f, 110.f}),
                                Glyph(kStar), 84.f, kGold, false);
     star->SetFont(engine::FontFace::Icons);
     star->gameObject().SetActive(false);
@@ -305,6 +331,46 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
     return board;
 }
 
+// The last screen, over the same dimming as the complete panel: every level done, the stars
+// collected, and the way on (the level list until another series takes its place).
+EndingScreen* BuildEndingScreen(engine::Transform* canvas) {
+    engine::Image* root = engine::UiBuilder::MakeImage(canvas, "EndingScreen", RectLayout::Fill(),
+                                                       {0.f, 0.f, 0.f, 0.62f});
+    engine::Transform* rootT = &root->transform();
+    engine::Image* card =
+        engine::UiBuilder::MakeImage(rootT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1000.f}),
+                                     kCard, Rounded({940.f, 1000.f}, 56.f));
+    engine::Transform* cardT = &card->transform();
+    Label(cardT, "Trophy", RectLayout::At({0.f, 330.f}, {300.f, 200.f}), Glyph(kTrophy), 180.f,
+          kGold, false)
+        ->SetFont(engine::FontFace::Icons);
+    Label(cardT, "Title", RectLayout::At({0.f, 150.f}, {880.f, 130.f}), "All levels done!", 84.f,
+          kIcon, true);
+    engine::Text* summary =
+        Label(cardT, "Summary", RectLayout::At({0.f, 40.f}, {880.f, 80.f}), "", 52.f, kIcon, false);
+    engine::Text* stars =
+        Label(cardT, "Stars", RectLayout::At({0.f, -70.f}, {880.f, 100.f}), "", 64.f, kGold, true);
+    engine::Button* wayOn =
+        PillButton(cardT, "WayOnButton", Vector2{0.f, -300.f}, Vector2{620.f, 150.f}, kGreen);
+    engine::Text* wayOnText =
+        Label(&wayOn->transform(), "Text", RectLayout::Fill(), "", 60.f, kInkOnGreen, true);
+    auto* ending = root->gameObject().AddComponent<EndingScreen>();
+    AddLevelCompleteAnimator(*root, *card);
+    ending->anim = root->gameObject().GetComponent<engine::Animator>();
+    ending->Wire(summary, stars, wayOn, wayOnText);
+    engine::Ref<EndingScreen> e(ending);
+    // The way on: the endless series, made on the device, takes over from the last level.
+    ending->SetWayOn("Play endless", [e] {
+        ScreenHooks::LoadNextNormalLevel();
+        if (e && e->Showing()) e->Hide(true, nullptr);
+    });
+    wayOn->onClick += [e] {
+        if (e) e->OnClickWayOn();
+    };
+    root->gameObject().SetActive(false);
+    return ending;
+}
+
 Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
                                                   RankingBoard*& rankingBoard) {
     // Above the gameplay panel, below the scene's "Canvas" the popups open under.
@@ -317,24 +383,37 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
         engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1200.f}),
                                      kCard, UiStyle::Rounded({940.f, 1200.f}, 56.f));
     engine::Transform* cardT = &card->transform();
-    Label(cardT, "Stars", RectLayout::At({0.f, 470.f}, {600.f, 140.f}),
-          Glyph(kStar) + Glyph(kStar) + Glyph(kStar), 120.f, kGold, false)
-        ->SetFont(engine::FontFace::Icons);
-    Label(cardT, "Title", RectLayout::At({0.f, 345.f}, {860.f, 130.f}), "Level Complete!", 92.f,
-          kIcon, true);
+    // The stars earned: filled for each, outlined for the rest (set when the panel shows).
+    std::array<engine::Text*, 3> stars{};
+    for (int i = 0; i < 3; ++i) {
+        stars[static_cast<std::size_t>(i)] =
+            Label(cardT, "Star" + std::to_string(i + 1),
+                  RectLayout::At({(static_cast<float>(i) - 1.f) * 150.f, 540.f}, {150.f, 130.f}),
+                  Game::LevelCompletePanel::kFilledStar, 120.f, kGold, false);
+        stars[static_cast<std::size_t>(i)]->SetFont(engine::FontFace::Icons);
+    }
+    // Up to two lines: a figure's name can be long ("You drew a square with a diagonal!").
+    engine::Text* title = Label(cardT, "Title", RectLayout::At({0.f, 400.f}, {860.f, 140.f}),
+                                "Level Complete!", 62.f, kIcon, true);
+    title->SetWrap(true);
 
     rankingBoard = BuildRankingBoard(cardT);
 
     engine::Button* bonus =
         PillButton(cardT, "BonusRewardButton", Vector2{0.f, -200.f}, Vector2{700.f, 150.f}, kGreen);
-    engine::Text* bonusIcon = IconText(&bonus->transform(), kVideo, 72.f, kIcon);
+    engine::Text* bonusIcon = IconText(&bonus->transform(), kVideo, 72.f, kInkOnGreen);
     engine::UiBuilder::Apply(*bonusIcon->GetComponent<engine::RectTransform>(),
                              RectLayout::At({-250.f, 0.f}, {110.f, 110.f}));
     Label(&bonus->transform(), "Text", RectLayout::At({50.f, 0.f}, {520.f, 110.f}),
-          "+30 rank points", 56.f, kIcon, true);
+          "+30 rank points", 56.f, kInkOnGreen, true);
+    // Takes the bonus button's place once it is gone.
+    engine::Text* bonusNote = Label(
+        cardT, "BonusNote", RectLayout::At({0.f, -200.f}, {860.f, 120.f}), "", 52.f, kGold, true);
+    bonusNote->gameObject().SetActive(false);
 
-    engine::Button* share = RoundButton(
-        cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare, 80.f);
+    engine::Button* share =
+        RoundButton(cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare,
+                    80.f, {0.3f, 0.33f, 0.45f, 1.f});
     engine::Button* nextBtn = PillButton(cardT, "NextLevelButton", Vector2{80.f, -400.f},
                                          Vector2{560.f, 140.f}, {1.f, 1.f, 1.f, 0.14f});
     engine::Text* nextTxt = Label(&nextBtn->transform(), "NextLevelText", RectLayout::Fill(),
@@ -345,6 +424,10 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
     panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(rankingBoard, bonus, nextTxt);
     panel->SetNextLevelButton(nextBtn);
+    panel->SetStars(stars);
+    panel->SetTitle(title);
+    panel->SetBonusNote(bonusNote);
+    panel->SetEnding(BuildEndingScreen(&canvas->transform()));
     engine::Ref<Game::LevelCompletePanel> p(panel);
     bonus->onClick += [p] {
         if (p) p->BonusLevelReward();

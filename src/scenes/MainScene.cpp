@@ -22,11 +22,12 @@
 #include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
 #include "shop/ThemeBackground.h"
+#include "shop/ThemeColors.h"
 
 namespace Korvo::Strakka {
 namespace {
 
-// The selected theme's background behind everything, sized to cover any portrait screen. Its
+// The selected theme's background behind everything, sized to cover any screen. Its
 // ThemeBackground is the scene's one reader of the theme, so a theme picked in the shop shows on
 // the next frame whether or not the gameplay panel is up; the panel only sets the special tint.
 engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
@@ -38,19 +39,27 @@ engine::SpriteRenderer* AddBackground(engine::Camera* camera) {
     go->transform().SetPosition({at.x, at.y, 0.f});
     auto* renderer = go->AddComponent<engine::SpriteRenderer>();
     if (theme && theme->background) renderer->SetSprite(theme->background);
-    renderer->SetDrawSize(engine::Vector2{8.f, 24.f});
+    // Wide enough for a window far wider than the 9:16 view: its side bars show the gradient.
+    renderer->SetDrawSize(engine::Vector2{48.f, 24.f});
     renderer->SetSortingOrder(-1000);
     go->AddComponent<ThemeBackground>();
     return renderer;
 }
 
-// The board takes the selected line's colour; the pen shows the selected pen's image.
+// The board takes the selected line's colour, shaded where the theme asks for it to read on
+// the background, and the theme's figure colour; the pen shows the selected pen's image.
 void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
     scene.board->SetLineColorSource([]() -> std::optional<engine::Color> {
         const auto* shop = ResourceManager::ShopItemScriptObject();
         const Line* line = shop ? shop->Line() : nullptr;
         if (line == nullptr) return std::nullopt;
-        return line->lineColor;
+        const Theme* theme = shop->Theme();
+        return theme ? ThemeColors::ShadeLine(*theme, line->lineColor) : line->lineColor;
+    });
+    scene.board->SetFigureColorSource([]() -> std::optional<engine::Color> {
+        const Theme* theme = ThemeColors::Current();
+        if (theme == nullptr) return std::nullopt;
+        return theme->figureColor;
     });
     if (scene.pen) {
         scene.pen->SetIconSource([]() -> engine::SpritePtr {

@@ -34,6 +34,7 @@
 #include "screens/PortraitFrame.h"
 #include "screens/ScaleView.h"
 #include "screens/UiStyle.h"
+#include "shop/ThemeTint.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -83,12 +84,19 @@ RectLayout Top(float x, float y, engine::Vector2 size) {
     return {{0.5f, 1.f}, {0.5f, 1.f}, {x, y}, size, {0.5f, 0.5f}};
 }
 
+// A glass button's icon follows the theme's ink, like the labels on the background.
+void InkIcon(engine::Button& button) {
+    if (auto* icon = button.gameObject().GetComponentInChildren<engine::Text>())
+        ThemeTint::Ink(*icon);
+}
+
 void Caption(engine::Transform* parent, engine::Vector2 at, const std::string& text) {
     engine::Text* label =
         engine::UiBuilder::MakeText(parent, text + "Caption", RectLayout::At(at, {240.f, 60.f}),
-                                    text, 36.f, {1.f, 1.f, 1.f, 0.8f});
+                                    text, 38.f, {1.f, 1.f, 1.f, 0.92f});
     label->SetRaycastTarget(false);
     label->SetWrap(false);
+    ThemeTint::Ink(*label);
 }
 
 Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIcon) {
@@ -112,8 +120,8 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
                                      {1.f, 0.85f, 0.4f, 0.35f}, engine::SpriteLibrary::Get("glow"));
     halo->SetRaycastTarget(false);
     halo->transform().SetSiblingIndex(play->transform().GetSiblingIndex());
-    UiStyle::ShadowedText(t, "PlayLabel", RectLayout::At({0.f, -270.f}, {600.f, 90.f}), PlayLabel(),
-                          64.f, kWhite);
+    ThemeTint::Ink(*UiStyle::ShadowedText(
+        t, "PlayLabel", RectLayout::At({0.f, -270.f}, {600.f, 90.f}), PlayLabel(), 64.f, kWhite));
 
     struct Entry {
         const char* name;
@@ -133,6 +141,7 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
             UiStyle::RoundButton(t, entry.name, RectLayout::At({x, -560.f}, {170.f, 170.f}),
                                  entry.icon, kGlass, kWhite, 96.f);
         button->onClick += [menu, handler = entry.handler] { (menu->*handler)(); };
+        InkIcon(*button);
         Caption(t, {x, -680.f}, entry.caption);
         x += 230.f;
     }
@@ -241,9 +250,10 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
         UiStyle::kIconBack, kGlass, kWhite, 84.f);
     close->onClick += [panel] { panel->Back(); };
     close->gameObject().AddComponent<engine::FocusCancel>();  // Escape goes back to the menu
-    UiStyle::ShadowedText(t, "Title",
-                          {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, -120.f}, {600.f, 110.f}, {0.5f, 0.5f}},
-                          "LEVELS", 80.f, kWhite);
+    InkIcon(*close);
+    ThemeTint::Ink(*UiStyle::ShadowedText(
+        t, "Title", {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, -120.f}, {600.f, 110.f}, {0.5f, 0.5f}},
+        "LEVELS", 80.f, kWhite));
 
     engine::RectTransform* area = engine::UiBuilder::MakeRect(t, "ListArea", RectLayout::Fill());
     area->gameObject().AddComponent<Korvo::ScaleView>();

@@ -81,13 +81,26 @@ void Thumbnail(Parts& p, engine::GameObject* done) {
     p.tile->_thumbnail = picture;
 }
 
-// A dark veil over the number with a lock in the lower-right corner.
+// A dark veil over the number with a small lock in the lower-right corner, below the digits
+// so that it never covers the last one.
 engine::GameObject* Lock(Parts& p, const char* shape) {
     engine::Image* veil = Fill(&p.button->transform(), "Lock", RectLayout::Fill(),
                                {0.05f, 0.06f, 0.12f, 0.5f}, shape);
-    UiStyle::Icon(&veil->transform(), "Icon", RectLayout::At({44.f, -44.f}, {56.f, 56.f}),
-                  UiStyle::kIconLock, 44.f, {1.f, 1.f, 1.f, 0.85f});
+    UiStyle::Icon(&veil->transform(), "Icon", RectLayout::At({52.f, -54.f}, {40.f, 40.f}),
+                  UiStyle::kIconLock, 32.f, {1.f, 1.f, 1.f, 0.85f});
     return &veil->gameObject();
+}
+
+// Three small stars under the number: the best result of a solved level.
+void Stars(Parts& p) {
+    for (int i = 0; i < 3; ++i) {
+        engine::Text* star = UiStyle::Icon(
+            &p.button->transform(), ("Star" + std::to_string(i + 1)).c_str(),
+            RectLayout::At({(static_cast<float>(i) - 1.f) * 34.f, -50.f}, {36.f, 36.f}),
+            UiStyle::kIconStar, 32.f, {1.f, 0.86f, 0.4f, 1.f});
+        star->gameObject().SetActive(false);
+        p.tile->_starTxts.emplace_back(star);
+    }
 }
 
 }  // namespace
@@ -101,15 +114,16 @@ engine::Prefab MenuTemplates::LevelTile() {
             engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
         Fill(&next->transform(), "Halo", RectLayout::Fill(-34.f), {1.f, 0.55f, 0.6f, 0.55f},
              "glow");
-        Fill(&next->transform(), "Face", RectLayout::Fill(), {0.98f, 0.42f, 0.5f, 1.f}, "rounded");
+        Fill(&next->transform(), "Face", RectLayout::Fill(), {0.84f, 0.25f, 0.35f, 1.f}, "rounded");
         next->gameObject().AddComponent<Menu::TilePulse>();
-        // Solved: a teal face with a check badge.
+        // Solved: a deep teal face with a check badge and the stars earned.
         engine::RectTransform* done =
             engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
-        Fill(&done->transform(), "Face", RectLayout::Fill(), {0.22f, 0.72f, 0.64f, 1.f}, "rounded");
-        CheckBadge(&done->transform(), {0.22f, 0.72f, 0.64f, 1.f});
+        Fill(&done->transform(), "Face", RectLayout::Fill(), {0.05f, 0.42f, 0.38f, 1.f}, "rounded");
+        CheckBadge(&done->transform(), {0.05f, 0.42f, 0.38f, 1.f});
         Number(p, 64.f);
         Thumbnail(p, &done->gameObject());
+        Stars(p);
         engine::GameObject* lock = Lock(p, "rounded");
         p.tile->_continueEffect = &next->gameObject();
         p.tile->_completeEffect = &done->gameObject();
@@ -120,19 +134,24 @@ engine::Prefab MenuTemplates::LevelTile() {
 
 engine::Prefab MenuTemplates::SpecialTile() {
     return engine::Prefab([](engine::Transform* parent) {
-        Parts p = Tile(parent, "SpecialTile", "disc", {0.55f, 0.36f, 0.92f, 1.f});
+        Parts p = Tile(parent, "SpecialTile", "disc", {0.42f, 0.24f, 0.78f, 1.f});
         engine::Transform* t = &p.button->transform();
         Fill(t, "Ring", RectLayout::Fill(-4.f), {1.f, 0.82f, 0.3f, 1.f}, "ring");
+        // A faint star behind the number: faint enough that the white number reads on it.
         UiStyle::Icon(t, "Star", RectLayout::Fill(), UiStyle::kIconStar, 130.f,
-                      {1.f, 0.84f, 0.35f, 0.45f});
+                      {1.f, 0.84f, 0.35f, 0.2f});
         engine::RectTransform* next =
             engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
         Fill(&next->transform(), "Halo", RectLayout::Fill(-40.f), {1.f, 0.8f, 0.35f, 0.6f}, "glow");
+        // The disc again over the halo's middle: the glow stays around the tile, not under
+        // its number.
+        Fill(&next->transform(), "Face", RectLayout::Fill(), {0.42f, 0.24f, 0.78f, 1.f}, "disc");
         next->gameObject().AddComponent<Menu::TilePulse>();
         next->transform().SetSiblingIndex(0);
         engine::RectTransform* done =
             engine::UiBuilder::MakeRect(t, "Complete", RectLayout::Fill());
-        Fill(&done->transform(), "Gold", RectLayout::Fill(), {1.f, 0.76f, 0.25f, 1.f}, "disc");
+        // Solved: a deep amber disc, dark enough for the white number.
+        Fill(&done->transform(), "Gold", RectLayout::Fill(), {0.6f, 0.36f, 0.02f, 1.f}, "disc");
         Number(p, 56.f);
         Thumbnail(p, &done->gameObject());
         engine::GameObject* lock = Lock(p, "disc");

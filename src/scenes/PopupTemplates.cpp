@@ -40,11 +40,12 @@ const Color kCardColor{0.98f, 0.98f, 1.f, 1.f};
 const Color kTitleColor{0.13f, 0.15f, 0.22f, 1.f};
 const Color kBodyColor{0.38f, 0.41f, 0.5f, 1.f};
 const Color kQuietButton{0.9f, 0.91f, 0.95f, 1.f};
-const Color kBlue{0.27f, 0.52f, 0.96f, 1.f};
-const Color kGreen{0.2f, 0.72f, 0.47f, 1.f};
+// Button faces deep enough that their white labels read at 4.5:1 or better.
+const Color kBlue{0.16f, 0.38f, 0.85f, 1.f};
+const Color kGreen{0.08f, 0.5f, 0.3f, 1.f};
 const Color kOrange{0.98f, 0.6f, 0.2f, 1.f};
-const Color kRed{0.93f, 0.33f, 0.38f, 1.f};
-const Color kPurple{0.55f, 0.36f, 0.93f, 1.f};
+const Color kRed{0.78f, 0.16f, 0.22f, 1.f};
+const Color kPurple{0.45f, 0.25f, 0.85f, 1.f};
 const Color kGold{0.98f, 0.76f, 0.2f, 1.f};
 
 // Material icon code points.
@@ -52,6 +53,7 @@ constexpr std::uint32_t kIconSettings = 0xE8B8;
 constexpr std::uint32_t kIconVolume = 0xE050;
 constexpr std::uint32_t kIconMusic = 0xE405;
 constexpr std::uint32_t kIconVibration = 0xE62D;
+constexpr std::uint32_t kIconAds = 0xE8E8;  // verified_user
 constexpr std::uint32_t kIconStar = 0xE838;
 constexpr std::uint32_t kIconClose = 0xE5CD;
 constexpr std::uint32_t kIconGift = 0xE8F6;
@@ -237,23 +239,43 @@ engine::Prefab PopupTemplates::Setting() {
     return engine::Prefab([](Transform* parent) {
         SettingPopup* popup = nullptr;
         Card c =
-            MakeCard(parent, "SettingPopup", 960.f, kIconSettings, kBlue, "Settings", "", popup);
+            MakeCard(parent, "SettingPopup", 1280.f, kIconSettings, kBlue, "Settings", "", popup);
         engine::Ref<SettingPopup> p(popup);
         // Switching sound on answers with its own "Click"; switching it off silences it.
         popup->soundToggle =
-            SwitchRow(c.card, "SoundRow", 160.f, kIconVolume, "Sound", [p](bool on) {
+            SwitchRow(c.card, "SoundRow", 300.f, kIconVolume, "Sound", [p](bool on) {
                 if (p) p->ChangeSound(on);
             });
-        popup->musicToggle = SwitchRow(c.card, "MusicRow", 0.f, kIconMusic, "Music", [p](bool on) {
-            AudioManager::PlaySound("Click");
-            if (p) p->ChangeMusic(on);
-        });
+        popup->musicToggle =
+            SwitchRow(c.card, "MusicRow", 145.f, kIconMusic, "Music", [p](bool on) {
+                AudioManager::PlaySound("Click");
+                if (p) p->ChangeMusic(on);
+            });
         popup->vibrateToggle =
-            SwitchRow(c.card, "VibrationRow", -160.f, kIconVibration, "Vibration", [p](bool on) {
+            SwitchRow(c.card, "VibrationRow", -10.f, kIconVibration, "Vibration", [p](bool on) {
                 AudioManager::PlaySound("Click");
                 if (p) p->ChangeVibrate(on);
             });
-        PillButton(c.card, "RateButton", BottomRow(c), kWide, "Rate us", kGold, Color::White(),
+        // The ads consent answer, changed as easily as it was given.
+        popup->consentToggle =
+            SwitchRow(c.card, "ConsentRow", -165.f, kIconAds, "Personalised ads", [p](bool on) {
+                AudioManager::PlaySound("Click");
+                if (p) p->ChangeConsent(on);
+            });
+        engine::Button* policy = engine::UiBuilder::MakeButton(
+            c.card, "PrivacyButton", RectLayout::At({0.f, -300.f}, {520.f, 80.f}), "Privacy policy",
+            Color{1.f, 1.f, 1.f, 0.f});
+        if (Transform* label = policy->transform().Find("Text")) {
+            if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+                text->SetColor(kBlue);
+                text->SetFontSize(44.f);
+            }
+        }
+        policy->onClick += [p] {
+            AudioManager::PlaySound("Click");
+            if (p) p->OpenPrivacyPolicy();
+        };
+        PillButton(c.card, "RateButton", BottomRow(c), kWide, "Rate us", kGold, kTitleColor,
                    kIconStar)
             ->onClick += [p] {
             AudioManager::PlaySound("Click");
@@ -285,7 +307,7 @@ engine::Prefab PopupTemplates::NoInternet() {
     return engine::Prefab([](Transform* parent) {
         NoInternetPopup* popup = nullptr;
         Card c = MakeCard(parent, "NoInternetPopup", 680.f, kIconWifiOff, kRed, "No internet",
-                          "Please check your connection.", popup);
+                          "The game plays offline; only ads and rewards need the network.", popup);
         engine::Ref<NoInternetPopup> p(popup);
         const Vector2 row = BottomRow(c);
         Dismissing(PillButton(c.card, "CloseButton", row + Vector2{-185.f, 0.f}, kHalf, "Close",

@@ -61,7 +61,7 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
 
     engine::Image* badge = engine::UiBuilder::MakeImage(
         button, "Badge", engine::RectLayout::At({62.f, 62.f}, {76.f, 76.f}),
-        {0.93f, 0.33f, 0.38f, 1.f}, engine::SpriteLibrary::Get("disc"));
+        {0.78f, 0.16f, 0.22f, 1.f}, engine::SpriteLibrary::Get("disc"));  // deep enough for white
     badge->SetRaycastTarget(false);
     engine::Text* count = engine::UiBuilder::MakeText(
         &badge->transform(), "Count", engine::RectLayout::Fill(), "0", 44.f, {1.f, 1.f, 1.f, 1.f});

@@ -23,7 +23,9 @@ class PuzzleSceneBuilder final {
   public:
     struct Options {
         int rows = 7;
-        float width = 6.6f;
+        // Narrow enough that a point on the board's edge keeps 32 px (at 450 px wide) from the
+        // screen's edge, clear of a phone's gesture zones.
+        float width = 6.2f;
         float spacing = 0.05f;
         // The board centre's height above the middle of the screen, in world units.
         float boardCenterY = 1.3f;

@@ -13,6 +13,7 @@
 #include "puzzle/PenController.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PolyLine.h"
+#include "shop/ThemeTint.h"
 
 namespace {
 
@@ -75,9 +76,13 @@ engine::Prefab PuzzleTemplates::Piece() {
         AddSprite(shadow, "disc", {0.f, 0.f, 0.f, 0.22f}, PIECE_ORDER);
         engine::GameObject* disc = Child(go, "Disc", 0.74f);
         AddSprite(disc, "disc", {0.97f, 0.97f, 1.f, 1.f}, PIECE_ORDER);
+        disc->AddComponent<Korvo::Strakka::ThemeTint>()->SetRole(
+            Korvo::Strakka::ThemeTint::Role::Point);
         engine::GameObject* icon = Child(go, "Icon", 0.46f);
         auto* iconRenderer = AddSprite(icon, "dot", {0.22f, 0.25f, 0.33f, 1.f}, PIECE_ORDER + 1);
         iconRenderer->SetSprite(nullptr);
+        icon->AddComponent<Korvo::Strakka::ThemeTint>()->SetRole(
+            Korvo::Strakka::ThemeTint::Role::PointIcon);
 
         // The stroke's end: a steady ring in the line colour around the disc.
         engine::GameObject* ring = Child(go, "EndRing", 1.04f);

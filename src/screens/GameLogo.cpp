@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuilder.h"
 #include "screens/LogoFigure.h"
 #include "screens/UiStyle.h"
+#include "shop/ThemeTint.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -34,6 +35,7 @@ void Segment(engine::Transform* parent, engine::Vector2 a, engine::Vector2 b, fl
         color, engine::SpriteLibrary::Get("rounded"));
     line->SetRaycastTarget(false);
     line->transform().SetLocalRotation(std::atan2(d.y, d.x) * 57.29578f);
+    ThemeTint::Ink(*line);
 }
 
 }  // namespace
@@ -72,13 +74,14 @@ engine::Image* GameLogo::Build(engine::Transform* parent, const engine::RectLayo
     icon->SetRaycastTarget(false);
     icon->SetPreserveAspect(true);
 
-    UiStyle::ShadowedText(&root->transform(), "Title",
-                          engine::RectLayout::At({0.f, -230.f}, {760.f, 150.f}), "STRAKKA", 136.f,
-                          {1.f, 1.f, 1.f, 1.f});
+    ThemeTint::Ink(*UiStyle::ShadowedText(&root->transform(), "Title",
+                                          engine::RectLayout::At({0.f, -230.f}, {760.f, 150.f}),
+                                          "STRAKKA", 136.f, {1.f, 1.f, 1.f, 1.f}));
     engine::Text* tag = engine::UiBuilder::MakeText(
-        &root->transform(), "Tagline", engine::RectLayout::At({0.f, -320.f}, {760.f, 60.f}),
-        "one line, every segment", 42.f, {1.f, 1.f, 1.f, 0.7f});
+        &root->transform(), "Tagline", engine::RectLayout::At({0.f, -320.f}, {760.f, 64.f}),
+        "one line, every segment", 48.f, {1.f, 1.f, 1.f, 0.9f});
     tag->SetRaycastTarget(false);
+    ThemeTint::Ink(*tag);
     return icon;
 }
 

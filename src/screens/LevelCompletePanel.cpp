@@ -14,6 +14,16 @@ void LevelCompletePanel::Wire(Korvo::Strakka::RankingBoard* rankingBoard,
     _nextLevelTxt = nextLevelTxt;
 }
 
+void LevelCompletePanel::SetStars(std::array<engine::Text*, 3> stars) {
+    for (std::size_t i = 0; i < stars.size(); ++i) _stars[i] = stars[i];
+}
+
+std::string LevelCompletePanel::TitleFor(const std::string& figureName) {
+    if (figureName.empty()) return "Level Complete!";
+    const bool vowel = std::string_view("aeiouAEIOU").find(figureName.front()) != std::string::npos;
+    return std::string("You drew ") + (vowel ? "an " : "a ") + figureName + "!";
+}
+
 Game::LevelManager* LevelCompletePanel::_levelManager() const {
     return Game::LevelManager::Instance();
 }
@@ -21,7 +31,14 @@ Game::LevelManager* LevelCompletePanel::_levelManager() const {
 void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
     ShowHidable::Show(animate, std::move(completed));
     if (_bonusRewardBtn) _bonusRewardBtn->gameObject().SetActive(true);
+    if (_bonusNote) _bonusNote->gameObject().SetActive(false);
     if (_nextLevelTxt) _nextLevelTxt->SetText("No, Thanks");
+    const Game::LevelManager* manager = _levelManager();
+    const int earned = manager ? manager->EarnedStars() : 0;
+    for (std::size_t i = 0; i < _stars.size(); ++i) {
+        if (_stars[i]) _stars[i]->SetText(static_cast<int>(i) < earned ? kFilledStar : kEmptyStar);
+    }
+    if (_title) _title->SetText(TitleFor(manager ? manager->Level().Name() : std::string()));
     _delayedText = StartRoutine(DelayedText());
 }
 
@@ -41,6 +58,12 @@ void LevelCompletePanel::BonusLevelReward() {
         if (rewarded && self->_rankingBoard) self->_rankingBoard->UpdateProgress(BonusPoints);
         if (self->_bonusRewardBtn) self->_bonusRewardBtn->gameObject().SetActive(false);
         if (self->_nextLevelTxt) self->_nextLevelTxt->SetText("Continue");
+        // The bonus's place says what came of it, so the card keeps no hole.
+        if (self->_bonusNote) {
+            self->_bonusNote->SetText(rewarded ? "+30 rank points added"
+                                               : "watch to the end to get the reward");
+            self->_bonusNote->gameObject().SetActive(true);
+        }
     });
 }
 
@@ -60,6 +83,16 @@ bool LevelCompletePanel::IsNextSpecialLevel() const {
 
 void LevelCompletePanel::NextLevel() {
     ScreenHooks::PlaySound("Click");
+    // The last normal level solved: the last screen says so before the endless series goes on
+    // (an endless or daily level moves on as usual).
+    const int last = ResourceManager::CurrentLevelMax();
+    const Game::LevelManager* manager = _levelManager();
+    if (_ending && last > 0 && manager && manager->LevelId() == ScreenHooks::NormalId() &&
+        ResourceManager::GetCompletedLevel(ScreenHooks::NormalId()) >= last) {
+        _ending->Show(true, nullptr);
+        Hide(true, nullptr);
+        return;
+    }
     if (IsNextSpecialLevel()) {
         ScreenHooks::OpenSpecialLevelOffer();
         Hide(true, nullptr);

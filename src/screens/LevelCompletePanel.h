@@ -4,6 +4,9 @@
 // control, "No, Thanks" while the bonus is on offer and "Continue" after, hidden for the first
 // seconds. Moving on loads the next normal level, or every fifth level opens the special-level
 // offer instead.
+#include <array>
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
@@ -25,6 +28,18 @@ class LevelCompletePanel final : public ShowHidable {
     // The move-on control around the text, hidden and shown with it (so it cannot be pressed
     // while its label is hidden).
     void SetNextLevelButton(engine::Button* button) { _nextLevelBtn = button; }
+    // The three star icons (filled for each star earned, outlined for the rest), the title
+    // (which names a named figure), the line that takes the bonus button's place once it is
+    // gone, and the last screen shown instead of a next level once every level is done.
+    void SetStars(std::array<engine::Text*, 3> stars);
+    void SetTitle(engine::Text* title) { _title = title; }
+    void SetBonusNote(engine::Text* note) { _bonusNote = note; }
+    void SetEnding(ShowHidable* ending) { _ending = ending; }
+
+    // "You drew a fox!" for a named figure, "Level Complete!" otherwise.
+    static std::string TitleFor(const std::string& figureName);
+    static constexpr const char* kFilledStar = "\xee\xa0\xb8";  // U+E838 star
+    static constexpr const char* kEmptyStar = "\xee\xa0\xba";   // U+E83A star_border
 
     void Show(bool animate, std::function<void()> completed) override;
     void BonusLevelReward();
@@ -42,6 +57,10 @@ class LevelCompletePanel final : public ShowHidable {
     engine::Ref<engine::Text> _nextLevelTxt;
     engine::Ref<engine::Button> _nextLevelBtn;
     engine::RoutineHandle _delayedText;
+    std::array<engine::Ref<engine::Text>, 3> _stars;
+    engine::Ref<engine::Text> _title;
+    engine::Ref<engine::Text> _bonusNote;
+    engine::Ref<ShowHidable> _ending;
 };
 
 }  // namespace Korvo::Strakka::Game

@@ -48,6 +48,22 @@ void LevelTileUI::SetCurrentStatus(Status status) {
     for (auto& label : _lvlTxts) {
         if (label) label->gameObject().SetActive(picture == nullptr);
     }
+    ShowStars();
+}
+
+void LevelTileUI::SetStars(int stars) {
+    _stars = stars;
+    ShowStars();
+}
+
+void LevelTileUI::ShowStars() {
+    const bool shown = _currentStatus == Status::Completed && _stars > 0;
+    for (std::size_t i = 0; i < _starTxts.size(); ++i) {
+        engine::Text* star = _starTxts[i].get();
+        if (star == nullptr) continue;
+        star->gameObject().SetActive(shown);
+        star->SetText(static_cast<int>(i) < _stars ? "\xee\xa0\xb8" : "\xee\xa0\xba");
+    }
 }
 
 bool LevelTileUI::IsSpecial() const {

@@ -28,6 +28,9 @@ class LevelTileUI final : public engine::Component {
     engine::Ref<engine::GameObject> _completeEffect;
     // A solved tile shows its figure here, in the line colour, instead of its number.
     engine::Ref<engine::Image> _thumbnail;
+    // The best stars of a solved level, one icon each (filled or outlined); none on a tile
+    // without them.
+    std::vector<engine::Ref<engine::Text>> _starTxts;
 
     const std::string& LevelId() const { return _levelId; }
     void SetLevelId(const std::string& id) { _levelId = id; }
@@ -36,6 +39,9 @@ class LevelTileUI final : public engine::Component {
     void SetLevel(const ::Level* level);
     Status CurrentStatus() const { return _currentStatus; }
     void SetCurrentStatus(Status status);
+    // The best stars earned on the level (0..3), shown while the tile is completed.
+    int Stars() const { return _stars; }
+    void SetStars(int stars);
     // The level's number (0 without a level).
     int LevelNo() const { return _level ? _level->LevelNo() : 0; }
 
@@ -49,11 +55,13 @@ class LevelTileUI final : public engine::Component {
 
   private:
     void RaiseClicked();
+    void ShowStars();
     // A locked tile's answer to a tap: a short wiggle, so the tap is seen to have landed.
     engine::Routine Wiggle();
 
     std::string _levelId;
     const ::Level* _level = nullptr;
     Status _currentStatus = Status::Locked;
+    int _stars = 0;
     bool wiggling_ = false;
 };

@@ -64,6 +64,7 @@ LevelTileUI* LevelsPanel::AddTile(const engine::Prefab& prefab, const std::strin
     tile->Clicked.Subscribe(engine::Bind(this, &LevelsPanel::LevelTileUIOnClicked));
     tile->SetLevelId(levelId);
     tile->SetLevel(&level);
+    tile->SetStars(ResourceManager::GetStars(levelId, level.LevelNo()));
     tile->SetCurrentStatus(status);
     _tiles.push_back(tile);
     return tile;

@@ -71,6 +71,7 @@ void RankingBoard::Show(const RankGrant& grant) {
             self->_progress->SetValue(static_cast<float>(ladder->RankProgress()));
             return;
         }
+        ScreenHooks::PlaySound("RankUp");
         self->Fill(0.f, static_cast<float>(ladder->RankProgress()));
     });
 }
@@ -112,9 +113,10 @@ void RankingBoard::UpdateView(const ::PlayerRank* playerRank) {
     if (next == _shownNext) return;
     _shownNext = next;
     // Once the last level of the series is done there is no next level to name.
-    const std::string text = next <= ResourceManager::CurrentLevelMax() ? std::to_string(next)
-                                                                        : std::string("is comming");
-    _level->SetText(ResourceManager::LevelString(ScreenHooks::NormalId(), text));
+    _level->SetText(
+        next <= ResourceManager::CurrentLevelMax()
+            ? "next: " + ResourceManager::LevelString(ScreenHooks::NormalId(), std::to_string(next))
+            : std::string("all levels done"));
 }
 
 }  // namespace Korvo::Strakka

@@ -1,6 +1,9 @@
 #include "screens/SettingPopup.h"
 
+#include "engine/platform/UrlOpener.h"
 #include "framework/AudioManager.h"
+#include "monetization/AdsManager.h"
+#include "monetization/GameSettings.h"
 #include "progress/GameManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
@@ -13,6 +16,17 @@ void SettingPopup::Open() {
     if (musicToggle) musicToggle->SetIsOnWithoutNotify(AudioManager::IsMusicEnable());
     if (vibrateToggle)
         vibrateToggle->SetIsOnWithoutNotify(PrefManager::GetBool(PrefKeys::Vibration, false));
+    if (consentToggle) consentToggle->SetIsOnWithoutNotify(AdsManager::ConsentActive());
+}
+
+void SettingPopup::ChangeConsent(bool state) {
+    if (AdsManager::HaveSetupConsent() && AdsManager::ConsentActive() == state) return;
+    AdsManager::SetConsentActive(state);
+}
+
+void SettingPopup::OpenPrivacyPolicy() {
+    const GameSettings* settings = GameSettings::Default();
+    if (settings) engine::UrlOpener::Open(settings->ConsentSetting().privatePolicyUrl);
 }
 
 void SettingPopup::ChangeSound(bool state) {

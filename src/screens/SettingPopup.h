@@ -1,5 +1,6 @@
 #pragma once
-// The player's switches (sound, music, vibration) and the way to the store's review page. The
+// The player's switches (sound, music, vibration, the ads consent answer), the privacy policy
+// and the way to the store's review page. The
 // switches show the stored values when the popup opens and store each change at once.
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
@@ -14,6 +15,10 @@ class SettingPopup final : public Korvo::Popup {
     void ChangeSound(bool state);
     void ChangeMusic(bool state);
     void ChangeVibrate(bool state);
+    // Stores the new consent answer under "ConsentActive" (only a real change is written).
+    void ChangeConsent(bool state);
+    // Opens the privacy policy's address from the game settings.
+    void OpenPrivacyPolicy();
     void RateAndReview();
     void OnClickClose() { ClickAndClose(); }
 
@@ -21,6 +26,7 @@ class SettingPopup final : public Korvo::Popup {
     engine::Ref<engine::Toggle> soundToggle;
     engine::Ref<engine::Toggle> musicToggle;
     engine::Ref<engine::Toggle> vibrateToggle;
+    engine::Ref<engine::Toggle> consentToggle;
 };
 
 }  // namespace Korvo::Strakka

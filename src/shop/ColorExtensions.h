@@ -1,6 +1,7 @@
 #pragma once
-// Small colour helpers: a colour with another alpha, and the contrast two colours make (the
-// relative-luminance ratio used to keep the drawn line readable on every theme).
+// Small colour helpers: a colour with another alpha, the contrast two colours make (the
+// relative-luminance ratio used to keep lines and text readable on every theme) and how far
+// apart two colours look.
 #include "engine/core/Color.h"
 
 namespace Korvo {
@@ -15,6 +16,11 @@ class ColorExtensions final {
     static float RelativeLuminance(engine::Color color);
     // (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.
     static float ContrastRatio(engine::Color a, engine::Color b);
+    // How different two colours look (CIEDE2000 over CIELAB, sRGB with a D65 white): below 1
+    // nobody sees it, around 15 two themes are told apart at a glance.
+    static float DeltaE2000(engine::Color a, engine::Color b);
+    // The straight mix from a (t = 0) to b (t = 1), alpha included.
+    static engine::Color Mix(engine::Color a, engine::Color b, float t);
 };
 
 }  // namespace Korvo

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Toast.h"
 #include "engine/platform/UrlOpener.h"
 #include "monetization/AdsManager.h"
 #include "monetization/Banner.h"
@@ -53,6 +54,7 @@ TEST_F(AdsTest,
     EXPECT_EQ(Active("AdOverlay"), nullptr);
     EXPECT_EQ(ResourceManager::Hints(), 0);
     EXPECT_FALSE(PrefManager::HasKey("RewardView"));
+    EXPECT_EQ(engine::Toast::Current(), "watch to the end to get the reward") << "and told why";
 
     // Watched to the end: one hint, counted once.
     h.StepSeconds(1.0);  // the next ad loads

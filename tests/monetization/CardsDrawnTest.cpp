@@ -11,7 +11,9 @@
 #include "monetization/AdsManager.h"
 #include "monetization/AppRating.h"
 #include "monetization/MyRemoteConfig.h"
+#include "progress/Theme.h"
 #include "sdk/RendererCapture.h"
+#include "shop/ThemeColors.h"
 #include "tests/monetization/DrawnFrames.h"
 #include "tests/monetization/ServicesFixture.h"
 
@@ -49,8 +51,11 @@ void CardsDrawnTest::Check(int w, int h) {
     const std::string tag = std::to_string(w);
     auto plain = Frame("game-" + tag);
     ASSERT_TRUE(plain);
-    // The banner: a dark strip at the very bottom.
-    EXPECT_LT(Brightness(plain->GetPixel(5, h - 5)), 0.1f);
+    // The banner: a strip at the very bottom in the theme's banner colour (dark on Dusk).
+    const Korvo::Strakka::Theme* theme = Korvo::Strakka::ThemeColors::Current();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_NEAR(Brightness(plain->GetPixel(5, h - 5)), Brightness(theme->bannerColor), 0.03f);
+    EXPECT_LT(Brightness(plain->GetPixel(5, h - 5)), 0.4f);
 
     engine::FindObjectOfType<Korvo::AppRating>()->RateAndReview();
     this->h.Step(2);

@@ -18,10 +18,10 @@ bool DrawnFrames::Open(testing_support::TestHarness& h, int width, int height) {
 }
 
 std::shared_ptr<engine::Texture> DrawnFrames::Frame(testing_support::TestHarness& h,
-                                                    const std::string& name) {
+                                                    const std::string& name, double dt) {
     const auto file = h.TempDir() / (name + ".png");
     renderer_->RequestCapture(file);
-    h.Step();
+    h.Step(1, dt);
     if (const char* keep = std::getenv("STRAKKA_KEEP_SHOTS"))
         std::filesystem::copy_file(file, std::filesystem::path(keep) / (name + ".png"),
                                    std::filesystem::copy_options::overwrite_existing);

@@ -16,9 +16,10 @@ class DrawnFrames final {
     // Sizes the screen and renders the harness's engine into a new offscreen surface; false when
     // no surface could be made.
     bool Open(testing_support::TestHarness& h, int width, int height);
-    // Steps one frame and returns it as drawn.
-    std::shared_ptr<engine::Texture> Frame(testing_support::TestHarness& h,
-                                           const std::string& name);
+    // Steps one frame of `dt` seconds and returns it as drawn (a tiny dt holds the animations
+    // still, so frames can be compared pixel by pixel).
+    std::shared_ptr<engine::Texture> Frame(testing_support::TestHarness& h, const std::string& name,
+                                           double dt = testing_support::TestHarness::kFrame);
 
     // The device (after Open): how many frames it drew and skipped as repeats.
     engine::SdlRenderDevice& device() { return *device_; }

@@ -94,6 +94,10 @@ TEST_F(MessagingAndReviewTest, RatingLaunchesTheReviewCardWithFreshInformationEa
     Rating()->RateAndReview();
     h.Step();
     ASSERT_NE(Active("ReviewCard"), nullptr);
+    // No star is chosen for the player: Submit waits for one.
+    TapObject("ReviewSubmit");
+    h.Step(2);
+    ASSERT_NE(Active("ReviewCard"), nullptr) << "nothing to submit yet";
     TapObject("Star4");
     TapObject("ReviewSubmit");
     h.Step(2);

@@ -132,10 +132,10 @@ TEST_F(ProgressStoreTest, LevelLookupsClampTheNormalSeriesOnly) {
               ResourceManager::GetLevel("Special", 1).Points());
 }
 
-TEST_F(ProgressStoreTest, LevelStringShowsTheNumberOnlyForTheNormalSeries) {
+TEST_F(ProgressStoreTest, LevelStringNamesTheSeriesAndTheNumber) {
     EXPECT_EQ(ResourceManager::LevelString("Normal", "12"), "level 12");
     EXPECT_EQ(ResourceManager::LevelString("Normal", "is comming"), "level is comming");
-    EXPECT_EQ(ResourceManager::LevelString("Special", "12"), "Special");
+    EXPECT_EQ(ResourceManager::LevelString("Special", "12"), "Special 12");
 }
 
 TEST_F(ProgressStoreTest, ASecondManagerDestroysItself) {

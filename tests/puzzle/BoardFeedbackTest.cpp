@@ -5,7 +5,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Vibration.h"
 #include "engine/render/SpriteRenderer.h"
+#include "progress/PrefManager.h"
+#include "puzzle/BoardFeedback.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
 namespace puzzle_test {
@@ -16,7 +19,7 @@ engine::GameObject* Part(const Piece* piece, const char* name) {
     return t ? &t->gameObject() : nullptr;
 }
 
-TEST_F(PuzzleTest, ARefusedMoveShakesThePieceOnceWithoutAPointSound) {
+TEST_F(PuzzleTest, ARefusedMoveShakesThePieceOnceWithItsOwnSound) {
     Load(Row());  // 0 1 2 3 on a row: from 1 only 0 and 2 are segments
     DragPoints({0, 1});
     const std::size_t soundsBefore = sounds.size();
@@ -25,7 +28,10 @@ TEST_F(PuzzleTest, ARefusedMoveShakesThePieceOnceWithoutAPointSound) {
     Down(PointWorld(3));
     EXPECT_TRUE(far->Shaking());
     EXPECT_EQ(Stroke(), (std::vector<int>{0, 1}));
-    EXPECT_EQ(sounds.size(), soundsBefore) << "a refused move plays nothing";
+    EXPECT_EQ(std::vector<std::string>(sounds.begin() + static_cast<std::ptrdiff_t>(soundsBefore),
+                                       sounds.end()),
+              std::vector<std::string>{"Refused"})
+        << "a refused move knocks, once, and scores no point";
 
     // Mid-shake the pictures swing while the piece and its collider stay put.
     const engine::Vector3 rest = far->transform().position();
@@ -42,6 +48,21 @@ TEST_F(PuzzleTest, ARefusedMoveShakesThePieceOnceWithoutAPointSound) {
     Up();
     Down(PointWorld(1));
     EXPECT_FALSE(board->PieceOfPoint(1)->Shaking());
+}
+
+TEST_F(PuzzleTest, EachAcceptedSegmentTapsLightlyWhenVibrationIsOnAndAHintChimes) {
+    Load(Row());
+    engine::Vibration::Reset();
+    DragPoints({0, 1});
+    EXPECT_EQ(engine::Vibration::count(), 0) << "vibration off: still";
+    PrefManager::SetInt("Vibration", 1);
+    DragPoints({1, 2});
+    EXPECT_EQ(engine::Vibration::count(), 1);
+    EXPECT_EQ(engine::Vibration::lastMilliseconds(), BoardFeedback::kLightMs);
+    sounds.clear();
+    board->ShowHints();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "Hint");
 }
 
 TEST_F(PuzzleTest, TheStrokesEndCarriesARingInTheLineColourAndHintNumbersSitOnBadges) {

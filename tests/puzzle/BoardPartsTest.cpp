@@ -42,7 +42,7 @@ class BoardPartsTest : public PuzzleTest {};
 
 TEST_F(BoardPartsTest, TheGridIsCentredOnTheBoardAndStoredByColumns) {
     const float tile = board->TileSize();
-    EXPECT_NEAR(tile, (6.6f - 0.05f * 6.f) / 7.f, 1e-5f);
+    EXPECT_NEAR(tile, (6.2f - 0.05f * 6.f) / 7.f, 1e-5f);
     const engine::Vector3 centre = board->transform().position();
     BoardTile* origin = (*board)[{0, 0}];
     EXPECT_NEAR(origin->transform().position().x, centre.x, 1e-5f);
@@ -52,6 +52,12 @@ TEST_F(BoardPartsTest, TheGridIsCentredOnTheBoardAndStoredByColumns) {
     EXPECT_TRUE(origin->HideRenderer());
     // The camera shows 7 units across the screen.
     EXPECT_NEAR(scene.camera->orthographicSize(), 800.f / 450.f * 7.f * 0.5f, 1e-4f);
+    // A point's disc on the outermost column keeps 32 px of the 450 px screen clear of its edge
+    // (a phone's gesture zone).
+    const float pixelsPerUnit = 450.f / 7.f;
+    const float outer = 3.f * (tile + 0.05f);
+    const float discRadius = 0.5f * 0.74f * tile;
+    EXPECT_GE((3.5f - outer - discRadius) * pixelsPerUnit, 32.f);
     // Beyond the outermost cells the nearest coordinate lies outside the grid.
     const Vector2Int far = board->GetNearestCoordinate({centre.x + 4.f * (tile + 0.05f), centre.y});
     EXPECT_EQ(far.x, 4);
@@ -223,7 +229,9 @@ TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsAndVibratesWhenAllowed) {
     engine::AudioDevice::SetCurrent(nullptr);
     EXPECT_EQ(device.Count("Point"), 2);
     EXPECT_EQ(device.Count("Complete"), 1);
-    EXPECT_EQ(engine::Vibration::count(), 1);
+    // A light tap for each of the two segments, then the solve's one buzz.
+    EXPECT_EQ(engine::Vibration::count(), 3);
+    EXPECT_EQ(engine::Vibration::lastMilliseconds(), 50);
     engine::PlayerPrefs::Close();
 }
 

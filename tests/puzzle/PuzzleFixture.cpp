@@ -20,6 +20,7 @@ class RecordingFeedback final : public IBoardFeedback {
         _game.PlaySound(name);
     }
     void Vibrate() override { _game.Vibrate(); }
+    void VibrateLight() override { _game.VibrateLight(); }
 
   private:
     std::vector<std::string>& _sounds;

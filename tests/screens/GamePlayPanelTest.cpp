@@ -148,7 +148,7 @@ TEST_F(LevelScreenTest, TheTitleNamesTheLevelAndASpecialLevelPaysTwoHintsThenMov
 
     h.StepSeconds(4.0);  // past the level-complete panel's first moments
     Reload("Special", 3);
-    EXPECT_EQ(TextOf("LevelTitle"), "Special");
+    EXPECT_EQ(TextOf("LevelTitle"), "Special 3");
     DrawSolution();
     h.Step();
     EXPECT_EQ(ResourceManager::Hints(), hints + 2);

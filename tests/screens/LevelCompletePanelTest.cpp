@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "framework/ShowHidable.h"
 #include "progress/PlayerRankScriptObject.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "scenes/MenuScene.h"
+#include "screens/LevelCompletePanel.h"
 #include "tests/screens/LevelScreenFixture.h"
 
 namespace screens_test {
@@ -31,7 +34,7 @@ TEST_F(LevelScreenTest, ThePanelFollowsTheSolveAfterAMomentAndItsRankBoardFillsW
     ASSERT_NE(Active("LevelCompletePanel"), nullptr);
     EXPECT_NE(Active("GamePlayPanel"), nullptr) << "the gameplay panel stays under it";
     EXPECT_EQ(TextOf("RankText"), "Ranking: Novice");
-    EXPECT_EQ(TextOf("NextLevel"), "level 2");
+    EXPECT_EQ(TextOf("NextLevel"), "next: level 2");
 
     h.Step(2);  // the fill begins: the points are kept at once
     EXPECT_EQ(PrefManager::GetInt("RankProgress", 0), 10);
@@ -194,11 +197,119 @@ TEST_F(LevelScreenTest, AtTheEndOfTheSeriesAndTheTopOfTheLadderTheBoardSaysSo) {
     Reload("Normal", 300);
     DrawSolution();
     StepToSinceSolve(2.0);
-    EXPECT_EQ(TextOf("NextLevel"), "level is comming");
+    EXPECT_EQ(TextOf("NextLevel"), "all levels done");
     EXPECT_EQ(TextOf("RankText"), "Ranking: " + ladder->ranks.back().id);
     EXPECT_EQ(PrefManager::GetInt("CurrentRank", 0), last);
     EXPECT_EQ(PrefManager::GetInt("RankProgress", 0), 99);
     EXPECT_FLOAT_EQ(SliderValue(), 99.f) << "the bar holds where the progress stays";
+}
+
+TEST_F(LevelScreenTest, StarsFollowTheHelpTakenAndTheBestOfEachLevelIsKept) {
+    // The stars the panel shows, as the player reads them: '*' filled, 'o' outlined.
+    const auto shownStars = [this] {
+        std::string shown;
+        for (const char* name : {"Star1", "Star2", "Star3"}) {
+            const std::string glyph = TextOf(name);
+            shown += glyph == Korvo::Strakka::Game::LevelCompletePanel::kFilledStar  ? '*'
+                     : glyph == Korvo::Strakka::Game::LevelCompletePanel::kEmptyStar ? 'o'
+                                                                                     : '?';
+        }
+        return shown;
+    };
+    const auto tap = [this](const char* button) {
+        TapObject(button);
+        h.Step(2);
+    };
+    const auto firstSegmentThen = [this, &tap](const char* button) {
+        DrawSegments(1);
+        h.Step();
+        tap(button);
+    };
+    enum class Help { None, Undo, Restart, Hint, HintThenRestart };
+    struct Case {
+        const char* what;
+        Help help;
+        int stars;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"no help", Help::None, 3, "***"},
+        {"an undo", Help::Undo, 2, "**o"},
+        {"a restart", Help::Restart, 2, "**o"},
+        {"a hint", Help::Hint, 1, "*oo"},
+        {"a hint, then a restart", Help::HintThenRestart, 1, "*oo"},
+    };
+    Enter("Normal", 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::PlayerPrefs::DeleteKey("Stars_Normal_3");
+        Reload("Normal", 3);
+        solvedAt = -1.0;
+        if (c.help == Help::Undo) firstSegmentThen("UndoButton");
+        if (c.help == Help::Restart) firstSegmentThen("RestartButton");
+        if (c.help == Help::Hint || c.help == Help::HintThenRestart) tap("HintButton");
+        if (c.help == Help::HintThenRestart) firstSegmentThen("RestartButton");
+        DrawSolution();
+        StepToSinceSolve(0.5);
+        EXPECT_EQ(PrefManager::GetInt("Stars_Normal_3", 0), c.stars);
+        EXPECT_EQ(shownStars(), c.shown);
+    }
+    // A weaker solve later keeps the best: one star now, three stored.
+    PrefManager::SetInt("Stars_Normal_3", 3);
+    Reload("Normal", 3);
+    solvedAt = -1.0;
+    tap("HintButton");
+    DrawSolution();
+    StepToSinceSolve(0.5);
+    EXPECT_EQ(shownStars(), "*oo") << "the panel shows this solve";
+    EXPECT_EQ(PrefManager::GetInt("Stars_Normal_3", 0), 3);
+}
+
+TEST_F(LevelScreenTest, TheTitleNamesANamedFigureAndTheTakenBonusLeavesALineInItsPlace) {
+    Enter("Normal", 1);
+    DrawSolution();
+    StepToSinceSolve(0.5);
+    const std::string name = Manager()->Level().Name();
+    ASSERT_FALSE(name.empty()) << "level 1 shows a library figure";
+    EXPECT_EQ(TextOf("Title"), "You drew a " + name + "!");
+    EXPECT_EQ(Korvo::Strakka::Game::LevelCompletePanel::TitleFor("anchor"), "You drew an anchor!");
+    EXPECT_EQ(Korvo::Strakka::Game::LevelCompletePanel::TitleFor(""), "Level Complete!");
+
+    EXPECT_EQ(Active("BonusNote"), nullptr);
+    TapObject("BonusRewardButton");
+    h.Step();
+    h.StepSeconds(5.2);
+    TapObject("AdClose");
+    h.Step(3);
+    EXPECT_EQ(Active("BonusRewardButton"), nullptr);
+    ASSERT_NE(Active("BonusNote"), nullptr) << "the bonus's place is not left empty";
+    EXPECT_EQ(TextOf("BonusNote"), "+30 rank points added");
+}
+
+TEST_F(LevelScreenTest, AfterTheLastLevelTheEndingCountsTheStarsAndLeadsToTheLevelList) {
+    Enter("Normal", 1);
+    PrefManager::SetInt("Normal_Level_Complete", 299);
+    for (int n = 1; n <= 299; ++n) PrefManager::SetInt("Stars_Normal_" + std::to_string(n), 2);
+    Reload("Normal", 300);
+    solvedAt = -1.0;
+    DrawSolution();
+    StepToSinceSolve(3.5);
+    EXPECT_EQ(TextOf("NextLevel"), "all levels done");
+    TapObject("NextLevelButton");
+    h.Step();
+    StepPastHide();
+    EXPECT_TRUE(popups.empty()) << "no special offer after the last level";
+    ASSERT_NE(Active("EndingScreen"), nullptr);
+    EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
+    EXPECT_EQ(TextOf("Summary"), "You solved all 300 levels");
+    EXPECT_EQ(TextOf("Stars"), std::to_string(299 * 2 + 3) + " of 900 stars");
+    EXPECT_EQ(Manager()->Level().LevelNo(), 300) << "nothing was reloaded";
+
+    Korvo::Strakka::MenuScene::Register(services);
+    TapObject("WayOnButton");
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("LevelsPanel") != nullptr; }));
+    h.StepSeconds(0.3);
+    EXPECT_NE(Active("LevelsPanel"), nullptr) << "the menu opens on the level list";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // with ads on and off.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -24,6 +25,7 @@
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
 #include "screens/TilePulse.h"
+#include "screens/UiStyle.h"
 #include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/FlowFixture.h"
 
@@ -188,6 +190,51 @@ TEST_F(FlowTest, TileStatesFollowTheStoredProgress) {
             ExpectMarks(tile);
         }
     }
+}
+
+TEST_F(FlowTest, SolvedTilesShowTheirBestStarsAndALockSitsClearOfTheDigits) {
+    Start("Menu");
+    RewardedToday();
+    PrefManager::SetInt("Normal_Level_Complete", 3);
+    PrefManager::SetInt("Stars_Normal_1", 3);
+    PrefManager::SetInt("Stars_Normal_2", 1);
+    PrefManager::SetInt("Stars_Normal_3", 7);  // damaged: read as none
+    h.engine().LoadSceneNow("Menu");
+    h.Step();
+    const std::vector<LevelTileUI*> tiles = ShowLevelList();
+    h.Step();
+    const auto shown = [&](int no) {
+        const LevelTileUI* tile = Tile(tiles, "Normal", no);
+        std::string stars;
+        for (const auto& star : tile->_starTxts) {
+            if (!star || !star->gameObject().activeInHierarchy()) continue;
+            stars += star->text() == Korvo::Strakka::UiStyle::kIconStar ? '*' : 'o';
+        }
+        return stars;
+    };
+    EXPECT_EQ(shown(1), "***");
+    EXPECT_EQ(shown(2), "*oo");
+    EXPECT_EQ(shown(3), "") << "a solved level without stored stars shows none";
+    EXPECT_EQ(shown(4), "") << "the next level has none yet";
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "Stars_Normal_3"));
+
+    // The lock of a locked three-digit tile stays off the digits' box.
+    const LevelTileUI* locked = Tile(tiles, "Normal", 120);
+    ASSERT_NE(locked, nullptr);
+    const auto* number = locked->_lvlTxts.back()->GetComponent<engine::RectTransform>();
+    engine::Transform* icon = locked->_lockEffect->transform().Find("Icon");
+    ASSERT_NE(icon, nullptr);
+    const engine::Rect digits = number->ScreenBounds();
+    const engine::Rect lock =
+        icon->gameObject().GetComponent<engine::RectTransform>()->ScreenBounds();
+    // The digits' glyphs fill about half the label's height around its middle; the lock lies
+    // wholly on one side of that band.
+    const float middle = digits.Center().y;
+    const float nearEdge =
+        std::min(std::fabs(lock.y - middle), std::fabs(lock.y + lock.height - middle));
+    EXPECT_TRUE((lock.y - middle) * (lock.y + lock.height - middle) > 0.f)
+        << "not across the middle";
+    EXPECT_GE(nearEdge, digits.height * 0.25f) << "the lock sits clear of the digits";
 }
 
 TEST_F(FlowTest, SpecialTilesStopWhereAShortSpecialSeriesEnds) {

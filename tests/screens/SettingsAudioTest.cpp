@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/platform/Vibration.h"
 #include "framework/AudioManager.h"
 #include "framework/Vibration.h"
@@ -33,10 +34,12 @@ class SettingsAudioTest : public PopupTest {
         return popups.empty() ? nullptr
                               : dynamic_cast<Korvo::Strakka::SettingPopup*>(popups.back());
     }
-    bool ThemePlaying() const {
+    // Playing and not on its way out.
+    bool ThemePlaying() const { return AudioManager::MusicPlaying(); }
+    engine::AudioSource* Theme() const {
         for (const Korvo::Sound& s : AudioManager::Instance()->_sounds)
-            if (s.name == "MainTheme" && s.audioSource && s.audioSource->isPlaying()) return true;
-        return false;
+            if (s.name == "MainTheme") return s.audioSource.get();
+        return nullptr;
     }
 };
 
@@ -106,6 +109,28 @@ TEST_F(SettingsAudioTest, EachSwitchIsStoredAtOnceAndTheNextPopupShowsTheStoredV
     EXPECT_TRUE(again->vibrateToggle->isOn());
 }
 
+TEST_F(SettingsAudioTest, TheConsentAnswerCanBeWithdrawnAndGivenAgainAndThePolicyOpens) {
+    Enter();  // the fixture answered the consent question with yes
+    ASSERT_EQ(PrefManager::GetInt("ConsentActive", -1), 1);
+    auto* popup = OpenSettings();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->consentToggle, nullptr);
+    EXPECT_TRUE(popup->consentToggle->isOn()) << "the switch shows the stored answer";
+    TapPart(popup, "Card/ConsentRow/Switch");
+    EXPECT_EQ(PrefManager::GetInt("ConsentActive", -1), 0) << "withdrawn with one tap";
+    TapPart(popup, "Card/PrivacyButton");
+    ASSERT_EQ(engine::UrlOpener::Opened().size(), 1u);
+    EXPECT_EQ(engine::UrlOpener::Opened()[0], "https://korvo.example/strakka/privacy");
+
+    TapPart(popup, "Card/CloseButton");
+    h.StepSeconds(0.6);
+    auto* again = OpenSettings();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->consentToggle->isOn());
+    TapPart(again, "Card/ConsentRow/Switch");
+    EXPECT_EQ(PrefManager::GetInt("ConsentActive", -1), 1) << "and given again as easily";
+}
+
 TEST_F(SettingsAudioTest, SoundOnAnswersWithAClickAndSoundOffSilencesEffectsButNotTheMusic) {
     Enter();
     GameManager::SetGameState(GameState::Playing);
@@ -171,6 +196,31 @@ TEST_F(SettingsAudioTest, WritingASwitchsCurrentValueStoresNothingAndRaisesNothi
     AudioManager::SetIsMusicEnable(false);
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(PrefManager::GetInt("IsMusicEnable", -1), 0);
+}
+
+TEST_F(SettingsAudioTest, TheMusicFadesInAndOutInsteadOfCutting) {
+    Enter();
+    h.StepSeconds(0.1);
+    engine::AudioSource* theme = Theme();
+    ASSERT_NE(theme, nullptr);
+    ASSERT_TRUE(theme->isPlaying()) << "the level started the theme";
+    AudioManager::StopMusic();
+    AudioManager::PlayLoopSound("MainTheme");
+    h.Step();
+    EXPECT_LT(theme->volume(), 0.1f) << "a start begins near silence";
+    h.StepSeconds(AudioManager::kFadeInSeconds * 0.5f);
+    EXPECT_GT(theme->volume(), 0.1f);
+    EXPECT_LT(theme->volume(), 0.45f) << "half way in";
+    h.StepSeconds(AudioManager::kFadeInSeconds);
+    EXPECT_FLOAT_EQ(theme->volume(), 0.5f) << "the theme's own volume";
+
+    AudioManager::StopMusic();
+    EXPECT_FALSE(ThemePlaying());
+    h.StepSeconds(AudioManager::kFadeOutSeconds * 0.5f);
+    EXPECT_TRUE(theme->isPlaying()) << "still sounding, fading out";
+    EXPECT_LT(theme->volume(), 0.4f);
+    h.StepSeconds(AudioManager::kFadeOutSeconds);
+    EXPECT_FALSE(theme->isPlaying());
 }
 
 TEST_F(SettingsAudioTest, StopSoundSparesTheThemeAndStopMusicStopsOnlyIt) {

@@ -8,6 +8,7 @@
 #include "scenes/GameSetup.h"
 #include "shop/ColorExtensions.h"
 #include "shop/Colors.h"
+#include "shop/ThemeColors.h"
 #include "tests/support/TestHarness.h"
 
 namespace {
@@ -79,21 +80,81 @@ TEST_F(ShopAssetsTest, TheShippedCatalogueOffersARealChoice) {
     }
 }
 
-TEST_F(ShopAssetsTest, EveryLineColourReadsAtLeastThreeToOneOnEveryThemeAtTheBoard) {
+// The themes a player pays for with ads: told apart at a glance, one light and one warm among
+// them, and every colour drawn on them readable there.
+TEST_F(ShopAssetsTest, EveryThemeLooksItsOwnAndEverythingDrawnOnItReads) {
+    using Korvo::ColorExtensions;
+    using Korvo::Strakka::ThemeColors;
+    const auto* shop = Resources::Load<ShopItemScriptObject>("ShopItemScriptObject");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->Themes.size(), 8u);
+    const auto middle = [](const Korvo::Strakka::Theme& t) {
+        return ColorExtensions::Mix(ThemeColors::FirstEnd(t), ThemeColors::LastEnd(t), 0.5f);
+    };
+    bool light = false, warm = false;
+    for (std::size_t i = 0; i < shop->Themes.size(); ++i) {
+        const auto& theme = shop->Themes[i];
+        SCOPED_TRACE(theme.keyName);
+        for (std::size_t j = i + 1; j < shop->Themes.size(); ++j) {
+            const auto& other = shop->Themes[j];
+            EXPECT_GE(ColorExtensions::DeltaE2000(middle(theme), middle(other)), 15.f)
+                << "against " << other.keyName;
+            EXPECT_GE(ColorExtensions::DeltaE2000(ThemeColors::FirstEnd(theme),
+                                                  ThemeColors::FirstEnd(other)),
+                      15.f)
+                << "top against " << other.keyName;
+            EXPECT_NE(theme.figureColor, other.figureColor) << other.keyName;
+            EXPECT_NE(theme.pointColor, other.pointColor) << other.keyName;
+            EXPECT_NE(theme.bannerColor, other.bannerColor) << other.keyName;
+        }
+        light = light || ThemeColors::IsLight(theme);
+        // Warm: red to yellow, clearly coloured.
+        const engine::Color m = middle(theme);
+        warm = warm || (m.r > m.b * 2.f && m.r > 0.2f && m.r >= m.g);
+
+        EXPECT_GE(ThemeColors::ContrastOnBackground(theme, theme.figureColor), 3.f) << "figure";
+        EXPECT_GE(ThemeColors::ContrastOnBackground(theme, theme.pointColor), 3.f) << "points";
+        EXPECT_GE(ThemeColors::ContrastOnBackground(theme, theme.ink), 4.5f) << "ink";
+        for (const auto& line : shop->Lines) {
+            const engine::Color drawn = ThemeColors::ShadeLine(theme, line.lineColor);
+            EXPECT_GE(ThemeColors::ContrastOnBackground(theme, drawn), 3.f) << line.keyName;
+            EXPECT_GE(ColorExtensions::ContrastRatio(drawn, theme.figureColor), 1.5f)
+                << line.keyName << " against the figure";
+        }
+    }
+    EXPECT_TRUE(light) << "a light theme";
+    EXPECT_TRUE(warm) << "a warm theme";
+}
+
+TEST_F(ShopAssetsTest, ALineIsShadedOnlyAsFarAsItNeedsAndAwayFromTheBackground) {
+    using Korvo::Strakka::ThemeColors;
     const auto* shop = Resources::Load<ShopItemScriptObject>("ShopItemScriptObject");
     ASSERT_NE(shop, nullptr);
     for (const auto& theme : shop->Themes) {
-        const auto& texture = theme.background->texture();
-        // The board sits in the middle of the screen: every row from a quarter to three quarters
-        // of the background's height.
-        for (int y = texture->height() / 4; y <= texture->height() * 3 / 4; ++y) {
-            const engine::Color behind = texture->GetPixel(0, y);
-            for (const auto& line : shop->Lines) {
-                const float ratio = Korvo::ColorExtensions::ContrastRatio(line.lineColor, behind);
-                EXPECT_GE(ratio, 3.f) << line.keyName << " on " << theme.keyName << " row " << y;
-            }
+        SCOPED_TRACE(theme.keyName);
+        // Snow on a dark theme reads as it is; on the light one it is darkened.
+        const engine::Color snow = shop->Lines[0].lineColor;
+        const engine::Color drawn = ThemeColors::ShadeLine(theme, snow);
+        if (ThemeColors::IsLight(theme)) {
+            EXPECT_LT(drawn.r + drawn.g + drawn.b, snow.r + snow.g + snow.b);
+        } else {
+            EXPECT_EQ(drawn, snow);
         }
+        EXPECT_EQ(drawn.a, snow.a);
     }
+}
+
+TEST(ColorDifferenceTest, DeltaE2000MatchesKnownValues) {
+    using Korvo::ColorExtensions;
+    EXPECT_NEAR(ColorExtensions::DeltaE2000(engine::Color::Black(), engine::Color::White()), 100.f,
+                0.05f);
+    EXPECT_NEAR(ColorExtensions::DeltaE2000({0.3f, 0.5f, 0.7f}, {0.3f, 0.5f, 0.7f}), 0.f, 1e-4f);
+    // Values from a separate (Python) implementation of the published formula, sRGB and D65.
+    EXPECT_NEAR(ColorExtensions::DeltaE2000({0.2f, 0.4f, 0.6f}, {0.25f, 0.38f, 0.55f}), 3.518f,
+                0.05f);
+    EXPECT_NEAR(ColorExtensions::DeltaE2000({1.f, 0.f, 0.f}, {0.8f, 0.1f, 0.1f}), 10.879f, 0.05f);
+    EXPECT_NEAR(ColorExtensions::DeltaE2000({0.8f, 0.1f, 0.1f}, {1.f, 0.f, 0.f}), 10.879f, 0.05f)
+        << "symmetric";
 }
 
 TEST_F(ShopAssetsTest, TheShippedPaletteLoads) {

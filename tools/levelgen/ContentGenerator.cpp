@@ -45,6 +45,59 @@ ContentGenerator::Graded ContentGenerator::Best(std::uint64_t stream, double seg
     return {best->level, best->grade};
 }
 
+namespace {
+
+// How many lines meet at each point of a level.
+std::vector<int> Degrees(const Level& level) {
+    std::vector<int> degree(level.Points().size(), 0);
+    const auto& line = level.Line();
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        ++degree[static_cast<std::size_t>(line[i])];
+        ++degree[static_cast<std::size_t>(line[i + 1])];
+    }
+    return degree;
+}
+
+// A start the player must find: two points with an odd number of lines, one where three meet.
+bool ForcedStartWithABranch(const Level& level) {
+    const std::vector<int> degree = Degrees(level);
+    const auto odd = std::count_if(degree.begin(), degree.end(), [](int d) { return d % 2; });
+    return odd == 2 && std::any_of(degree.begin(), degree.end(), [](int d) { return d >= 3; });
+}
+
+// A real choice on the way: a point where four lines meet.
+bool AChoiceOnTheWay(const Level& level) {
+    const std::vector<int> degree = Degrees(level);
+    return std::any_of(degree.begin(), degree.end(), [](int d) { return d >= 4; });
+}
+
+// Moves the easiest figure at or after `to` that `wanted` accepts to `to` (the others keep their
+// order); nothing moves when none does.
+template <class Wanted>
+void Promote(std::vector<ContentGenerator::Graded>& figures, std::size_t to, Wanted wanted) {
+    for (std::size_t i = to; i < figures.size(); ++i) {
+        if (!wanted(figures[i].level)) continue;
+        std::rotate(figures.begin() + static_cast<std::ptrdiff_t>(to),
+                    figures.begin() + static_cast<std::ptrdiff_t>(i),
+                    figures.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return;
+    }
+}
+
+}  // namespace
+
+void ContentGenerator::TeachInTheOpening(std::vector<Graded>& opening) {
+    // Level 1 is the easiest loop; level 2 the first figure whose start is forced (the lesson
+    // "start at a point with an odd number of lines"); by level 4 a point where the player must
+    // choose which way to go on.
+    if (opening.size() < 4) return;
+    Promote(opening, 1, ForcedStartWithABranch);
+    bool choiceSeen = false;
+    for (std::size_t i = 0; i < 4; ++i)
+        choiceSeen = choiceSeen || AChoiceOnTheWay(opening[i].level);
+    if (!choiceSeen) Promote(opening, 3, AChoiceOnTheWay);
+}
+
 ContentGenerator::Content ContentGenerator::Generate() const {
     const auto& icons = LevelValidator::KnownIcons();
     std::set<std::string> taken;
@@ -64,6 +117,7 @@ ContentGenerator::Content ContentGenerator::Generate() const {
     if (static_cast<int>(figures.size()) < OPENING + kSpecialShareOfFigures)
         throw std::runtime_error("the figure library has too few figures for the opening");
     std::vector<Graded> normalFigures(figures.begin(), figures.begin() + OPENING);
+    TeachInTheOpening(normalFigures);
     std::vector<Graded> specialFigures;
     std::vector<Graded> spreadFigures;
     for (std::size_t i = OPENING; i < figures.size(); ++i) {

@@ -46,6 +46,11 @@ class ContentGenerator final {
     // Throws std::runtime_error when the figure library is not sound or no level could be made.
     Content Generate() const;
 
+    // Reorders the opening figures so that they teach: level 2 is the easiest figure whose start
+    // is forced at a point where three lines meet, and by level 4 a point of four lines gives a
+    // real choice. The rest keep their order of grade.
+    static void TeachInTheOpening(std::vector<Graded>& opening);
+
   private:
     // Builds `count` candidate figures near `segments` not yet in `taken`, and keeps the one
     // `better` prefers; its shape is added to `taken`.
