@@ -339,7 +339,7 @@ EndingScreen* BuildEndingScreen(engine::Transform* canvas) {
     engine::Transform* rootT = &root->transform();
     engine::Image* card =
         engine::UiBuilder::MakeImage(rootT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1000.f}),
-                                     kCard, Rounded({940.f, 1000.f}, 56.f));
+                                     kCard, UiStyle::Rounded({940.f, 1000.f}, 56.f));
     engine::Transform* cardT = &card->transform();
     Label(cardT, "Trophy", RectLayout::At({0.f, 330.f}, {300.f, 200.f}), Glyph(kTrophy), 180.f,
           kGold, false)

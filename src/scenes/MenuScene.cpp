@@ -157,9 +157,10 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIc
     };
     UiStyle::Icon(&daily->transform(), "Icon", RectLayout::At({-240.f, 0.f}, {90.f, 90.f}),
                   UiStyle::kIconCalendar, 70.f, kGold);
-    UiStyle::ShadowedText(
+    // On the glass button the label takes the theme's ink, like the captions beside it.
+    ThemeTint::Ink(*UiStyle::ShadowedText(
         &daily->transform(), "DailyLabel", RectLayout::At({40.f, 0.f}, {520.f, 100.f}),
-        "DAILY  " + DailyProgress::ShortDate(DailyProgress::Today()), 50.f, kWhite);
+        "DAILY  " + DailyProgress::ShortDate(DailyProgress::Today()), 50.f, kWhite));
     return menu;
 }
 

@@ -81,8 +81,9 @@ TEST(SegmentGridTest, VisitsEveryMeetingPairOnceAndEveryPointOnASegment) {
             for (std::uint32_t p = 0; p < points.size(); ++p) {
                 if (Meet(segments[s], {points[p], points[p]}) ||
                     LevelValidator::StrictlyInside(segments[s].first, segments[s].second,
-                                                   points[p]))
+                                                   points[p])) {
                     EXPECT_TRUE(near.count(p)) << "point " << p << " on segment " << s;
+                }
             }
         }
     }

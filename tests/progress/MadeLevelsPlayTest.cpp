@@ -27,8 +27,7 @@ using Korvo::Strakka::GeneratedLevels;
 class MadeLevelsPlayTest : public MainSceneTest {};
 
 TEST_F(MadeLevelsPlayTest, EndlessLevelsOneToFiftyPlayToTheEndOneAfterAnother) {
-    // The last normal level solved: after its special-level offer, "Skip" goes on into the
-    // endless series.
+    // The last normal level solved: the last screen's way on goes into the endless series.
     engine::PlayerPrefs::SetInt("Normal_Level_Complete", 299);
     Enter("Normal", 300);
     DrawSolution();
@@ -36,9 +35,10 @@ TEST_F(MadeLevelsPlayTest, EndlessLevelsOneToFiftyPlayToTheEndOneAfterAnother) {
     engine::GameObject* skip = nullptr;
     for (int i = 0; i < 120 && skip == nullptr; ++i) {
         h.Step();
-        skip = engine::GameObject::Find("NextButton");
+        skip = engine::GameObject::Find("WayOnButton");
+        if (skip != nullptr && !skip->activeInHierarchy()) skip = nullptr;
     }
-    ASSERT_NE(skip, nullptr) << "no special-level offer after level 300";
+    ASSERT_NE(skip, nullptr) << "no last screen after level 300";
     h.Step(30);
     h.Tap(skip->GetComponent<engine::RectTransform>()->ScreenBounds().Center());
     h.Step(30);

@@ -286,7 +286,7 @@ TEST_F(LevelScreenTest, TheTitleNamesANamedFigureAndTheTakenBonusLeavesALineInIt
     EXPECT_EQ(TextOf("BonusNote"), "+30 rank points added");
 }
 
-TEST_F(LevelScreenTest, AfterTheLastLevelTheEndingCountsTheStarsAndLeadsToTheLevelList) {
+TEST_F(LevelScreenTest, AfterTheLastLevelTheEndingCountsTheStarsAndLeadsIntoTheEndlessSeries) {
     Enter("Normal", 1);
     PrefManager::SetInt("Normal_Level_Complete", 299);
     for (int n = 1; n <= 299; ++n) PrefManager::SetInt("Stars_Normal_" + std::to_string(n), 2);
@@ -305,11 +305,13 @@ TEST_F(LevelScreenTest, AfterTheLastLevelTheEndingCountsTheStarsAndLeadsToTheLev
     EXPECT_EQ(TextOf("Stars"), std::to_string(299 * 2 + 3) + " of 900 stars");
     EXPECT_EQ(Manager()->Level().LevelNo(), 300) << "nothing was reloaded";
 
-    Korvo::Strakka::MenuScene::Register(services);
+    EXPECT_EQ(TextOf("WayOnButton/Text"), "Play endless");
     TapObject("WayOnButton");
-    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("LevelsPanel") != nullptr; }));
-    h.StepSeconds(0.3);
-    EXPECT_NE(Active("LevelsPanel"), nullptr) << "the menu opens on the level list";
+    h.StepSeconds(1.0);
+    EXPECT_EQ(Active("EndingScreen"), nullptr);
+    EXPECT_EQ(Manager()->LevelId(), "Endless");
+    EXPECT_EQ(Manager()->Level().LevelNo(), 1);
+    EXPECT_FALSE(Manager()->Level().Points().empty()) << "a made level is on the board";
 }
 
 }  // namespace

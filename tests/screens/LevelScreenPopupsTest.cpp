@@ -76,15 +76,15 @@ TEST_F(LevelScreenPopupsTest, PastTheLastSpecialLevelTheOfferDoesNotOpen) {
 
 // With the whole normal series solved, every way on goes into the endless series, and the
 // analytics line names the level loaded there (1), not the normal number asked for (301): the
-// offer's Skip, the move-on once no special level is left, and the special-completed popup's
-// Continue.
+// last screen's way on (with special levels left or not: no offer comes between) and the
+// special-completed popup's Continue.
 TEST_F(LevelScreenPopupsTest, AfterTheLastNormalLevelEveryWayOnLoadsTheEndlessSeriesAndNamesIt) {
     Enter("Normal", 1);
     struct Case {
         const char* way;
         int specialsSolved;
     };
-    for (const Case c : {Case{"Skip", 3}, Case{"No, Thanks", 60}, Case{"Continue", 3}}) {
+    for (const Case c : {Case{"WayOnButton", 3}, Case{"WayOnButton", 60}, Case{"Continue", 3}}) {
         PrefManager::SetInt("Normal_Level_Complete", 300);
         PrefManager::SetInt("Special_Level_Complete", c.specialsSolved);
         const bool special = std::string(c.way) == "Continue";
@@ -96,8 +96,9 @@ TEST_F(LevelScreenPopupsTest, AfterTheLastNormalLevelEveryWayOnLoadsTheEndlessSe
             TapObject("OkButton");
         } else {
             TapObject("NextLevelButton");
-            h.StepSeconds(0.5);
-            if (std::string(c.way) == "Skip") TapObject("NextButton");
+            h.StepSeconds(0.8);
+            EXPECT_EQ(Active("SpecialLevelPopup"), nullptr) << c.specialsSolved;
+            TapObject("WayOnButton");
         }
         h.StepSeconds(1.0);
         ASSERT_EQ(Events("start_level").size(), starts + 1) << c.way << ": one level loaded";
