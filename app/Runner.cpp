@@ -15,6 +15,11 @@
 #include "engine/platform/NetworkProbe.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "engine/web/WebPlatform.h"
+#endif
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "scenes/GameScenes.h"
@@ -23,7 +28,7 @@
 namespace strakka_app {
 namespace {
 
-constexpr double kDefaultDt = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kDefaultDt = 1.0 / 60.0;
 
 // What both backends share: the replay, the scene dumps it asks for, the final outputs.
 struct Session {
@@ -78,6 +83,7 @@ class CapturedFramesOnly final : public engine::FrameRenderer {
     engine::SceneRenderer& renderer_;
 };
 
+#if !defined(__EMSCRIPTEN__)
 int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     const Options& o = s.options;
     engine::HeadlessPlatform platform(s.engine);
@@ -136,8 +142,49 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
     s.Finish();
     return 0;
 }
+#endif
+
+#if defined(__EMSCRIPTEN__)
+Session* browserSession = nullptr;
+
+int RunInBrowser(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
+    // Kept for as long as the page is open, like the run that uses it.
+    auto* platform = new engine::WebPlatform(s.engine);
+    if (!platform->Open()) return 1;
+    browserSession = &s;
+    s.renderer = &platform->sceneRenderer();
+    if (s.services) AttachRenderer(*s.services, s.renderer);
+    s.windowToScreen = [platform](engine::Vector2 p) { return platform->WindowToScreen(p); };
+    s.screenToWindow = [platform](engine::Vector2 p) { return platform->ScreenToWindow(p); };
+    s.engine.LoadSceneNow(first);
+    if (script) s.StartReplay(std::move(*script));
+    platform->Start([&s](double dt) { s.BeforeFrame(dt); });
+    return 0;
+}
+#endif
+
+// What one run keeps, in the order it is made (and undone in reverse). The desktop's run ends
+// within Runner::Run; the browser's goes on after it returns, for as long as the page is open.
+struct RunState {
+    std::shared_ptr<StartClock> startClock;
+    engine::Engine engine;
+    std::optional<ReplayScript> script;
+    Korvo::Strakka::GameServices services;
+    std::unique_ptr<Session> session;
+};
 
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+// The page's counterpart of --dump-scene: the scene as it stands, written to
+// /tmp/strakka-scene.json in the page's file system (the browser test reads it there to find
+// where to touch). 0 before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int strakka_dump_scene() {
+    if (!browserSession) return 0;
+    SceneDump::Write("/tmp/strakka-scene.json", browserSession->screenToWindow);
+    return 1;
+}
+#endif
 
 int Runner::Run(const Options& o) {
     // --now: the local clock starts at the given time and then moves on with the frames.
@@ -152,7 +199,9 @@ int Runner::Run(const Options& o) {
         startClock = std::make_shared<StartClock>(*start);
     }
     // First: the settings below are kept by the engine for its run.
-    engine::Engine engine;
+    auto run = std::make_unique<RunState>();
+    run->startClock = startClock;
+    engine::Engine& engine = run->engine;
     if (startClock) engine.SetClock(startClock);
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
@@ -160,7 +209,7 @@ int Runner::Run(const Options& o) {
     if (!o.network.empty())
         engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
 
-    std::optional<ReplayScript> script;
+    std::optional<ReplayScript>& script = run->script;
     if (!o.replay.empty()) {
         try {
             script = ReplayScript::Load(o.replay);
@@ -170,7 +219,8 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    const Korvo::Strakka::GameServices services = MakeGameServices(o);
+    run->services = MakeGameServices(o);
+    const Korvo::Strakka::GameServices& services = run->services;
     std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {
@@ -190,12 +240,20 @@ int Runner::Run(const Options& o) {
     } else if (first == Korvo::Strakka::GameSceneName()) {
         Korvo::Strakka::RequestNextLevel();
     }
-    Session session(o, engine);
+    run->session = std::make_unique<Session>(o, engine);
+    Session& session = *run->session;
     session.services = &services;
     session.startClock = startClock.get();
     try {
+#if defined(__EMSCRIPTEN__)
+        // The page runs the frames after this returns: the run stays for as long as it is open.
+        const int started = RunInBrowser(session, script, first);
+        if (started == 0) (void)run.release();
+        return started;
+#else
         return o.headless ? RunHeadless(session, script, first)
                           : RunWindowed(session, script, first);
+#endif
     } catch (const ReplayError& e) {
         // The replay file changed under the run and a line no longer reads.
         std::cerr << e.what() << '\n';

@@ -29,6 +29,8 @@ struct SdlOptions {
     std::optional<double> fixedDt;
     // The view's aspect (width / height) kept by letterboxing.
     float aspect = 9.f / 16.f;
+    // Whether SDL's touch events are read; a back end that reads touches itself turns it off.
+    bool fingers = true;
 };
 
 class SdlPlatform final {
@@ -44,6 +46,10 @@ class SdlPlatform final {
     // Runs frames until the game quits, the window closes or `maxFrames` (< 0: no limit) ran.
     // `beforeFrame(dt)` runs before each frame's Step (scripted input). Returns frames run.
     int Run(int maxFrames, const std::function<void(double)>& beforeFrame = {});
+    // One frame of Run, with no wait after it (a caller paced by the display, such as the
+    // browser's animation frames): events, `beforeFrame(dt)`, Step. False once the game quits.
+    bool RunFrame(const std::function<void(double)>& beforeFrame = {});
+    int framesRun() const { return frames_; }
 
     // Reads pending SDL events into the engine (Run does this every frame).
     void PumpEvents();
@@ -61,6 +67,7 @@ class SdlPlatform final {
     void UpdateView();
     void HandleWindowEvent(const SDL_WindowEvent& e);
     int FingerSlot(SDL_FingerID finger, bool allocate);
+    static double Frequency();
 
     Engine& engine_;
     SdlOptions options_;
@@ -73,6 +80,9 @@ class SdlPlatform final {
     float viewAspect_ = -1.f;     // the engine's preferred aspect the view was laid out for
     float windowToOutput_ = 1.f;  // output pixels per window pixel (HiDPI)
     std::map<SDL_FingerID, int> fingers_;
+    int frames_ = 0;
+    Uint64 lastCounter_ = 0;  // when the last frame began
+    double dt_ = 1.0 / 60.0;
     bool paused_ = false;
     bool sdlStarted_ = false;
     // Read by the engine's scene-load hook, which may outlive the platform.
