@@ -30,9 +30,9 @@ void Finish(emscripten_fetch_t* fetch, bool transferred) {
     if (fetch->numBytes > static_cast<std::uint64_t>(CurlRemoteConfig::kMaxBytes)) {
         error = TooLarge();
     } else if (!transferred || fetch->status == 0) {
-        error = fetch->status == 0 ? std::string("the request failed or timed out")
-                                   : "the server answered with status " +
-                                         std::to_string(fetch->status);
+        error = fetch->status == 0
+                    ? std::string("the request failed or timed out")
+                    : "the server answered with status " + std::to_string(fetch->status);
     } else if (fetch->status != 200) {
         error = "the server answered with status " + std::to_string(fetch->status);
     } else {

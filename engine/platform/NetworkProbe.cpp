@@ -13,9 +13,13 @@ namespace fs = std::filesystem;
 // --network, for this engine's run.
 struct NetworkOverride {
     std::optional<NetworkState> state;
+    std::function<NetworkState()> source;  // the back end's own answer, in place of the interfaces
 };
 std::optional<NetworkState>& OverrideSlot() {
     return Engine::Current().services().Get<NetworkOverride>().state;
+}
+std::function<NetworkState()>& SourceSlot() {
+    return Engine::Current().services().Get<NetworkOverride>().source;
 }
 
 std::string ReadWord(const fs::path& file) {
@@ -35,7 +39,12 @@ bool IsMobileName(const std::string& name) {
 
 NetworkState NetworkProbe::Current() {
     if (OverrideSlot()) return *OverrideSlot();
+    if (SourceSlot()) return SourceSlot()();
     return Read();
+}
+
+void NetworkProbe::SetSource(std::function<NetworkState()> source) {
+    SourceSlot() = std::move(source);
 }
 
 NetworkState NetworkProbe::Read(const fs::path& root) {

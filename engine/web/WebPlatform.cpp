@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/NetworkProbe.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ SdlOptions BrowserOptions() {
 
 // The page's pagehide listener calls back in here (the html5 API has no callback for it).
 EM_JS(void, ListenForPageHide, (), {
-    window.addEventListener('pagehide', function() { Module['_strakka_page_hidden'](); });
+    window.addEventListener(
+        'pagehide', function() { Module['_strakka_page_hidden'](); });
 });
 
 // Writes the mounted folder to IndexedDB; a write asked for while one runs follows it.
@@ -31,15 +33,16 @@ EM_JS(void, SyncToIndexedDb, (), {
         return;
     }
     Module.strakkaSyncing = true;
-    FS.syncfs(false, function(error) {
-        Module.strakkaSyncing = false;
-        if (error) console.error('Strakka: saving to IndexedDB failed: ' + error);
-        Module.strakkaSynced = (Module.strakkaSynced || 0) + 1;
-        if (Module.strakkaSyncAgain) {
-            Module.strakkaSyncAgain = false;
-            _strakka_sync_storage();
-        }
-    });
+    FS.syncfs(
+        false, function(error) {
+            Module.strakkaSyncing = false;
+            if (error) console.error('Strakka: saving to IndexedDB failed: ' + error);
+            Module.strakkaSynced = (Module.strakkaSynced || 0) + 1;
+            if (Module.strakkaSyncAgain) {
+                Module.strakkaSyncAgain = false;
+                _strakka_sync_storage();
+            }
+        });
 });
 
 }  // namespace
@@ -75,6 +78,12 @@ bool WebPlatform::Open() {
     engine_.EndOfFrame() += [this, alive = alive_] {
         if (*alive && storageDirty_) SyncStorage();
     };
+    // Online is what the browser says (navigator.onLine); it tells neither Wi-Fi nor mobile data.
+    NetworkProbe::SetSource([] {
+        NetworkState state;
+        state.online = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+        return state;
+    });
     FitCanvas();
     return true;
 }
@@ -138,8 +147,8 @@ int WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         if (!t.isChanged) continue;
         RawInputEvent r;
         r.id = 0;
-        r.position = p->sdl_.WindowToScreen(
-            {static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
+        r.position =
+            p->sdl_.WindowToScreen({static_cast<float>(t.targetX), static_cast<float>(t.targetY)});
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             if (p->activeTouch_ >= 0) continue;  // a second finger: ignored
             p->activeTouch_ = t.identifier;

@@ -66,7 +66,9 @@ const context = await browser.newContext({ viewport: { width: 450, height: 800 }
                                            deviceScaleFactor: 1, hasTouch: true });
 const page = await context.newPage();
 const log = [];
-page.on('console', (m) => log.push(m.text()));
+page.on('console', (m) => {
+  if (!m.text().includes('Scene dump written')) log.push(m.text());
+});
 page.on('pageerror', (e) => log.push('page error: ' + e.message));
 const cdp = await context.newCDPSession(page);
 
@@ -123,9 +125,11 @@ async function tapObject(suffix) {
 await page.goto(url);
 await tapObject('PermissionDialog/Card/PermissionAllow');
 await tapObject('ConsentPanel/Card/Yes');
+// Taps during a scene's fade go nowhere: the menu is ready once its cover has gone.
 const menu = await waitFor('the menu with LEVEL 1', (d) =>
-  d.scene === 'Menu' && active(d, 'MenuPanel/Column/PlayLabel')?.text === 'LEVEL 1');
-await sleep(600);
+  d.scene === 'Menu' && active(d, 'MenuPanel/Column/PlayLabel')?.text === 'LEVEL 1' &&
+  log.some((l) => l.includes('Transition to Menu took')));
+await sleep(300);
 await tap(point(active(menu.dump, 'MenuPanel/Column/PlayButton')));
 const board = await waitFor('level 1 on the board', (d) => {
   const pieces = d.objects.filter((o) => o.name === 'Piece' && o.activeInHierarchy);
@@ -162,12 +166,10 @@ await touch('touchEnd', []);
 await waitFor('the level-complete panel', (d) => active(d, 'Level Complete!') ||
   d.objects.find((o) => o.activeInHierarchy && o.text === 'Level Complete!'), 15);
 // The progress is in IndexedDB once the write that followed the commit has finished.
-const synced = await page.evaluate(() => Module.strakkaSynced || 0);
 const settle = Date.now() + 10000;
-while (Date.now() < settle) {
-  const s = await page.evaluate(() => ({ n: Module.strakkaSynced || 0, busy: !!Module.strakkaSyncing }));
-  if (s.n > synced && !s.busy) break;
-  if (s.n > 0 && !s.busy && Date.now() > settle - 9000) break;
+await sleep(200);
+while (Date.now() < settle &&
+       await page.evaluate(() => !Module.strakkaSynced || !!Module.strakkaSyncing)) {
   await sleep(100);
 }
 
@@ -175,12 +177,21 @@ while (Date.now() < settle) {
 log.length = 0;
 await page.reload();
 const again = await waitFor('the menu after the reload', (d) =>
-  d.scene === 'Menu' && active(d, 'MenuPanel/Column/PlayLabel') ? d : null);
+  d.scene === 'Menu' && active(d, 'MenuPanel/Column/PlayLabel') &&
+  log.some((l) => l.includes('Transition to Menu took')) ? d : null);
 const label = active(again.dump, 'MenuPanel/Column/PlayLabel').text;
 if (label !== 'LEVEL 2') await finish(1, `after the reload the menu's Play reads "${label}"`);
 if (active(again.dump, 'PermissionDialog/Card/PermissionAllow') ||
     active(again.dump, 'ConsentPanel/Card/Yes'))
   await finish(1, 'the first-start sheets came back after the reload');
+// The second menu start of an install brings the daily reward: collected as a player would.
+await sleep(500);
+const reward = (d) => d.objects.find((o) => o.activeInHierarchy && o.name === 'OkButton' &&
+                                            o.path.includes('DailyRewardPopup/'));
+const gift = await waitFor('the daily reward', reward, 10);
+await sleep(300);
+await tap(point(gift.found));
+await waitFor('the daily reward to close', (d) => !reward(d));
 await sleep(600);
 await tap(point(active(again.dump, 'MenuPanel/Column/PlayButton')));
 await waitFor('level 2 on the board', () => log.some((l) => l.includes('Level Loaded:2')));
