@@ -147,6 +147,25 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
 #if defined(__EMSCRIPTEN__)
 Session* browserSession = nullptr;
 
+// The page's shipped assets are read-only: the level groups the editor writes are the player's
+// copy in the data folder (kept in IndexedDB), made from the shipped file on first use and read
+// before it from then on.
+void UseEditableGroups() {
+    const std::filesystem::path folder = engine::DataFolder::Subfolder("levels");
+    const std::filesystem::path copy = folder / "LevelGroups.json";
+    std::error_code error;
+    if (!std::filesystem::exists(copy, error)) {
+        if (auto shipped = engine::Resources::Locate("LevelGroups"))
+            std::filesystem::copy_file(*shipped, copy, error);
+        if (error)
+            engine::Log::Error("Cannot copy the level groups to " + copy.string() + ": " +
+                               error.message() + "; the editor's saves last for this visit only");
+    }
+    std::vector<std::filesystem::path> path = engine::Resources::SearchPath();
+    path.insert(path.begin(), folder);
+    engine::Resources::SetSearchPath(path);
+}
+
 int RunInBrowser(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     // Kept for as long as the page is open, like the run that uses it.
     auto* platform = new engine::WebPlatform(s.engine);
@@ -206,6 +225,9 @@ int Runner::Run(const Options& o) {
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(engine::Resources::DefaultSearchPath(o.assetsDir));
+#if defined(__EMSCRIPTEN__)
+    UseEditableGroups();
+#endif
     if (!o.network.empty())
         engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
 

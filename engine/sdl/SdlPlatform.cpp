@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -336,7 +337,17 @@ int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFra
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
+    // scripts/measure-web compares this with the browser's.
+    if (std::getenv("STRAKKA_FRAME_STATS"))
+        Log::Info("Frame work: " + std::to_string(MeanFrameWork() * 1000.0) + " ms a frame");
     return frames_;
+}
+
+double SdlPlatform::MeanFrameWork() {
+    const double mean = workFrames_ > 0 ? workSeconds_ / workFrames_ : 0.0;
+    workSeconds_ = 0.0;
+    workFrames_ = 0;
+    return mean;
 }
 
 double SdlPlatform::Frequency() {
@@ -361,7 +372,10 @@ bool SdlPlatform::RunFrame(const std::function<void(double)>& beforeFrame) {
     // A scene that asked for another view shape (the editor fills the window) gets it now.
     if (engine_.preferredAspect() != viewAspect_) UpdateView();
     if (beforeFrame) beforeFrame(dt_);
+    const Uint64 workStart = SDL_GetPerformanceCounter();
     engine_.Step(dt_);
+    workSeconds_ += (SDL_GetPerformanceCounter() - workStart) / Frequency();
+    ++workFrames_;
     ++frames_;
     // The moment the player first sees the game (scripts/measure-startup times it).
     if (frames_ == 1) Log::Info("First frame shown");

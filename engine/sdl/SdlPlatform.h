@@ -50,6 +50,9 @@ class SdlPlatform final {
     // browser's animation frames): events, `beforeFrame(dt)`, Step. False once the game quits.
     bool RunFrame(const std::function<void(double)>& beforeFrame = {});
     int framesRun() const { return frames_; }
+    // The mean time a frame's Step took (logic and drawing, no waiting for the display) since
+    // the last call, in seconds; then starts over.
+    double MeanFrameWork();
 
     // Reads pending SDL events into the engine (Run does this every frame).
     void PumpEvents();
@@ -83,6 +86,8 @@ class SdlPlatform final {
     int frames_ = 0;
     Uint64 lastCounter_ = 0;  // when the last frame began
     double dt_ = 1.0 / 60.0;
+    double workSeconds_ = 0.0;
+    int workFrames_ = 0;
     bool paused_ = false;
     bool sdlStarted_ = false;
     // Read by the engine's scene-load hook, which may outlive the platform.

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/FileOffer.h"
 #include "engine/platform/NetworkProbe.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -45,6 +46,30 @@ EM_JS(void, SyncToIndexedDb, (), {
         });
 });
 
+// Offers a file of the page's file system as a download (a link with the download attribute).
+EM_JS(int, DownloadFile, (const char* path), {
+    try {
+        var name = UTF8ToString(path);
+        var bytes = FS.readFile(name);
+        var url = URL.createObjectURL(new Blob([bytes], {
+            type:
+                'application/json'
+        }));
+        var link = document.createElement('a');
+        link.href = url;
+        link.download = name.split('/').pop();
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(
+            function() { URL.revokeObjectURL(url); }, 10000);
+        return 1;
+    } catch (e) {
+        console.error('Strakka: cannot offer ' + UTF8ToString(path) + ': ' + e);
+        return 0;
+    }
+});
+
 }  // namespace
 
 void PageHidden() {
@@ -78,6 +103,8 @@ bool WebPlatform::Open() {
     engine_.EndOfFrame() += [this, alive = alive_] {
         if (*alive && storageDirty_) SyncStorage();
     };
+    FileOffer::SetHandler(
+        [](const std::filesystem::path& file) { return DownloadFile(file.c_str()) != 0; });
     // Online is what the browser says (navigator.onLine); it tells neither Wi-Fi nor mobile data.
     NetworkProbe::SetSource([] {
         NetworkState state;
@@ -173,6 +200,10 @@ int WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void strakka_page_hidden() {
     engine::PageHidden();
+}
+// The mean time of a frame's work since the last call, in milliseconds (scripts/measure-web).
+EMSCRIPTEN_KEEPALIVE double strakka_frame_ms() {
+    return engine::running ? engine::running->sdl().MeanFrameWork() * 1000.0 : 0.0;
 }
 EMSCRIPTEN_KEEPALIVE void strakka_sync_storage() {
     if (engine::running) engine::running->SyncStorage();
