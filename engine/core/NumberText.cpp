@@ -10,12 +10,18 @@
 namespace engine {
 
 bool ParseDouble(std::string_view text, double& value) {
-    if (text.empty()) return false;
 #if defined(__cpp_lib_to_chars)
+    if (text.empty()) return false;
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end;
 #else
+    return ParseDoubleWithStrtod(text, value);
+#endif
+}
+
+bool ParseDoubleWithStrtod(std::string_view text, double& value) {
+    if (text.empty()) return false;
     // strtod also takes blanks, '+' and hexadecimal ("0x1p3"), which from_chars refuses.
     const char first = text.front();
     if (std::isspace(static_cast<unsigned char>(first)) || first == '+') return false;
@@ -31,7 +37,6 @@ bool ParseDouble(std::string_view text, double& value) {
     if (stop != copy.c_str() + copy.size() || errno == ERANGE) return false;
     value = v;
     return true;
-#endif
 }
 
 }  // namespace engine

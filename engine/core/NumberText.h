@@ -10,4 +10,8 @@ namespace engine {
 // from_chars allows: callers that need a finite number check).
 bool ParseDouble(std::string_view text, double& value);
 
+// The strtod reading ParseDouble falls back to, held to from_chars' rules; declared so that it
+// is checked against from_chars where both exist.
+bool ParseDoubleWithStrtod(std::string_view text, double& value);
+
 }  // namespace engine
