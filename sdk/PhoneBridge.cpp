@@ -66,17 +66,21 @@ bool PhoneBridge::IsUiThread() const {
     return std::this_thread::get_id() == ui_.get_id();
 }
 
+void PhoneBridge::RunOne(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const std::exception& e) {
+        engine::Log::Error(std::string("UI thread work failed: ") + e.what());
+    }
+}
+
 void PhoneBridge::RunQueued() {
     std::unique_lock lock(mutex_);
     while (!queue_.empty()) {
         std::function<void()> work = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        try {
-            work();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("UI thread work failed: ") + e.what());
-        }
+        RunOne(work);
         lock.lock();
     }
 }
@@ -99,11 +103,7 @@ void PhoneBridge::UiLoop() {
         queue_.pop_front();
         busy_ = true;
         lock.unlock();
-        try {
-            work();
-        } catch (const std::exception& e) {
-            engine::Log::Error(std::string("UI thread work failed: ") + e.what());
-        }
+        RunOne(work);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) idle_.notify_all();

@@ -41,6 +41,8 @@ class PhoneBridge final {
     void UiLoop();
     // Runs the posted work on the calling thread (a build without worker threads).
     void RunQueued();
+    // One piece of posted work; a failure is logged, and the next piece runs.
+    static void RunOne(const std::function<void()>& work);
 
     engine::MainThreadDispatcher& mainThread_;
     std::mutex mutex_;

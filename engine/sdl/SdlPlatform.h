@@ -44,7 +44,8 @@ class SdlPlatform final {
     bool Open();
 
     // Runs frames until the game quits, the window closes or `maxFrames` (< 0: no limit) ran.
-    // `beforeFrame(dt)` runs before each frame's Step (scripted input). Returns frames run.
+    // `beforeFrame(dt)` runs before each frame's Step (scripted input). Returns the frames run
+    // so far.
     int Run(int maxFrames, const std::function<void(double)>& beforeFrame = {});
     // One frame of Run, with no wait after it (a caller paced by the display, such as the
     // browser's animation frames): events, `beforeFrame(dt)`, Step. False once the game quits.

@@ -3,7 +3,8 @@
 // canvas, plays through Web Audio and reads the mouse and keys) plus what the browser needs
 // besides: one frame per animation frame instead of a blocking loop, the canvas kept at the
 // window's size and its device pixel ratio, touches read from the page (the first finger is
-// touch 0, a second finger is ignored), and the data folder kept in IndexedDB, written back
+// touch 0, a second finger is ignored), and the data folder kept in IndexedDB (the page mounts
+// /home/web_user/.local/share from it before the game starts: app/web/prelude.js), written back
 // after each stored change and when the page is hidden or closed.
 #include <functional>
 #include <memory>
@@ -19,10 +20,6 @@ namespace engine {
 
 class WebPlatform final {
   public:
-    // The folder the page keeps in IndexedDB (mounted before the game starts): the data
-    // folder's default place in the browser's file system.
-    static constexpr const char* kPersistentRoot = "/home/web_user/.local/share";
-
     explicit WebPlatform(Engine& engine);
     ~WebPlatform();
     WebPlatform(const WebPlatform&) = delete;

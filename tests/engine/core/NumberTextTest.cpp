@@ -17,10 +17,14 @@ TEST(NumberTextTest, ReadsTheWholeTextAsOneNumberOrRefusesIt) {
         std::optional<double> value;  // nullopt: refused
     };
     const Case cases[] = {
-        {"0.5", 0.5},       {"-2", -2.0},       {"1e3", 1000.0},  {".25", 0.25},
-        {"17", 17.0},       {"", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
-        {"+1", std::nullopt}, {"1x", std::nullopt}, {"0x10", std::nullopt}, {"-", std::nullopt},
-        {"--1", std::nullopt}, {"1e999", std::nullopt}, {"abc", std::nullopt},
+        {"0.5", 0.5},           {"-2", -2.0},
+        {"1e3", 1000.0},        {".25", 0.25},
+        {"17", 17.0},           {"", std::nullopt},
+        {" 1", std::nullopt},   {"1 ", std::nullopt},
+        {"+1", std::nullopt},   {"1x", std::nullopt},
+        {"0x10", std::nullopt}, {"-", std::nullopt},
+        {"--1", std::nullopt},  {"1e999", std::nullopt},
+        {"abc", std::nullopt},
     };
     for (auto parse : {&engine::ParseDouble, &engine::ParseDoubleWithStrtod}) {
         for (const Case& c : cases) {
