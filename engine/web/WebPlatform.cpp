@@ -103,8 +103,12 @@ bool WebPlatform::Open() {
     engine_.EndOfFrame() += [this, alive = alive_] {
         if (*alive && storageDirty_) SyncStorage();
     };
-    FileOffer::SetHandler(
-        [](const std::filesystem::path& file) { return DownloadFile(file.c_str()) != 0; });
+    // What is offered was just written (the editor's groups file, in the data folder): it goes
+    // to IndexedDB at the end of this frame, as a stored change does.
+    FileOffer::SetHandler([this, alive = alive_](const std::filesystem::path& file) {
+        if (*alive) storageDirty_ = true;
+        return DownloadFile(file.c_str()) != 0;
+    });
     // Online is what the browser says (navigator.onLine); it tells neither Wi-Fi nor mobile data.
     NetworkProbe::SetSource([] {
         NetworkState state;
@@ -119,6 +123,7 @@ void WebPlatform::Start(std::function<void(double)> beforeFrame) {
     beforeFrame_ = std::move(beforeFrame);
     // 0 frames per second: the browser's animation frames pace the loop.
     emscripten_set_main_loop_arg(&WebPlatform::Frame, this, 0, false);
+    EM_ASM({ Module.strakkaRunning = true; });
 }
 
 void WebPlatform::Frame(void* self) {
