@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/NetworkProbe.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #if defined(__EMSCRIPTEN__)
@@ -43,6 +44,14 @@ struct Session {
     const Korvo::Strakka::GameServices* services = nullptr;
     StartClock* startClock = nullptr;  // with --now: the local clock moves on with the frames
 
+    // The back end the run draws on: its renderer takes the captures, its window pixels map to
+    // the game's screen for the replay and the dumps.
+    void UsePlatform(engine::Platform& platform) {
+        renderer = &platform.sceneRenderer();
+        if (services) AttachRenderer(*services, renderer);
+        windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
+        screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
+    }
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
         hooks.windowToScreen = windowToScreen;
@@ -102,10 +111,7 @@ int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::stri
         }
     }
     platform.renderDevice().SetRecording(false);
-    s.renderer = &platform.sceneRenderer();
-    if (s.services) AttachRenderer(*s.services, s.renderer);
-    s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
-    s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
+    s.UsePlatform(platform);
     s.engine.LoadSceneNow(first);
     if (script) s.StartReplay(std::move(*script));
     const double dt = o.fixedDt.value_or(kDefaultDt);
@@ -132,10 +138,7 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
     so.fixedDt = o.fixedDt;
     engine::SdlPlatform platform(s.engine, so);
     if (!platform.Open()) return 1;
-    s.renderer = &platform.sceneRenderer();
-    if (s.services) AttachRenderer(*s.services, s.renderer);
-    s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
-    s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
+    s.UsePlatform(platform);
     s.engine.LoadSceneNow(first);
     if (script) s.StartReplay(std::move(*script));
     platform.Run(o.frames, [&s](double dt) { s.BeforeFrame(dt); });
@@ -171,10 +174,7 @@ int RunInBrowser(Session& s, std::optional<ReplayScript>& script, const std::str
     auto* platform = new engine::WebPlatform(s.engine);
     if (!platform->Open()) return 1;
     browserSession = &s;
-    s.renderer = &platform->sceneRenderer();
-    if (s.services) AttachRenderer(*s.services, s.renderer);
-    s.windowToScreen = [platform](engine::Vector2 p) { return platform->WindowToScreen(p); };
-    s.screenToWindow = [platform](engine::Vector2 p) { return platform->ScreenToWindow(p); };
+    s.UsePlatform(*platform);
     s.engine.LoadSceneNow(first);
     if (script) s.StartReplay(std::move(*script));
     platform->Start([&s](double dt) { s.BeforeFrame(dt); });

@@ -13,6 +13,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -33,7 +34,7 @@ struct SdlOptions {
     bool fingers = true;
 };
 
-class SdlPlatform final {
+class SdlPlatform final : public Platform {
   public:
     SdlPlatform(Engine& engine, SdlOptions options);
     ~SdlPlatform();
@@ -58,14 +59,14 @@ class SdlPlatform final {
     // Reads pending SDL events into the engine (Run does this every frame).
     void PumpEvents();
     // Window pixels (origin top-left, y down) to the game's screen (origin bottom-left, y up).
-    Vector2 WindowToScreen(Vector2 window) const;
-    Vector2 ScreenToWindow(Vector2 screen) const;
+    Vector2 WindowToScreen(Vector2 window) const override;
+    Vector2 ScreenToWindow(Vector2 screen) const override;
     // The letterboxed view in window pixels.
     SDL_Rect view() const;
 
     SDL_Window* window() { return window_; }
     SdlRenderDevice& renderDevice() { return *device_; }
-    SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
+    SceneRenderer& sceneRenderer() override { return *sceneRenderer_; }
 
   private:
     void UpdateView();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdl/SdlPlatform.h"
 
 struct EmscriptenTouchEvent;
@@ -18,7 +19,7 @@ struct EmscriptenVisibilityChangeEvent;
 
 namespace engine {
 
-class WebPlatform final {
+class WebPlatform final : public Platform {
   public:
     explicit WebPlatform(Engine& engine);
     ~WebPlatform();
@@ -35,9 +36,9 @@ class WebPlatform final {
     void SyncStorage();
 
     SdlPlatform& sdl() { return sdl_; }
-    SceneRenderer& sceneRenderer() { return sdl_.sceneRenderer(); }
-    Vector2 WindowToScreen(Vector2 window) const { return sdl_.WindowToScreen(window); }
-    Vector2 ScreenToWindow(Vector2 screen) const { return sdl_.ScreenToWindow(screen); }
+    SceneRenderer& sceneRenderer() override { return sdl_.sceneRenderer(); }
+    Vector2 WindowToScreen(Vector2 window) const override { return sdl_.WindowToScreen(window); }
+    Vector2 ScreenToWindow(Vector2 screen) const override { return sdl_.ScreenToWindow(screen); }
 
   private:
     static void Frame(void* self);
