@@ -17,8 +17,10 @@ foreach(font IN LISTS fonts)
   list(APPEND preload "SHELL:--preload-file ${font}@${font}")
 endforeach()
 set(page ${CMAKE_CURRENT_SOURCE_DIR}/web)
+# A changed asset packs the data again: the link writes it.
+file(GLOB asset_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 set_target_properties(strakka PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js"
-  LINK_DEPENDS "${page}/prelude.js")
+  LINK_DEPENDS "${page}/prelude.js;${page}/keep-functions.json;${asset_files}")
 target_link_options(strakka PRIVATE
   -O2
   -sALLOW_MEMORY_GROWTH=1
@@ -33,9 +35,13 @@ target_link_options(strakka PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS
   "SHELL:--pre-js ${page}/prelude.js"
   ${preload})
-# The page and its companions, copied beside the program.
+# The page and its companions, copied beside the program whenever one of them changes.
 set(page_files index.html manifest.webmanifest sw.js icon-192.png icon-512.png)
+set(page_copies)
 foreach(f IN LISTS page_files)
-  add_custom_command(TARGET strakka POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/${f} ${site}/${f})
+  add_custom_command(OUTPUT ${site}/${f} DEPENDS ${page}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page}/${f} ${site}/${f})
+  list(APPEND page_copies ${site}/${f})
 endforeach()
+add_custom_target(strakka_page DEPENDS ${page_copies})
+add_dependencies(strakka strakka_page)
