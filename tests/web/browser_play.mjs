@@ -1,6 +1,6 @@
 // The game in a real browser, played by touch: serves the browser build on loopback, opens it in
 // headless Chromium at 450x800 with touch emulation, answers the first-start sheets with taps,
-// solves level 1 with a finger drag (a second finger pressed on another point midway must change
+// checks the sound started with the first touch, solves level 1 with a finger drag (a second finger pressed on another point midway must change
 // nothing), reloads the page and finds level 1 solved (the menu's Play reads LEVEL 2), takes a
 // screenshot of the level screen, then starts the game again with the network off (the service
 // worker's copy). Touches go through the DevTools protocol (Input.dispatchTouchEvent).
@@ -25,7 +25,12 @@ const label = (d) => active(d, 'MenuPanel/Column/PlayLabel')?.text;
 
 // --- First visit: the sheets, the menu, level 1 solved by touch.
 await page.goto(s.url);
+const audio = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+await s.waitFor('the sound device', () => audio().then((a) => a !== 'none'));
+const before = await audio();
 const menu = await answerFirstStart(s);
+// Browsers hold sound back until a gesture: the first touches started it.
+if (await audio() !== 'running') await finish(1, `the sound is ${await audio()} after the first touches (${before} before)`);
 if (label(menu) !== 'LEVEL 1') await finish(1, `a new player's menu reads "${label(menu)}"`);
 await s.tap(point(active(menu, 'MenuPanel/Column/PlayButton')));
 const board = await s.waitFor('level 1 on the board', (d) => {

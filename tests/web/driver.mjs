@@ -46,6 +46,8 @@ export async function open(site, fail) {
   try {
     browser = await chromium.launch({
       executablePath: executable,
+      // Chromium's sandbox stays on, but as root, where Chromium cannot start with it.
+      chromiumSandbox: process.getuid?.() !== 0,
       args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
              '--disable-component-update', '--disable-sync'],
     });
@@ -82,7 +84,7 @@ export async function open(site, fail) {
       const end = Date.now() + seconds * 1000;
       while (Date.now() < end) {
         const dump = await s.scene();
-        const found = dump && test(dump);
+        const found = dump && (await test(dump));
         if (found) return { dump, found };
         await sleep(100);
       }
