@@ -41,7 +41,7 @@ EM_JS(void, SyncToIndexedDb, (), {
             Module.strakkaSynced = (Module.strakkaSynced || 0) + 1;
             if (Module.strakkaSyncAgain) {
                 Module.strakkaSyncAgain = false;
-                _strakka_sync_storage();
+                Module['_strakka_sync_storage']();
             }
         });
 });
