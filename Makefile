@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 ARGS    ?=
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels format deb package-test clean
+.PHONY: all deps configure build play test bench soak sanitize fuzz fuzz-build levels check-levels format deb package-test clean web serve-web
 
 all: build
 
@@ -86,5 +86,16 @@ package-test: deb
 format: deps
 	scripts/check-format --fix
 
+# The game for the browser, in build-web/ (the libraries are built once into
+# ~/.cache/strakka-web), and a static server for it on loopback.
+WEB_PORT ?= 8450
+web:
+	JOBS=$(JOBS) scripts/build-web
+
+serve-web:
+	@[ -f build-web/strakka.wasm ] || $(MAKE) web
+	@echo "Strakka in the browser: http://127.0.0.1:$(WEB_PORT)/"
+	python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory build-web
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz $(DEB_BUILD) build-web

@@ -9,6 +9,7 @@
 
 #include "app/HelpText.h"
 #include "app/StartClock.h"
+#include "engine/core/NumberText.h"
 #include "sdk/AdNetworkSettings.h"
 
 namespace strakka_app {
@@ -55,9 +56,7 @@ std::string CheckNotEmpty(const std::string& value) {
 // A range check alone lets "nan" through: every comparison with it is false.
 std::string CheckFrameTime(const std::string& value) {
     double v = 0;
-    const char* end = value.data() + value.size();
-    auto [ptr, ec] = std::from_chars(value.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return "must be a number of seconds";
+    if (!engine::ParseDouble(value, v) || !std::isfinite(v)) return "must be a number of seconds";
     if (v < 0.0001 || v > 1.0) return "must be 0.0001..1 seconds";
     return {};
 }

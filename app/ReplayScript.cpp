@@ -1,10 +1,11 @@
 #include "app/ReplayScript.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+
+#include "engine/core/NumberText.h"
 
 namespace strakka_app {
 namespace {
@@ -28,9 +29,7 @@ std::vector<std::string> Words(const std::string& line) {
 
 std::optional<double> Number(const std::string& word) {
     double v = 0;
-    const char* end = word.data() + word.size();
-    auto [ptr, ec] = std::from_chars(word.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return std::nullopt;
+    if (!engine::ParseDouble(word, v) || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

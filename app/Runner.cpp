@@ -17,8 +17,14 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/platform/NetworkProbe.h"
+#include "engine/platform/Platform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/sdl/SdlRenderDevice.h"
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+
+#include "engine/web/WebPlatform.h"
+#endif
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "scenes/GameScenes.h"
@@ -27,7 +33,7 @@
 namespace strakka_app {
 namespace {
 
-constexpr double kDefaultDt = 1.0 / 60.0;
+[[maybe_unused]] constexpr double kDefaultDt = 1.0 / 60.0;
 
 // Where the data assets are looked for: the command line's folder, the environment's, beside
 // the binary (a build tree's assets/, an installed tree's ../share/strakka), then the folders the
@@ -75,6 +81,14 @@ struct Session {
     StartClock* startClock = nullptr;  // with --now: the local clock moves on with the frames
     engine::FrameClock* frameClock = nullptr;  // fixed frame deltas: time moves with the frames
 
+    // The back end the run draws on: its renderer takes the captures, its window pixels map to
+    // the game's screen for the replay and the dumps.
+    void UsePlatform(engine::Platform& platform) {
+        renderer = &platform.sceneRenderer();
+        if (services) AttachRenderer(*services, renderer);
+        windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
+        screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
+    }
     void StartReplay(ReplayScript script) {
         ReplayPlayer::Hooks hooks;
         hooks.windowToScreen = windowToScreen;
@@ -121,6 +135,7 @@ class CapturedFramesOnly final : public engine::FrameRenderer {
     engine::SceneRenderer& renderer_;
 };
 
+#if !defined(__EMSCRIPTEN__)
 int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     const Options& o = s.options;
     engine::HeadlessPlatform platform(s.engine);
@@ -139,10 +154,7 @@ int RunHeadless(Session& s, std::optional<ReplayScript>& script, const std::stri
         }
     }
     platform.renderDevice().SetRecording(false);
-    s.renderer = &platform.sceneRenderer();
-    if (s.services) AttachRenderer(*s.services, s.renderer);
-    s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
-    s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
+    s.UsePlatform(platform);
     s.engine.LoadSceneNow(first);
     if (script) s.StartReplay(std::move(*script));
     const double dt = o.fixedDt.value_or(kDefaultDt);
@@ -169,18 +181,73 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
     so.fixedDt = o.fixedDt;
     engine::SdlPlatform platform(s.engine, so);
     if (!platform.Open()) return 1;
-    s.renderer = &platform.sceneRenderer();
-    if (s.services) AttachRenderer(*s.services, s.renderer);
-    s.windowToScreen = [&platform](engine::Vector2 p) { return platform.WindowToScreen(p); };
-    s.screenToWindow = [&platform](engine::Vector2 p) { return platform.ScreenToWindow(p); };
+    s.UsePlatform(platform);
     s.engine.LoadSceneNow(first);
     if (script) s.StartReplay(std::move(*script));
     platform.Run(o.frames, [&s](double dt) { s.BeforeFrame(dt); });
     s.Finish();
     return 0;
 }
+#endif
+
+#if defined(__EMSCRIPTEN__)
+Session* browserSession = nullptr;
+
+// The page's shipped assets are read-only: the level groups the editor writes are the player's
+// copy in the data folder (kept in IndexedDB), made from the shipped file on first use and read
+// before it from then on.
+void UseEditableGroups() {
+    const std::filesystem::path folder = engine::DataFolder::Subfolder("levels");
+    const std::filesystem::path copy = folder / "LevelGroups.json";
+    std::error_code error;
+    if (!std::filesystem::exists(copy, error)) {
+        if (auto shipped = engine::Resources::Locate("LevelGroups"))
+            std::filesystem::copy_file(*shipped, copy, error);
+        if (error)
+            engine::Log::Error("Cannot copy the level groups to " + copy.string() + ": " +
+                               error.message() + "; the editor's saves last for this visit only");
+    }
+    std::vector<std::filesystem::path> path = engine::Resources::SearchPath();
+    path.insert(path.begin(), folder);
+    engine::Resources::SetSearchPath(path);
+}
+
+int RunInBrowser(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
+    // Kept for as long as the page is open, like the run that uses it.
+    auto* platform = new engine::WebPlatform(s.engine);
+    if (!platform->Open()) return 1;
+    browserSession = &s;
+    s.UsePlatform(*platform);
+    s.engine.LoadSceneNow(first);
+    if (script) s.StartReplay(std::move(*script));
+    platform->Start([&s](double dt) { s.BeforeFrame(dt); });
+    return 0;
+}
+#endif
+
+// What one run keeps, in the order it is made (and undone in reverse). The desktop's run ends
+// within Runner::Run; the browser's goes on after it returns, for as long as the page is open.
+struct RunState {
+    std::shared_ptr<StartClock> startClock;
+    std::shared_ptr<engine::FrameClock> frameClock;
+    engine::Engine engine;
+    std::optional<ReplayScript> script;
+    Korvo::Strakka::GameServices services;
+    std::unique_ptr<Session> session;
+};
 
 }  // namespace
+
+#if defined(__EMSCRIPTEN__)
+// The page's counterpart of --dump-scene: the scene as it stands, written to
+// /tmp/strakka-scene.json in the page's file system (the browser test reads it there to find
+// where to touch). 0 before the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE int strakka_dump_scene() {
+    if (!browserSession) return 0;
+    SceneDump::Write("/tmp/strakka-scene.json", browserSession->screenToWindow);
+    return 1;
+}
+#endif
 
 int Runner::Run(const Options& o) {
     // --now: the local clock starts at the given time and then moves on with the frames.
@@ -204,7 +271,10 @@ int Runner::Run(const Options& o) {
         frameClock = std::make_shared<engine::FrameClock>(std::move(base));
     }
     // First: the settings below are kept by the engine for its run.
-    engine::Engine engine;
+    auto run = std::make_unique<RunState>();
+    run->startClock = startClock;
+    run->frameClock = frameClock;
+    engine::Engine& engine = run->engine;
     if (frameClock) {
         engine.SetClock(frameClock);
     } else if (startClock) {
@@ -213,13 +283,16 @@ int Runner::Run(const Options& o) {
     Korvo::Strakka::GameSetup::TellEngine();
     if (!o.dataDir.empty()) engine::DataFolder::SetOverride(o.dataDir);
     engine::Resources::SetSearchPath(AssetSearchPath(o));
+#if defined(__EMSCRIPTEN__)
+    UseEditableGroups();
+#endif
     // Before anything reads an asset, so the one message says it all (the toolkit's demo needs
     // no game data).
     if (o.scene != DemoScene::kName && !AssetsFound()) return 1;
     if (!o.network.empty())
         engine::NetworkProbe::SetOverride(engine::NetworkProbe::Parse(o.network));
 
-    std::optional<ReplayScript> script;
+    std::optional<ReplayScript>& script = run->script;
     if (!o.replay.empty()) {
         try {
             script = ReplayScript::Load(o.replay);
@@ -229,7 +302,8 @@ int Runner::Run(const Options& o) {
         }
     }
 
-    const Korvo::Strakka::GameServices services = MakeGameServices(o);
+    run->services = MakeGameServices(o);
+    const Korvo::Strakka::GameServices& services = run->services;
     std::string first = RegisterScenes(services);
     if (!o.scene.empty()) {
         if (!engine.IsSceneRegistered(o.scene)) {
@@ -261,17 +335,27 @@ int Runner::Run(const Options& o) {
     } else if (first == Korvo::Strakka::GameSceneName()) {
         Korvo::Strakka::RequestNextLevel();
     }
+#if !defined(__EMSCRIPTEN__)
     // Our own handlers, in every kind of run: SDL's would turn a signal into a quit event that
     // only a window run reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     StopSignals stopSignals;
-    Session session(o, engine);
+#endif
+    run->session = std::make_unique<Session>(o, engine);
+    Session& session = *run->session;
     session.services = &services;
     session.startClock = startClock.get();
     session.frameClock = frameClock.get();
     try {
+#if defined(__EMSCRIPTEN__)
+        // The page runs the frames after this returns: the run stays for as long as it is open.
+        const int started = RunInBrowser(session, script, first);
+        if (started == 0) (void)run.release();
+        return started;
+#else
         return o.headless ? RunHeadless(session, script, first)
                           : RunWindowed(session, script, first);
+#endif
     } catch (const ReplayError& e) {
         // The replay file changed under the run and a line no longer reads.
         std::cerr << e.what() << '\n';

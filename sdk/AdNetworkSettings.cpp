@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
+
 namespace sdk {
 namespace {
 
@@ -57,8 +59,7 @@ std::optional<std::string> AdNetworkSettings::Set(std::string_view name, std::st
     for (const Range& r : kRanges) {
         if (name != r.name) continue;
         double v = 0;
-        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-        if (ec != std::errc() || end != text.data() + text.size() || text.empty())
+        if (!engine::ParseDouble(text, v))
             return std::string(name) + ": \"" + text + "\" is not a number";
         return SetNumber(*this, r, v);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The remote configuration stand-in: fetches one JSON object with libcurl on a worker thread from
-// an http(s):// or file:// address, with a connect and a total timeout, and hands the outcome
+// an http(s):// or file:// address, with a connect and a total timeout (in the browser build,
+// with the browser's fetch on the main thread: sdk/RemoteDownload.h), and hands the outcome
 // back through the main-thread dispatcher. The document must be a JSON object whose keys keep the
 // rules the game set; anything else is a failed fetch, traced with the address and the key, and
 // the active values stay as they were. Destroying the service abandons a fetch in flight at once:

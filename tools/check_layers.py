@@ -7,6 +7,7 @@ layers below it (cmake/StrakkaLayers.cmake gives the same rule to the compiler):
     engine           engine/ except its backends      engine
     engine_sdl       engine/sdl                        engine, engine_sdl
     engine_headless  engine/headless                   engine, engine_headless
+    engine_web       engine/web                        engine, engine_sdl, engine_web
     sdk              sdk/                              sdk, engine
     puzzle           the puzzle core's files           puzzle
     game             the rest of src/                  game, puzzle, sdk, engine
@@ -30,6 +31,7 @@ ALLOWED = {
     "engine": {"engine"},
     "engine_sdl": {"engine", "engine_sdl"},
     "engine_headless": {"engine", "engine_headless"},
+    "engine_web": {"engine", "engine_sdl", "engine_web"},
     "sdk": {"sdk", "engine"},
     "puzzle": {"puzzle"},
     "game": {"game", "puzzle", "sdk", "engine"},
@@ -54,7 +56,7 @@ class Checker:
             return "puzzle"
         parts = rel.split("/")
         if parts[0] == "engine":
-            if len(parts) > 2 and parts[1] in ("sdl", "headless"):
+            if len(parts) > 2 and parts[1] in ("sdl", "headless", "web"):
                 return "engine_" + parts[1]
             return "engine"
         if parts[0] == "sdk":

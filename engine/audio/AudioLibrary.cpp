@@ -7,12 +7,14 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Engine.h"
+#include "engine/core/WorkerThreads.h"
 
 namespace engine {
 namespace {
 // Synthesis is a pure function of the name, so it may run on a worker; only the finished clip
 // enters the library, on the main thread. A pending synthesis still running when the engine goes
-// is waited for by the future's destructor.
+// is waited for by the future's destructor. Without worker threads the synthesis is deferred to
+// the first Get, on the main thread.
 struct ClipLibrary {
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
     std::map<std::string, std::future<std::shared_ptr<AudioClip>>, std::less<>> pending;
@@ -47,7 +49,7 @@ void AudioLibrary::Prepare(std::string_view name) {
     if (lib.clips.contains(name) || lib.pending.contains(name)) return;
     const auto& known = SoundSynth::Names();
     if (std::find(known.begin(), known.end(), name) == known.end()) return;
-    lib.pending.emplace(std::string(name), std::async(std::launch::async, [n = std::string(name)] {
+    lib.pending.emplace(std::string(name), std::async(kBackgroundLaunch, [n = std::string(name)] {
                             return SoundSynth::Make(n);
                         }));
 }

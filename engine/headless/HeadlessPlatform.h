@@ -8,13 +8,14 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SceneRenderer.h"
 
 namespace engine {
 
-class HeadlessPlatform final {
+class HeadlessPlatform final : public Platform {
   public:
     explicit HeadlessPlatform(Engine& engine, int width = 1080, int height = 1920);
     ~HeadlessPlatform();
@@ -27,7 +28,7 @@ class HeadlessPlatform final {
 
     NullRenderDevice& renderDevice() { return renderDevice_; }
     NullAudioDevice& audioDevice() { return audioDevice_; }
-    SceneRenderer& sceneRenderer() { return sceneRenderer_; }
+    SceneRenderer& sceneRenderer() override { return sceneRenderer_; }
     // Draws through another device from now on (an offscreen surface for screenshots).
     void UseRenderDevice(RenderDevice& device) { sceneRenderer_.SetDevice(device); }
 
@@ -40,8 +41,8 @@ class HeadlessPlatform final {
     // The view in window pixels (origin top-left).
     const LetterboxRect& view() const { return view_; }
     // Window pixels (origin top-left, y down) to the game's screen (origin bottom-left, y up).
-    Vector2 WindowToScreen(Vector2 window) const;
-    Vector2 ScreenToWindow(Vector2 screen) const;
+    Vector2 WindowToScreen(Vector2 window) const override;
+    Vector2 ScreenToWindow(Vector2 screen) const override;
 
   private:
     Engine& engine_;

@@ -20,9 +20,13 @@ namespace fs = std::filesystem;
 // --network, for this engine's run.
 struct NetworkOverride {
     std::optional<NetworkState> state;
+    std::function<NetworkState()> source;  // the back end's own answer, in place of the interfaces
 };
 std::optional<NetworkState>& OverrideSlot() {
     return Engine::Current().services().Get<NetworkOverride>().state;
+}
+std::function<NetworkState()>& SourceSlot() {
+    return Engine::Current().services().Get<NetworkOverride>().source;
 }
 
 bool IsMobileName(std::string_view name) {
@@ -102,11 +106,16 @@ std::string ReadWord(const fs::path& file) {
 
 NetworkState NetworkProbe::Current() {
     if (OverrideSlot()) return *OverrideSlot();
+    if (SourceSlot()) return SourceSlot()();
 #if defined(__linux__)
     return ReadInterfaces("/sys/class/net");
 #else
     return Read();
 #endif
+}
+
+void NetworkProbe::SetSource(std::function<NetworkState()> source) {
+    SourceSlot() = std::move(source);
 }
 
 NetworkState NetworkProbe::Read(const fs::path& root) {

@@ -46,11 +46,15 @@ std::vector<std::int16_t> ToStereo(const AudioClip& clip) {
 extern "C" void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
 void SilenceAlsaMessages() {
+#if defined(__EMSCRIPTEN__)
+    // The browser has no ALSA, and its build loads no libraries at run time.
+#else
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
     static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept for the run
     if (!alsa) return;
     if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
         set(QuietAlsaError);
+#endif
 }
 
 // Holds the device's lock for a scope: the callback reads the voices on SDL's audio thread.

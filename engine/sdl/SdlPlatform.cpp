@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioDevice.h"
@@ -342,6 +343,7 @@ void SdlPlatform::PumpEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                if (!options_.fingers) break;
                 const int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
                 if (slot < 0) break;
                 int ww = 0, wh = 0;
@@ -428,35 +430,60 @@ bool SdlPlatform::fullscreen() const {
 }
 
 int SdlPlatform::Run(int maxFrames, const std::function<void(double)>& beforeFrame) {
-    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    int frames = 0;
-    double dt = options_.fixedDt.value_or(1.0 / 60.0);
-    while (!engine_.QuitRequested() && (maxFrames < 0 || frames < maxFrames)) {
-        PumpEvents();
-        if (engine_.QuitRequested()) break;
-        // A scene that asked for another view shape (the editor fills the window) gets it now.
-        if (engine_.preferredAspect() != viewAspect_) UpdateView();
-        if (beforeFrame) beforeFrame(dt);
-        engine_.Step(dt);
-        ++frames;
-        // The moment the player first sees the game (scripts/measure-startup times it).
-        if (frames == 1) Log::Info("First frame shown");
+    while (maxFrames < 0 || frames_ < maxFrames) {
+        if (!RunFrame(beforeFrame)) break;
         // Without vsync (software and offscreen renderers), or when the frame repeated the last
         // one and was not presented (nothing waited for the display), keep to the target rate.
         const int target = engine_.targetFrameRate() > 0 ? engine_.targetFrameRate() : 60;
         if (!device_->vsync() || !engine_.vsync() || !device_->presentedLastFrame()) {
-            const double spent = (SDL_GetPerformanceCounter() - last) / freq;
+            const double spent = (SDL_GetPerformanceCounter() - lastCounter_) / Frequency();
             const double wait = 1.0 / target - spent;
             if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        // A long stall (a dragged window, a debugger) must not jump the game far ahead.
-        const double measured = std::min(0.25, (now - last) / freq);
-        last = now;
-        dt = options_.fixedDt.value_or(measured);
     }
-    return frames;
+    // scripts/measure-web compares this with the browser's.
+    if (std::getenv("STRAKKA_FRAME_STATS"))
+        Log::Info("Frame work: " + std::to_string(MeanFrameWork() * 1000.0) + " ms a frame");
+    return frames_;
+}
+
+double SdlPlatform::MeanFrameWork() {
+    const double mean = workFrames_ > 0 ? workSeconds_ / workFrames_ : 0.0;
+    workSeconds_ = 0.0;
+    workFrames_ = 0;
+    return mean;
+}
+
+double SdlPlatform::Frequency() {
+    return static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool SdlPlatform::RunFrame(const std::function<void(double)>& beforeFrame) {
+    if (lastCounter_ == 0) lastCounter_ = SDL_GetPerformanceCounter();
+    if (frames_ > 0) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        // A long stall (a dragged window, a debugger, a hidden tab) must not jump the game far
+        // ahead.
+        const double measured = std::min(0.25, (now - lastCounter_) / Frequency());
+        lastCounter_ = now;
+        dt_ = options_.fixedDt.value_or(measured);
+    } else {
+        dt_ = options_.fixedDt.value_or(1.0 / 60.0);
+    }
+    if (engine_.QuitRequested()) return false;
+    PumpEvents();
+    if (engine_.QuitRequested()) return false;
+    // A scene that asked for another view shape (the editor fills the window) gets it now.
+    if (engine_.preferredAspect() != viewAspect_) UpdateView();
+    if (beforeFrame) beforeFrame(dt_);
+    const Uint64 workStart = SDL_GetPerformanceCounter();
+    engine_.Step(dt_);
+    workSeconds_ += (SDL_GetPerformanceCounter() - workStart) / Frequency();
+    ++workFrames_;
+    ++frames_;
+    // The moment the player first sees the game (scripts/measure-startup times it).
+    if (frames_ == 1) Log::Info("First frame shown");
+    return true;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlRenderDevice.h"
@@ -31,9 +32,11 @@ struct SdlOptions {
     std::optional<double> fixedDt;
     // The view's aspect (width / height) kept by letterboxing.
     float aspect = 9.f / 16.f;
+    // Whether SDL's touch events are read; a back end that reads touches itself turns it off.
+    bool fingers = true;
 };
 
-class SdlPlatform final {
+class SdlPlatform final : public Platform {
   public:
     SdlPlatform(Engine& engine, SdlOptions options);
     ~SdlPlatform();
@@ -44,14 +47,22 @@ class SdlPlatform final {
     bool Open();
 
     // Runs frames until the game quits, the window closes or `maxFrames` (< 0: no limit) ran.
-    // `beforeFrame(dt)` runs before each frame's Step (scripted input). Returns frames run.
+    // `beforeFrame(dt)` runs before each frame's Step (scripted input). Returns the frames run
+    // so far.
     int Run(int maxFrames, const std::function<void(double)>& beforeFrame = {});
+    // One frame of Run, with no wait after it (a caller paced by the display, such as the
+    // browser's animation frames): events, `beforeFrame(dt)`, Step. False once the game quits.
+    bool RunFrame(const std::function<void(double)>& beforeFrame = {});
+    int framesRun() const { return frames_; }
+    // The mean time a frame's Step took (logic and drawing, no waiting for the display) since
+    // the last call, in seconds; then starts over.
+    double MeanFrameWork();
 
     // Reads pending SDL events into the engine (Run does this every frame).
     void PumpEvents();
     // Window pixels (origin top-left, y down) to the game's screen (origin bottom-left, y up).
-    Vector2 WindowToScreen(Vector2 window) const;
-    Vector2 ScreenToWindow(Vector2 screen) const;
+    Vector2 WindowToScreen(Vector2 window) const override;
+    Vector2 ScreenToWindow(Vector2 screen) const override;
     // The letterboxed view in window pixels.
     SDL_Rect view() const;
 
@@ -61,13 +72,14 @@ class SdlPlatform final {
 
     SDL_Window* window() { return window_; }
     SdlRenderDevice& renderDevice() { return *device_; }
-    SceneRenderer& sceneRenderer() { return *sceneRenderer_; }
+    SceneRenderer& sceneRenderer() override { return *sceneRenderer_; }
 
   private:
     void UpdateView();
     static bool IsFullscreenToggle(const SDL_Keysym& key);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     int FingerSlot(SDL_FingerID finger, bool allocate);
+    static double Frequency();
 
     Engine& engine_;
     SdlOptions options_;
@@ -81,6 +93,11 @@ class SdlPlatform final {
     float windowToOutput_ = 1.f;  // output pixels per window pixel (HiDPI)
     std::map<SDL_FingerID, int> fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;  // open gamepads, closed with us
+    int frames_ = 0;
+    Uint64 lastCounter_ = 0;  // when the last frame began
+    double dt_ = 1.0 / 60.0;
+    double workSeconds_ = 0.0;
+    int workFrames_ = 0;
     bool paused_ = false;
     bool sdlStarted_ = false;
     // Read by the engine's scene-load hook, which may outlive the platform.

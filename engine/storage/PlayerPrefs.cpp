@@ -17,9 +17,13 @@ namespace {
 // The open store of this engine's run; closed with the engine.
 struct OpenStore {
     std::unique_ptr<PreferenceStore> store;
+    std::function<void()> written;
 };
 std::unique_ptr<PreferenceStore>& Current() {
     return Engine::Current().services().Get<OpenStore>().store;
+}
+void Written() {
+    if (auto& listener = Engine::Current().services().Get<OpenStore>().written) listener();
 }
 
 const char* TypeName(const PreferenceStore::Value& value) {
@@ -77,6 +81,7 @@ PreferenceStore& PlayerPrefs::Store() {
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
     Store().Set(key, value);
+    Written();
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
@@ -86,6 +91,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
     Store().Set(key, value);
+    Written();
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
@@ -95,6 +101,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     Store().Set(key, std::string(value));
+    Written();
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -108,14 +115,23 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store().Delete(key);
+    Written();
 }
 
 void PlayerPrefs::DeleteAll() {
     Store().DeleteAll();
+    Written();
 }
 
 void PlayerPrefs::Save() {
-    if (Current()) Current()->Flush();
+    if (Current()) {
+        Current()->Flush();
+        Written();
+    }
+}
+
+void PlayerPrefs::SetWrittenListener(std::function<void()> listener) {
+    Engine::Current().services().Get<OpenStore>().written = std::move(listener);
 }
 
 }  // namespace engine

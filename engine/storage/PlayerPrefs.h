@@ -8,6 +8,7 @@
 // returns the default, with a warning naming the key (once per key and run).
 // Main thread only.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ class PlayerPrefs final {
     static void DeleteAll();
     // Writes what is still unwritten and syncs the file to the disk.
     static void Save();
+    // Called after every set, delete and save of this engine's store, once the store has
+    // written it (the browser back end copies the folder to lasting storage then). Null: none.
+    static void SetWrittenListener(std::function<void()> listener);
 
     // The sets made while it lives (one player action's) are committed together when it ends,
     // not each as it returns: they reach the file together or not at all (on the open store;

@@ -7,6 +7,7 @@
 #include "editor/GameBoard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileOffer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -225,6 +226,8 @@ void UIManager::OnClickSave() {
     }
     _lastLoadedLevel = level;
     _lastLoadedCategory = group->id;
+    // In the browser the saved file is also handed to the player as a download.
+    engine::FileOffer::Offer(_groups->SourcePath());
     ShowStatus("Saved level " + std::to_string(number) + " in " + group->name + " (" +
                    _groups->SourcePath() + ")",
                false);
