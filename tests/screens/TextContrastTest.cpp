@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/render/Letterbox.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
 #include "screens/SharedUIManager.h"
@@ -24,6 +25,16 @@ using Param = std::tuple<int, int, int>;  // width, height, theme id
 std::string Name(const ::testing::TestParamInfo<Param>& info) {
     const auto [w, hgt, theme] = info.param;
     return std::to_string(w) + "x" + std::to_string(hgt) + "_theme" + std::to_string(theme);
+}
+
+// A window of w x hgt shows the game letterboxed to its portrait view, as the real back ends
+// do (the side bars carry no text): that view is what is drawn and read.
+bool OpenWindow(monetization_test::DrawnFrames& drawn, testing_support::TestHarness& h, int w,
+                int hgt) {
+    const engine::LetterboxRect view = engine::Letterbox(w, hgt, 9.f / 16.f);
+    if (!drawn.Open(h, view.width, view.height)) return false;
+    h.SetWindow(w, hgt);
+    return true;
 }
 
 const auto kParams = ::testing::Combine(::testing::Values(450, 1280), ::testing::Values(800),
@@ -46,7 +57,7 @@ TEST_P(LevelTextContrastTest, EveryTextOfTheLevelScreensReads) {
     PrefManager::SetInt("Theme", theme);
     PrefManager::SetInt("Normal_Level_Complete", 11);
     Enter("Normal", 12);
-    ASSERT_TRUE(drawn.Open(h, w, hgt));
+    ASSERT_TRUE(OpenWindow(drawn, h, w, hgt));
     h.StepSeconds(0.8, 0.05);
     Expect("level");
 
@@ -87,7 +98,7 @@ TEST_P(MenuTextContrastTest, EveryTextOfTheMenuAndTheLevelListReads) {
     PrefManager::SetInt("Stars_Normal_1", 3);
     Start("Menu");
     RewardedToday();
-    ASSERT_TRUE(drawn.Open(h, w, hgt));
+    ASSERT_TRUE(OpenWindow(drawn, h, w, hgt));
     h.StepSeconds(0.8, 0.05);
     const std::string tag = std::to_string(w) + "-" + std::to_string(theme);
     std::vector<TextReading> readings = ReadTexts(drawn, h, "menu-" + tag);

@@ -66,7 +66,7 @@ for (let i = 1; i < path.length; ++i) {
 }
 await s.touch('touchEnd', []);
 await s.waitFor('the level-complete panel',
-                (d) => d.objects.find((o) => o.activeInHierarchy && o.text === 'Level Complete!'), 15);
+                (d) => d.objects.find((o) => o.activeInHierarchy && o.name === 'LevelCompletePanel'), 15);
 // The progress is in IndexedDB once the write that followed the commit has finished.
 const settle = Date.now() + 10000;
 await sleep(200);
