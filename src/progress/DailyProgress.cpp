@@ -61,9 +61,10 @@ int DailyProgress::Streak() {
     return 0;
 }
 
-void DailyProgress::Complete(DailyPuzzle::Date day) {
+void DailyProgress::Complete(DailyPuzzle::Date day, int stars) {
     if (!DailyPuzzle::IsValid(day)) return;
-    if (Stars(day) < kStars) PrefManager::SetInt(Key(day), kStars);
+    stars = std::clamp(stars, 1, kStars);
+    if (Stars(day) < stars) PrefManager::SetInt(Key(day), stars);
     const DailyPuzzle::Date today = Today();
     // Only today's puzzle, solved today, counts for the streak.
     if (!(day == today)) return;

@@ -12,6 +12,7 @@ namespace Korvo::Strakka {
 
 class DailyProgress final {
   public:
+    // The most a solve earns (no hint, no restart or undo).
     static constexpr int kStars = 3;
 
     DailyProgress() = delete;
@@ -27,8 +28,9 @@ class DailyProgress final {
     // The streak as it stands today: the stored one while its last day is today or yesterday,
     // 0 once a day was missed.
     static int Streak();
-    // Records a solve of `day`'s puzzle: its stars, and the streak when the day is today.
-    static void Complete(DailyPuzzle::Date day);
+    // Records a solve of `day`'s puzzle: its best stars (1..3), and the streak when the day is
+    // today.
+    static void Complete(DailyPuzzle::Date day, int stars = kStars);
 
     // "2027-01-04"
     static std::string IsoDate(DailyPuzzle::Date day);

@@ -184,8 +184,10 @@ void LevelManager::OnGameResulted() {
     const bool retried = _retried || (_gameBoard && _gameBoard->UsedUndo());
     _earnedStars = StarsFor(hinted, retried);
     if (_gameType != GameType::Editor) {
-        ResourceManager::CompleteLevel(_levelId, _level.LevelNo());
-        ResourceManager::RecordStars(_levelId, _level.LevelNo(), _earnedStars);
+        ResourceManager::CompleteLevel(_levelId, _level.LevelNo(), _earnedStars);
+        // (A daily puzzle keeps its stars under its day, above.)
+        if (_levelId != GeneratedLevels::DailyId)
+            ResourceManager::RecordStars(_levelId, _level.LevelNo(), _earnedStars);
         // Every level that ends on the complete panel (normal, endless, daily) climbs the
         // ladder by the normal series' rate; a special level pays in hints instead.
         const Levels* normal = ResourceManager::NormalLevel();

@@ -143,10 +143,10 @@ int ResourceManager::GetCompletedLevel(std::string_view levelId) {
                                  series ? LastNumber(*series) : PrefManager::CountCeiling);
 }
 
-void ResourceManager::CompleteLevel(std::string_view levelId, int lvl) {
+void ResourceManager::CompleteLevel(std::string_view levelId, int lvl, int stars) {
     // A daily puzzle is its day's stars and the streak, not a highest number.
     if (levelId == Korvo::Strakka::GeneratedLevels::DailyId) {
-        Korvo::Strakka::DailyProgress::Complete(DailyPuzzle::FromNumber(lvl));
+        Korvo::Strakka::DailyProgress::Complete(DailyPuzzle::FromNumber(lvl), stars);
         return;
     }
     if (lvl > GetCompletedLevel(levelId))

@@ -58,8 +58,8 @@ class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
     static int LevelSpecialNo();
     static int GetCompletedLevel(std::string_view levelId);
     // Raises the series' completion to `lvl`; never lowers it. A daily puzzle (lvl yyyymmdd)
-    // marks its day and the streak instead (DailyProgress).
-    static void CompleteLevel(std::string_view levelId, int lvl);
+    // marks its day with the `stars` earned and the streak instead (DailyProgress).
+    static void CompleteLevel(std::string_view levelId, int lvl, int stars = 3);
     // The best stars earned on a level (0: never solved, or a stored value that is not 1..3).
     static int GetStars(std::string_view levelId, int lvl);
     // Keeps the better of the stored stars and these; returns the best.

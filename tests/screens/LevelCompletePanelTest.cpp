@@ -4,6 +4,7 @@
 // replay, the special-level offer after every fifth level, an interstitial only when due).
 #include <gtest/gtest.h>
 
+#include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -263,6 +264,30 @@ TEST_F(LevelScreenTest, StarsFollowTheHelpTakenAndTheBestOfEachLevelIsKept) {
     StepToSinceSolve(0.5);
     EXPECT_EQ(shownStars(), "*oo") << "the panel shows this solve";
     EXPECT_EQ(PrefManager::GetInt("Stars_Normal_3", 0), 3);
+}
+
+// A daily puzzle keeps its stars under its day (Daily_<yyyymmdd>), earned as on any level; a
+// weaker solve of the same day later keeps the best.
+TEST_F(LevelScreenTest, ADailyPuzzleStoresTheStarsItsSolveEarnedUnderItsDay) {
+    h.clock().SetLocalNow(engine::DateTime(2027, 3, 1, 9, 0));
+    const char* key = "Daily_20270301";
+    Enter("Daily", 20270301);
+    DrawSegments(1);
+    h.Step();
+    TapObject("UndoButton");
+    h.Step(2);
+    DrawSolution();
+    StepToSinceSolve(0.5);
+    EXPECT_EQ(PrefManager::GetInt(key, 0), 2) << "an undo: two stars";
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("Stars_Daily_20270301")) << "kept once, by day";
+
+    Reload("Daily", 20270301);
+    solvedAt = -1.0;
+    TapObject("HintButton");
+    h.Step(2);
+    DrawSolution();
+    StepToSinceSolve(0.5);
+    EXPECT_EQ(PrefManager::GetInt(key, 0), 2) << "a hinted solve later keeps the best";
 }
 
 TEST_F(LevelScreenTest, TheTitleNamesANamedFigureAndTheTakenBonusLeavesALineInItsPlace) {
