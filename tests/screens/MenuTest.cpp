@@ -121,8 +121,9 @@ TEST_F(FlowTest, StoreValuesOfAWrongTypeOrOfFiftyMegabytesAreNamedOnceInShortLin
     EXPECT_EQ(h.log().Count(engine::LogLevel::Warning, "\"LastRewardTime\": \"7777"), 1);
     for (const engine::LogEntry& e : h.log().Entries()) {
         EXPECT_LT(e.message.size(), 300u) << e.message.substr(0, 300);
-        if (e.message.find("Preference") != std::string::npos)
+        if (e.message.find("Preference") != std::string::npos) {
             EXPECT_NE(e.message.find("(52428800 bytes)"), std::string::npos) << e.message;
+        }
     }
 }
 

@@ -39,8 +39,10 @@ TEST_F(ShopAssetsTest, ReadingTheCataloguePaintsNoPicture) {
     ASSERT_NE(shop, nullptr);
     const auto unpainted = [](const auto& items) {
         for (const auto& item : items)
-            if (item.icon->name != "disc")  // the line catalogue shows the engine's built-in disc
+            // The line catalogue shows the engine's built-in disc.
+            if (item.icon->name != "disc") {
                 EXPECT_FALSE(item.icon->texture()->painted()) << item.keyName;
+            }
     };
     unpainted(shop->Pens);
     unpainted(shop->Lines);
