@@ -70,11 +70,12 @@ engine::Text* Number(Parts& p, float size) {
     return number;
 }
 
-// The solved figure's picture, in the solved look over its face and under its check badge.
+// The solved figure's picture, in the solved look over its face and under its check badge,
+// above the row of stars at the tile's foot.
 void Thumbnail(Parts& p, engine::GameObject* done) {
-    engine::Image* picture =
-        engine::UiBuilder::MakeImage(&done->transform(), "Thumbnail",
-                                     RectLayout::At({}, {124.f, 124.f}), Color::White(), nullptr);
+    engine::Image* picture = engine::UiBuilder::MakeImage(&done->transform(), "Thumbnail",
+                                                          RectLayout::At({0.f, 14.f}, {98.f, 98.f}),
+                                                          Color::White(), nullptr);
     picture->SetRaycastTarget(false);
     picture->transform().SetSiblingIndex(1);
     picture->gameObject().SetActive(false);
