@@ -494,12 +494,17 @@ TEST_F(ActionKillTest, AShopUnlockPaidByARewardedAdIsKeptWholeOrNotAtAll) {
     auto preset = answered;
     preset["FirstOpen"] = 0;
     preset["LastRewardTime"] = Ticks(2027, 1, 2, 10);  // no daily reward in this run
-    ActionCase c{"shop-unlock",
-                 {"--scene", "Menu", "--now", "2027-01-02T11:00", "--ads", "auto,adLength=1"},
-                 preset,
-                 "",
-                 {"Line_Aqua", "RewardView"},
-                 {{"", ""}, {"1", "1"}}};
+    // The ads start on the stored switch once the failed fetch has ended, so no remote value
+    // is written at a moment that depends on the fetch's worker.
+    preset["EnableAds"] = 1;
+    ActionCase c{
+        "shop-unlock",
+        Joined({"--scene", "Menu", "--now", "2027-01-02T11:00", "--ads", "auto,adLength=1"},
+               NoRemote()),
+        preset,
+        "",
+        {"Line_Aqua", "RewardView"},
+        {{"", ""}, {"1", "1"}}};
     const fs::path base = scratch / "shop-probe-base";
     Prepare(c, base);
     const nlohmann::json menu = Probe(c, base, "wait 2\n");
