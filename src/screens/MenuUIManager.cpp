@@ -1,6 +1,5 @@
 #include "screens/MenuUIManager.h"
 
-#include "engine/core/Engine.h"
 #include "monetization/AdsManager.h"
 #include "progress/GameManager.h"
 #include "progress/PrefKeys.h"
@@ -11,19 +10,6 @@
 #include "screens/SceneFade.h"
 
 namespace Korvo::Strakka::Menu {
-namespace {
-
-// Kept by the running engine, so a request never outlives its run.
-struct LevelListRequest {
-    bool pending = false;
-};
-
-}  // namespace
-
-void UIManager::OpenLevelListOnStart() {
-    engine::Engine::Current().services().Get<LevelListRequest>().pending = true;
-}
-
 void UIManager::Start() {
     MonoSingleton::Start();
     MyGame::GameManager::SetGameState(MyGame::GameState::Ready);
@@ -38,12 +24,6 @@ void UIManager::Start() {
     if (MyGame::GameManager::OpenCalendar()) {
         MyGame::GameManager::SetOpenCalendar(false);
         if (_calendarPanel && !_calendarPanel->Showing()) _calendarPanel->Show(false, nullptr);
-    }
-    auto& request = engine::Engine::Current().services().Get<LevelListRequest>();
-    if (request.pending) {
-        request.pending = false;
-        if (Menu::LevelsPanel* list = LevelsPanel(); list && !list->Showing())
-            list->Show(false, nullptr);
     }
 }
 

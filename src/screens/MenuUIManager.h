@@ -23,8 +23,6 @@ class UIManager final : public Korvo::MonoSingleton<UIManager> {
     engine::Ref<Menu::CalendarPanel> _calendarPanel;
 
     Menu::LevelsPanel* LevelsPanel() const { return _levelsPanel.get(); }
-    // The next menu start of this run opens with the level list shown (once).
-    static void OpenLevelListOnStart();
     virtual void SetView(const Theme* theme);
 
   protected:

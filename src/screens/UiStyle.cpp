@@ -4,7 +4,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/RoundedTextureCache.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/render/TextureFactory.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
