@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/DemoTapTarget.h"
+#include "core/LevelValidator.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiBuilder.h"
-#include "puzzle/LevelValidator.h"
 #include "puzzle/PiecesLayer.h"
 
 namespace strakka_app {

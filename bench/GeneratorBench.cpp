@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "puzzle/DailyPuzzle.h"
-#include "puzzle/EndlessSeries.h"
-#include "puzzle/LevelSerializer.h"
+#include "core/DailyPuzzle.h"
+#include "core/EndlessSeries.h"
+#include "core/LevelSerializer.h"
 
 namespace {
 namespace fs = std::filesystem;

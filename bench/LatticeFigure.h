@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/Level.h"
+#include "core/Level.h"
 
 // A dense lattice figure of k x k cells (k even) on a board of k + 1 rows: every point joined to
 // its eight neighbours except every other edge along the border (so that every point has an even

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "bench/LatticeFigure.h"
-#include "puzzle/LevelSerializer.h"
-#include "puzzle/LevelSolver.h"
-#include "puzzle/LevelValidator.h"
+#include "core/LevelSerializer.h"
+#include "core/LevelSolver.h"
+#include "core/LevelValidator.h"
 
 namespace {
 namespace fs = std::filesystem;

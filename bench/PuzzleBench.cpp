@@ -12,12 +12,12 @@
 
 #include "bench/AllocationCounter.h"
 #include "bench/DrawingFinger.h"
+#include "core/LevelSerializer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "puzzle/LevelSerializer.h"
 #include "scenes/PuzzleSceneBuilder.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "core/LevelValidator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/sdl/SdlRenderDevice.h"
-#include "puzzle/LevelValidator.h"
 #include "scenes/GameSetup.h"
 
 namespace {

@@ -1,7 +1,7 @@
 # The layers of the code base, enforced by what each target can include. Every target gets an
 # include root of its own in the build tree, made of links to exactly the source folders (or
 # files) it may see, so the include spellings stay as they are ("engine/core/Engine.h",
-# "puzzle/Level.h", "sdk/AnalyticsService.h") while an include that reaches upwards does not
+# "core/Level.h", "sdk/AnalyticsService.h") while an include that reaches upwards does not
 # compile:
 #   the engine          engine/ (without its backends)
 #   a backend           the engine and its own folder (engine/sdl, engine/headless)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/Vector2Int.h"
 #include "editor/ActionGuard.h"
 #include "editor/IAction.h"
 #include "engine/core/Ref.h"
-#include "puzzle/Vector2Int.h"
 
 namespace Korvo::Strakka::LevelEditor {
 

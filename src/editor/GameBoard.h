@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "core/Vector2Int.h"
 #include "editor/IAction.h"
 #include "engine/core/Color.h"
 #include "engine/core/Prefab.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Vector2.h"
 #include "puzzle/Board.h"
 #include "puzzle/Piece.h"
-#include "puzzle/Vector2Int.h"
 
 class BoardTile;
 class PolyLine;

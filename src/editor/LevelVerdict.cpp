@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <map>
 
+#include "core/LevelGrader.h"
+#include "core/LevelValidator.h"
 #include "engine/ui/Text.h"
-#include "puzzle/LevelGrader.h"
-#include "puzzle/LevelValidator.h"
 
 namespace Korvo::Strakka::LevelEditor {
 namespace {

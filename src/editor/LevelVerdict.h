@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ILevel.h"
+#include "core/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "puzzle/ILevel.h"
-#include "puzzle/Level.h"
 
 namespace engine {
 class Text;

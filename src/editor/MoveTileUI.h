@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/Vector2Int.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "puzzle/Vector2Int.h"
 
 namespace engine {
 class GameObject;

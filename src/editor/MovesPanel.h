@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/Vector2Int.h"
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
-#include "puzzle/Vector2Int.h"
 
 class Board;
 class BoardTile;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <limits>
 
+#include "core/LevelValidator.h"
 #include "editor/GameBoard.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,7 +16,6 @@
 #include "framework/ShowHidable.h"
 #include "progress/GameManager.h"
 #include "puzzle/BoardTile.h"
-#include "puzzle/LevelValidator.h"
 #include "puzzle/Piece.h"
 
 namespace Korvo::Strakka::LevelEditor {

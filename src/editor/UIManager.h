@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "core/Level.h"
+#include "core/LevelGroups.h"
 #include "editor/LevelVerdict.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "framework/ShowHidable.h"
-#include "puzzle/Level.h"
-#include "puzzle/LevelGroups.h"
 
 namespace engine {
 class Button;

@@ -6,7 +6,7 @@
 // the last counted one never grows the streak again.
 #include <string>
 
-#include "puzzle/DailyPuzzle.h"
+#include "core/DailyPuzzle.h"
 
 namespace Korvo::Strakka {
 

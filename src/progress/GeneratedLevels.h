@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/DailyPuzzle.h"
+#include "core/EndlessSeries.h"
+#include "core/Level.h"
 #include "progress/LevelWorker.h"
-#include "puzzle/DailyPuzzle.h"
-#include "puzzle/EndlessSeries.h"
-#include "puzzle/Level.h"
 
 namespace Korvo::Strakka {
 

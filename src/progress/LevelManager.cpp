@@ -1,5 +1,7 @@
 #include "progress/LevelManager.h"
 
+#include "core/LevelGroups.h"
+#include "core/Levels.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "monetization/FirebaseManager.h"
@@ -8,8 +10,6 @@
 #include "progress/GeneratedLevels.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
-#include "puzzle/LevelGroups.h"
-#include "puzzle/Levels.h"
 
 namespace Korvo::Strakka::Game {
 namespace {

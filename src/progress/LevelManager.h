@@ -7,14 +7,14 @@
 #include <string_view>
 #include <utility>
 
+#include "core/ILevel.h"
+#include "core/Level.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/MonoSingleton.h"
 #include "progress/PlayerRankScriptObject.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameType.h"
-#include "puzzle/ILevel.h"
-#include "puzzle/Level.h"
 
 namespace Korvo::Strakka::Game {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "puzzle/LevelJob.h"
+#include "core/LevelJob.h"
 
 namespace Korvo::Strakka {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "core/LevelSerializer.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/TextureFactory.h"
 #include "engine/storage/Resources.h"
-#include "puzzle/LevelSerializer.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/LevelGroups.h"
+#include "core/Levels.h"
 #include "engine/storage/AssetReader.h"
 #include "progress/PlayerRankScriptObject.h"
 #include "progress/ShopItemScriptObject.h"
-#include "puzzle/LevelGroups.h"
-#include "puzzle/Levels.h"
 
 class ProgressAssets final {
   public:

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/Level.h"
+#include "core/Levels.h"
 #include "framework/MonoSingleton.h"
 #include "progress/PlayerRankScriptObject.h"
 #include "progress/ShopItemScriptObject.h"
-#include "puzzle/Level.h"
-#include "puzzle/Levels.h"
 
 class ResourceManager final : public Korvo::MonoSingleton<ResourceManager> {
   public:

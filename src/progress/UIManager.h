@@ -3,10 +3,10 @@
 // short moment after a solve either the level-complete panel (normal series) or the
 // special-completed popup (special series). Marks the game scene as the playing state and
 // clears the first-time flag.
+#include "core/ILevel.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/MyBehaviour.h"
-#include "puzzle/ILevel.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LevelCompletePanel.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "puzzle/Vector2Int.h"
+#include "core/Vector2Int.h"
 
 // A list of board cells; iterating it yields the coordinates in order.
 struct BoardData {

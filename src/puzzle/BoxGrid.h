@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/Vector2Int.h"
 #include "engine/core/Vector2.h"
-#include "puzzle/Vector2Int.h"
 
 // Grid arithmetic of a square board: cells of TileSize with Spacing between them, coordinate
 // (0, 0) at the board's centre.

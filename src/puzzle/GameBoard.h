@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/HintPlan.h"
+#include "core/Level.h"
+#include "core/Stroke.h"
 #include "engine/core/Event.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
@@ -15,14 +18,11 @@
 #include "engine/render/Camera.h"
 #include "puzzle/Board.h"
 #include "puzzle/HandController.h"
-#include "puzzle/HintPlan.h"
 #include "puzzle/IBoardFeedback.h"
-#include "puzzle/Level.h"
 #include "puzzle/PenController.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PiecesLayer.h"
 #include "puzzle/PolyLine.h"
-#include "puzzle/Stroke.h"
 
 // The game's board: the view and controller over the stroke rules (Stroke) and the hint plan
 // (HintPlan). It lays a level out, draws the faint figure, maps the piece under the first finger

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "puzzle/Vector2Int.h"
+#include "core/Vector2Int.h"
 
 // What the board needs to place one piece: the cell it goes on.
 struct PieceData {

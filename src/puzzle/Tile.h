@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/Vector2Int.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
-#include "puzzle/Vector2Int.h"
 
 // Something that sits on the board grid and can be tapped: a cell or a piece.
 class Tile : public engine::Component {

@@ -2,9 +2,9 @@
 // A test play from the level editor: the game scene gets a home button in its corner, and the
 // home button, Escape or solving the level goes back to the editor, which reopens the same
 // group and number (the launch request still names them).
+#include "core/ILevel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
-#include "puzzle/ILevel.h"
 
 namespace engine {
 class Button;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "core/Levels.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Resources.h"
 #include "progress/GameManager.h"
 #include "progress/GeneratedLevels.h"
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
-#include "puzzle/Levels.h"
 #include "scenes/LevelEditorScene.h"
 #include "scenes/MainScene.h"
 #include "scenes/MenuScene.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelValidator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/Texture.h"
@@ -11,7 +12,6 @@
 #include "engine/storage/Resources.h"
 #include "engine/ui/Layers.h"
 #include "progress/LevelManager.h"
-#include "puzzle/LevelValidator.h"
 #include "puzzle/PiecesLayer.h"
 #include "shop/ShopSprites.h"
 

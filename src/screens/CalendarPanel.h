@@ -4,13 +4,13 @@
 // under the grid. The arrows move a month back or forward (never past the current month).
 #include <vector>
 
+#include "core/DailyPuzzle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/ShowHidable.h"
-#include "puzzle/DailyPuzzle.h"
 
 namespace Korvo::Strakka::Menu {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
+#include "core/ILevel.h"
 #include "engine/render/Sprite.h"
-#include "puzzle/ILevel.h"
 
 namespace Korvo::Strakka {
 

@@ -7,12 +7,12 @@
 // the lesson is gone then (or when a hint takes the hand over).
 #include <string>
 
+#include "core/ILevel.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/HandController.h"
-#include "puzzle/ILevel.h"
 
 namespace Korvo::Strakka {
 

@@ -5,6 +5,7 @@
 // restart go through an interstitial when one is ready.
 #include <string>
 
+#include "core/ILevel.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "framework/ShowHidable.h"
 #include "puzzle/GameBoard.h"
-#include "puzzle/ILevel.h"
 
 namespace Korvo::Strakka::Game {
 

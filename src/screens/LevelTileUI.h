@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Level.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,6 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "puzzle/Level.h"
 
 class LevelTileUI final : public engine::Component {
   public:

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "core/Levels.h"
 #include "engine/core/Engine.h"
 #include "framework/AudioManager.h"
 #include "progress/GameManager.h"
 #include "progress/GeneratedLevels.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
-#include "puzzle/Levels.h"
 #include "screens/SceneFade.h"
 #include "screens/SharedUIManager.h"
 

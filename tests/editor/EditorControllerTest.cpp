@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/LevelSerializer.h"
 #include "editor/GameBoard.h"
 #include "editor/UIManager.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "puzzle/LevelSerializer.h"
 #include "puzzle/PieceData.h"
 #include "tests/editor/EditorSceneFixture.h"
 

@@ -2,6 +2,7 @@
 // on the group's level, and home, Escape or solving it comes back to the editor on that level.
 #include <gtest/gtest.h>
 
+#include "core/LevelGrader.h"
 #include "editor/LevelVerdict.h"
 #include "editor/UIManager.h"
 #include "engine/core/Engine.h"
@@ -19,7 +20,6 @@
 #include "progress/ResourceManager.h"
 #include "progress/ShopItemScriptObject.h"
 #include "puzzle/GameBoard.h"
-#include "puzzle/LevelGrader.h"
 #include "tests/editor/EditorSceneFixture.h"
 #include "tests/support/Finger.h"
 

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/LevelSerializer.h"
 #include "editor/GameBoard.h"
 #include "editor/LevelVerdict.h"
 #include "editor/MovesPanel.h"
@@ -19,7 +20,6 @@
 #include "engine/ui/RectTransform.h"
 #include "progress/GameManager.h"
 #include "puzzle/BoardTile.h"
-#include "puzzle/LevelSerializer.h"
 #include "puzzle/Piece.h"
 #include "scenes/GameSetup.h"
 #include "scenes/MainScene.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelGroups.h"
+#include "core/Vector2Int.h"
 #include "engine/core/Vector2.h"
 #include "engine/input/KeyCode.h"
-#include "puzzle/LevelGroups.h"
-#include "puzzle/Vector2Int.h"
 #include "scenes/LevelEditorScene.h"
 #include "tests/support/TestHarness.h"
 

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "puzzle/LevelGroups.h"
-#include "puzzle/LevelSerializer.h"
+#include "core/LevelGroups.h"
+#include "core/LevelSerializer.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/JsonText.h"
+#include "core/LevelValidator.h"
 #include "engine/storage/AssetReader.h"
 #include "progress/ProgressAssets.h"
-#include "puzzle/JsonText.h"
-#include "puzzle/LevelValidator.h"
 #include "tests/fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

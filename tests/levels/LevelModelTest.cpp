@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "puzzle/LevelGroups.h"
-#include "puzzle/Levels.h"
+#include "core/LevelGroups.h"
+#include "core/Levels.h"
 #include "puzzle/PieceData.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "puzzle/LevelSerializer.h"
+#include "core/LevelSerializer.h"
 
 namespace {
 bool HasError(const std::vector<std::string>& errors, const std::string& text) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "puzzle/LevelSolver.h"
+#include "core/LevelSolver.h"
 
 namespace {
 using Segments = std::vector<LevelSolver::Segment>;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "puzzle/Level.h"
-#include "puzzle/LevelValidator.h"
+#include "core/Level.h"
+#include "core/LevelValidator.h"
 
 namespace {
 struct BrokenCase {

@@ -9,11 +9,11 @@
 #include <set>
 #include <string>
 
+#include "core/DailyPuzzle.h"
+#include "core/EndlessSeries.h"
+#include "core/LevelSerializer.h"
+#include "core/LevelValidator.h"
 #include "progress/LevelWorker.h"
-#include "puzzle/DailyPuzzle.h"
-#include "puzzle/EndlessSeries.h"
-#include "puzzle/LevelSerializer.h"
-#include "puzzle/LevelValidator.h"
 
 namespace {
 namespace fs = std::filesystem;

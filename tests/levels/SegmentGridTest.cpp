@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/Level.h"
-#include "puzzle/LevelValidator.h"
-#include "puzzle/SegmentGrid.h"
+#include "core/Level.h"
+#include "core/LevelValidator.h"
+#include "core/SegmentGrid.h"
 
 namespace {
 using Segment = SegmentGrid::Segment;

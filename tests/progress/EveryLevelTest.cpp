@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "core/Levels.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/Resources.h"
 #include "progress/ProgressAssets.h"
 #include "puzzle/BoardTile.h"
-#include "puzzle/Levels.h"
 #include "tests/progress/MainSceneFixture.h"
 
 namespace progress_test {

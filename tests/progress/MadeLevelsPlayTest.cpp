@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "core/DailyPuzzle.h"
+#include "core/LevelValidator.h"
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -14,8 +16,6 @@
 #include "progress/DailyProgress.h"
 #include "progress/GeneratedLevels.h"
 #include "progress/PrefManager.h"
-#include "puzzle/DailyPuzzle.h"
-#include "puzzle/LevelValidator.h"
 #include "tests/progress/MainSceneFixture.h"
 
 namespace progress_test {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Level.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/NetworkProbe.h"
 #include "engine/platform/Toast.h"
@@ -24,7 +25,6 @@
 #include "monetization/FirebaseManager.h"
 #include "progress/GameManager.h"
 #include "progress/LevelManager.h"
-#include "puzzle/Level.h"
 #include "tests/support/TestHarness.h"
 
 namespace {

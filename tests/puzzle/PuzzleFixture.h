@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Level.h"
 #include "engine/core/Vector2.h"
 #include "puzzle/GameBoard.h"
-#include "puzzle/Level.h"
 #include "scenes/PuzzleSceneBuilder.h"
 #include "tests/support/Finger.h"
 #include "tests/support/TestHarness.h"

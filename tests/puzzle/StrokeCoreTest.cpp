@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/HintPlan.h"
-#include "puzzle/Level.h"
-#include "puzzle/LevelSerializer.h"
-#include "puzzle/LevelSolver.h"
-#include "puzzle/Stroke.h"
+#include "core/HintPlan.h"
+#include "core/Level.h"
+#include "core/LevelSerializer.h"
+#include "core/LevelSolver.h"
+#include "core/Stroke.h"
 #include "tests/puzzle/PuzzleFixture.h"
 
 namespace {

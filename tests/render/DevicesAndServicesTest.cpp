@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/LevelValidator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
@@ -20,7 +21,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Layers.h"
-#include "puzzle/LevelValidator.h"
 #include "puzzle/PiecesLayer.h"
 #include "scenes/GameSetup.h"
 #include "tests/support/TestHarness.h"

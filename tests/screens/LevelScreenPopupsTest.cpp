@@ -3,9 +3,9 @@
 // special-completed popup, whose button goes on to the next normal level.
 #include <gtest/gtest.h>
 
+#include "core/Levels.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
-#include "puzzle/Levels.h"
 #include "tests/screens/LevelScreenFixture.h"
 
 namespace screens_test {

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/EnumLevelType.h"
+#include "core/Levels.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,9 +19,7 @@
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
-#include "puzzle/EnumLevelType.h"
 #include "puzzle/GameBoard.h"
-#include "puzzle/Levels.h"
 #include "scenes/GameScenes.h"
 #include "screens/DailyRewardPopup.h"
 #include "screens/LevelsPanel.h"

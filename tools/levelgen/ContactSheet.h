@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Level.h"
+#include "core/Level.h"
 
 // Draws levels as a grid of cards, the way a level select shows them, each figure's name under
 // it, and writes a PNG.

@@ -5,9 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "puzzle/FigureLibrary.h"
-#include "puzzle/LevelSearch.h"
-#include "puzzle/Random.h"
+#include "core/FigureLibrary.h"
+#include "core/LevelSearch.h"
+#include "core/Random.h"
 
 namespace {
 constexpr std::uint64_t kNormalStream = 1;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Level.h"
-#include "puzzle/LevelGrader.h"
-#include "puzzle/LevelGroups.h"
-#include "puzzle/LevelValidator.h"
+#include "core/Level.h"
+#include "core/LevelGrader.h"
+#include "core/LevelGroups.h"
+#include "core/LevelValidator.h"
 
 // Makes the shipped content from one seed: the figure library's hand-drawn figures placed through
 // both series by their grade, generated levels between them on the same climb, special levels a

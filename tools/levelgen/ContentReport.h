@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Level.h"
-#include "puzzle/LevelGrader.h"
-#include "puzzle/LevelValidator.h"
+#include "core/Level.h"
+#include "core/LevelGrader.h"
+#include "core/LevelValidator.h"
 
 // The one-page summary of a series: per block of levels the mean and range of segments, points
 // and grade, with a bar for the mean grade so the climb shows at a glance, and the layout

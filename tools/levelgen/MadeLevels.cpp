@@ -4,9 +4,9 @@
 #include <map>
 #include <stdexcept>
 
-#include "puzzle/DailyPuzzle.h"
-#include "puzzle/EndlessSeries.h"
-#include "puzzle/LevelValidator.h"
+#include "core/DailyPuzzle.h"
+#include "core/EndlessSeries.h"
+#include "core/LevelValidator.h"
 
 namespace {
 constexpr int kMaxLevel = 100000;

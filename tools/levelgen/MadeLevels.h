@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Level.h"
-#include "puzzle/LevelGrader.h"
+#include "core/Level.h"
+#include "core/LevelGrader.h"
 
 // The levels the game makes on the device (the endless series and the daily puzzles), made here
 // the same way for a designer to read, picture and check before they reach players.

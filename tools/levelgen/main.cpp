@@ -16,11 +16,11 @@
 #include "ContentGenerator.h"
 #include "ContentReport.h"
 #include "MadeLevels.h"
-#include "puzzle/EndlessSeries.h"
-#include "puzzle/FigureLibrary.h"
-#include "puzzle/LevelSerializer.h"
-#include "puzzle/LevelSolver.h"
-#include "puzzle/Levels.h"
+#include "core/EndlessSeries.h"
+#include "core/FigureLibrary.h"
+#include "core/LevelSerializer.h"
+#include "core/LevelSolver.h"
+#include "core/Levels.h"
 
 namespace {
 constexpr int kUsageError = 2;
