@@ -18,6 +18,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/GameSetup.h"
 #include "screens/SharedUIManager.h"
+#include "screens/ShopPopup.h"
 #include "shop/ShopSprites.h"
 
 namespace {
@@ -53,7 +54,7 @@ BENCHMARK(BM_DrawShopSprites)->Unit(benchmark::kMillisecond);
 void BM_OpenShop(benchmark::State& state) {
     ShopRig rig;
     for (auto _ : state) {
-        auto* popup = Korvo::Strakka::SharedUIManager::ShopPopup();
+        auto* popup = Korvo::Strakka::SharedUIManager::Open<Korvo::Strakka::ShopPopup>();
         rig.Step();
         state.PauseTiming();
         if (popup) engine::Object::DestroyImmediate(&popup->gameObject());

@@ -12,6 +12,8 @@
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/DailyRewardPopup.h"
+#include "screens/NoInternetPopup.h"
 #include "screens/SceneFade.h"
 #include "screens/SharedUIManager.h"
 
@@ -124,7 +126,7 @@ void GameManager::LoadGame(const ::LoadGameDetails& loadGameDetails, bool, float
 
 bool GameManager::GetReward() {
     if (!HasPendingDailyReward()) return false;
-    SharedUIManager::DailyRewardPopup();
+    SharedUIManager::Open<DailyRewardPopup>();
     // The hints and the stamp are one write: a kill between them would pay the reward again.
     PrefManager::Transaction reward;
     ResourceManager::SetHints(ResourceManager::Hints() + kDailyRewardHints);
@@ -219,7 +221,7 @@ void GameManager::Update() {
     CheckInternetConnection();
     if (CheckInternetEnabled() && ReconnectReady()) {
         SetIsReconnect(true);
-        SharedUIManager::NoInternetPopup();
+        SharedUIManager::Open<NoInternetPopup>();
     }
 }
 

@@ -20,7 +20,14 @@
 #include "framework/AudioManager.h"
 #include "scenes/ShopTemplates.h"
 #include "screens/CardFit.h"
-#include "screens/SharedUIManager.h"
+#include "screens/DailyRewardPopup.h"
+#include "screens/NoInternetPopup.h"
+#include "screens/QuitChallengePopup.h"
+#include "screens/SettingPopup.h"
+#include "screens/ShopPopup.h"
+#include "screens/SpecialCompletedPopup.h"
+#include "screens/SpecialLevelPopup.h"
+#include "screens/StorePopup.h"
 #include "screens/SwitchView.h"
 #include "screens/UiStyle.h"
 
@@ -421,17 +428,6 @@ engine::Prefab PopupTemplates::Shop() {
         };
         return c.root;
     });
-}
-
-void PopupTemplates::AssignTo(SharedUIManager& manager) {
-    manager._shopPopup = Shop();
-    manager._storePopup = Store();
-    manager._settingPopup = Setting();
-    manager._specialLevelPopup = SpecialLevel();
-    manager._specialCompletedPopup = SpecialCompleted();
-    manager._quitChallengePopup = QuitChallenge();
-    manager._noInternetPopup = NoInternet();
-    manager._dailyRewardPopup = DailyReward();
 }
 
 }  // namespace Korvo::Strakka

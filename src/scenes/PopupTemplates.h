@@ -6,8 +6,6 @@
 
 namespace Korvo::Strakka {
 
-class SharedUIManager;
-
 class PopupTemplates final {
   public:
     PopupTemplates() = delete;
@@ -25,9 +23,6 @@ class PopupTemplates final {
     static engine::Prefab SpecialCompleted();
     static engine::Prefab Store();
     static engine::Prefab Shop();
-
-    // Gives the manager all eight.
-    static void AssignTo(SharedUIManager& manager);
 };
 
 }  // namespace Korvo::Strakka

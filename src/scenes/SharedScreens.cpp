@@ -9,16 +9,40 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/AudioManager.h"
+#include "scenes/PopupTemplates.h"
+#include "screens/DailyRewardPopup.h"
+#include "screens/NoInternetPopup.h"
+#include "screens/QuitChallengePopup.h"
+#include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
+#include "screens/ShopPopup.h"
+#include "screens/SpecialCompletedPopup.h"
+#include "screens/SpecialLevelPopup.h"
+#include "screens/StorePopup.h"
 
 namespace Korvo::Strakka {
 
+void SharedScreens::RegisterPopups(SharedUIManager& popups) {
+    popups.Register<SettingPopup>(PopupTemplates::Setting());
+    popups.Register<DailyRewardPopup>(PopupTemplates::DailyReward());
+    popups.Register<NoInternetPopup>(PopupTemplates::NoInternet());
+    popups.Register<QuitChallengePopup>(PopupTemplates::QuitChallenge());
+    popups.Register<SpecialLevelPopup>(PopupTemplates::SpecialLevel());
+    popups.Register<SpecialCompletedPopup>(PopupTemplates::SpecialCompleted());
+    popups.Register<StorePopup>(PopupTemplates::Store());
+    popups.Register<ShopPopup>(PopupTemplates::Shop());
+}
+
 void SharedScreens::EnsureManagers() {
-    if (!engine::FindObjectOfType<SharedUIManager>()) {
+    SharedUIManager* popups = engine::FindObjectOfType<SharedUIManager>();
+    if (!popups) {
         engine::GameObject* go = engine::GameObject::Create("SharedUIManager");
         go->AddComponent<Korvo::PopupOpener>();
-        go->AddComponent<SharedUIManager>();
+        popups = go->AddComponent<SharedUIManager>();
     }
+    // Again on every scene build: a manager made by an earlier lookup (the level editor's scene
+    // fade asks for one) holds no popups until a game scene registers them.
+    RegisterPopups(*popups);
     if (!engine::FindObjectOfType<Korvo::AudioManager>()) {
         engine::GameObject* go = engine::GameObject::Create("AudioManager");
         go->AddComponent<Korvo::AudioManager>()->_sounds = Korvo::AudioManager::DefaultSounds();
@@ -42,7 +66,7 @@ engine::Button* SharedScreens::AddCanvasWithSettings() {
     icon->SetRaycastTarget(false);
     button->onClick += [] {
         Korvo::AudioManager::PlaySound("Click");
-        SharedUIManager::SettingPopup();
+        SharedUIManager::Open<SettingPopup>();
     };
     return button;
 }

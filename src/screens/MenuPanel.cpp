@@ -6,7 +6,10 @@
 #include "screens/CalendarPanel.h"
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
+#include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
+#include "screens/ShopPopup.h"
+#include "screens/StorePopup.h"
 
 namespace Korvo::Strakka::Menu {
 
@@ -45,13 +48,13 @@ void MenuPanel::OnClickMenu() {
 }
 
 void MenuPanel::OnClickStore() {
-    SharedUIManager::StorePopup();
+    SharedUIManager::Open<StorePopup>();
 }
 void MenuPanel::OnClickShop() {
-    SharedUIManager::ShopPopup();
+    SharedUIManager::Open<ShopPopup>();
 }
 void MenuPanel::OnClickSetting() {
-    SharedUIManager::SettingPopup();
+    SharedUIManager::Open<SettingPopup>();
 }
 
 }  // namespace Korvo::Strakka::Menu

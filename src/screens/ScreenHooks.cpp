@@ -9,8 +9,14 @@
 #include "progress/GeneratedLevels.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/QuitChallengePopup.h"
 #include "screens/SceneFade.h"
+#include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
+#include "screens/ShopPopup.h"
+#include "screens/SpecialCompletedPopup.h"
+#include "screens/SpecialLevelPopup.h"
+#include "screens/StorePopup.h"
 
 namespace Korvo::Strakka {
 
@@ -20,18 +26,18 @@ ScreenHooks::Table& ScreenHooks::Current() {
 
 void ScreenHooks::OpenQuitLevel() {
     if (auto& f = Current().openQuitLevel) return f();
-    SharedUIManager::QuitChallengePopup();
+    SharedUIManager::Open<QuitChallengePopup>();
 }
 
 void ScreenHooks::OpenSpecialLevelOffer() {
     if (auto& f = Current().openSpecialLevelOffer) return f();
-    // Without the popup registry the offer's "skip" is the only way on.
-    if (!SharedUIManager::SpecialLevelPopup()) LoadNextNormalLevel();
+    // When the offer cannot open, its "skip" is the only way on.
+    if (!SharedUIManager::Open<SpecialLevelPopup>()) LoadNextNormalLevel();
 }
 
 void ScreenHooks::OpenSpecialCompleted(std::function<void()> next) {
     if (auto& f = Current().openSpecialCompleted) return f(std::move(next));
-    if (SpecialCompletedPopup* popup = SharedUIManager::SpecialCompletedPopup()) {
+    if (SpecialCompletedPopup* popup = SharedUIManager::Open<SpecialCompletedPopup>()) {
         // The popup closes itself once its button has run the callback.
         popup->NextLevel = std::move(next);
         return;
@@ -41,17 +47,17 @@ void ScreenHooks::OpenSpecialCompleted(std::function<void()> next) {
 
 void ScreenHooks::OpenStore() {
     if (auto& f = Current().openStore) return f();
-    SharedUIManager::StorePopup();
+    SharedUIManager::Open<StorePopup>();
 }
 
 void ScreenHooks::OpenShop() {
     if (auto& f = Current().openShop) return f();
-    SharedUIManager::ShopPopup();
+    SharedUIManager::Open<ShopPopup>();
 }
 
 void ScreenHooks::OpenSettings() {
     if (auto& f = Current().openSettings) return f();
-    SharedUIManager::SettingPopup();
+    SharedUIManager::Open<SettingPopup>();
 }
 
 void ScreenHooks::PlaySound(std::string_view name) {

@@ -1,55 +1,38 @@
 #include "screens/SharedUIManager.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
+#include "engine/core/Log.h"
 #include "progress/Theme.h"
-#include "scenes/PopupTemplates.h"
 #include "screens/SceneFade.h"
 
 namespace Korvo::Strakka {
-
-template <class T>
-T* SharedUIManager::Open(engine::Prefab SharedUIManager::*popup) {
-    SharedUIManager* self = Instance();
-    Korvo::PopupOpener* opener = Popup();
-    if (self == nullptr || opener == nullptr) return nullptr;
-    engine::GameObject* clone = opener->OpenPopupObj(self->*popup);
-    return clone ? clone->GetComponent<T>() : nullptr;
-}
 
 Korvo::PopupOpener* SharedUIManager::Popup() {
     SharedUIManager* self = Instance();
     return self ? self->GetComponent<Korvo::PopupOpener>() : nullptr;
 }
 
-ShopPopup* SharedUIManager::ShopPopup() {
-    return Open<Strakka::ShopPopup>(&SharedUIManager::_shopPopup);
-}
-StorePopup* SharedUIManager::StorePopup() {
-    return Open<Strakka::StorePopup>(&SharedUIManager::_storePopup);
-}
-SettingPopup* SharedUIManager::SettingPopup() {
-    return Open<Strakka::SettingPopup>(&SharedUIManager::_settingPopup);
-}
-SpecialLevelPopup* SharedUIManager::SpecialLevelPopup() {
-    return Open<Strakka::SpecialLevelPopup>(&SharedUIManager::_specialLevelPopup);
-}
-SpecialCompletedPopup* SharedUIManager::SpecialCompletedPopup() {
-    return Open<Strakka::SpecialCompletedPopup>(&SharedUIManager::_specialCompletedPopup);
-}
-QuitChallengePopup* SharedUIManager::QuitChallengePopup() {
-    return Open<Strakka::QuitChallengePopup>(&SharedUIManager::_quitChallengePopup);
-}
-NoInternetPopup* SharedUIManager::NoInternetPopup() {
-    return Open<Strakka::NoInternetPopup>(&SharedUIManager::_noInternetPopup);
-}
-Korvo::Popup* SharedUIManager::DailyRewardPopup() {
-    return Open<Korvo::Popup>(&SharedUIManager::_dailyRewardPopup);
-}
-
 Korvo::SceneTransition* SharedUIManager::Scene() {
     SharedUIManager* self = Instance();
     return self ? self->GetComponent<Korvo::SceneTransition>() : nullptr;
+}
+
+engine::GameObject* SharedUIManager::OpenRegistered(std::type_index type, const std::string& name) {
+    SharedUIManager* self = Instance();
+    Korvo::PopupOpener* opener = Popup();
+    if (self == nullptr || opener == nullptr) return nullptr;
+    const auto found = self->templates_.find(type);
+    if (found == self->templates_.end()) {
+        engine::Log::Error("SharedUIManager: no popup template is registered for " + name +
+                           "; nothing is opened");
+        return nullptr;
+    }
+    return opener->OpenPopupObj(found->second);
+}
+
+void SharedUIManager::DiscardClone(engine::GameObject& clone, const std::string& name) {
+    engine::Log::Error("SharedUIManager: the template registered for " + name + " builds " +
+                       clone.name() + " without a " + name + "; that clone is destroyed");
+    engine::Object::Destroy(&clone);
 }
 
 void SharedUIManager::ChangeScene(const std::string& name) {
@@ -62,10 +45,6 @@ void SharedUIManager::Update() {
     if (const Theme* theme = SceneFade::SelectedTheme()) fade->color = theme->loadingColor;
 }
 
-void SharedUIManager::AssignDefaultTemplates() {
-    PopupTemplates::AssignTo(*this);
-}
-
 void SharedUIManager::Awake() {
     MonoSingleton::Awake();
     if (!IsInstance()) return;
@@ -74,7 +53,6 @@ void SharedUIManager::Awake() {
         gameObject().AddComponent<Korvo::PopupOpener>();
     if (GetComponent<Korvo::SceneTransition>() == nullptr)
         gameObject().AddComponent<Korvo::SceneTransition>();
-    if (!_settingPopup) AssignDefaultTemplates();
 }
 
 }  // namespace Korvo::Strakka

@@ -1,21 +1,20 @@
 #pragma once
-// The registry of popup templates, surviving scene loads. Reading one of its popup properties
-// opens a new clone of that popup under the scene's "Canvas" and returns it: two reads, two
-// popups. Null when the popup could not be opened (no template).
+// The registry of popups, surviving scene loads: each scene registers the template of every popup
+// class it may show, and Open<T>() opens a new clone of T's template under the scene's "Canvas"
+// and returns it: two calls, two popups. The manager's object also carries the popup opener and
+// the scene fade.
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/TypeName.h"
 #include "framework/MonoSingleton.h"
-#include "screens/DailyRewardPopup.h"
-#include "screens/NoInternetPopup.h"
 #include "screens/PopupOpener.h"
-#include "screens/QuitChallengePopup.h"
 #include "screens/SceneTransition.h"
-#include "screens/SettingPopup.h"
-#include "screens/ShopPopup.h"
-#include "screens/SpecialCompletedPopup.h"
-#include "screens/SpecialLevelPopup.h"
-#include "screens/StorePopup.h"
 
 namespace Korvo::Strakka {
 
@@ -27,37 +26,38 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
     // the selected theme's loading colour.
     static Korvo::SceneTransition* Scene();
 
-    static Strakka::ShopPopup* ShopPopup();
-    static Strakka::StorePopup* StorePopup();
-    static Strakka::SettingPopup* SettingPopup();
-    static Strakka::SpecialLevelPopup* SpecialLevelPopup();
-    static Strakka::SpecialCompletedPopup* SpecialCompletedPopup();
-    static Strakka::QuitChallengePopup* QuitChallengePopup();
-    static Strakka::NoInternetPopup* NoInternetPopup();
-    static Korvo::Popup* DailyRewardPopup();
+    // Makes `popup` the template Open<T>() clones; registering T again replaces it.
+    template <class T>
+    void Register(engine::Prefab popup) {
+        static_assert(std::is_base_of_v<engine::Component, T>, "a popup is a component");
+        templates_[std::type_index(typeid(T))] = std::move(popup);
+    }
+
+    // Opens a new clone of T's template and returns the clone's T. Null, with the reason in the
+    // log, when there is no instance, nothing is registered for T, or its template is empty or
+    // builds no T (that clone is destroyed again): the caller goes on without the popup.
+    template <class T>
+    static T* Open() {
+        const std::string& name = engine::DisplayTypeNameOf<T>();
+        engine::GameObject* clone = OpenRegistered(std::type_index(typeid(T)), name);
+        if (clone == nullptr) return nullptr;
+        if (T* popup = clone->GetComponent<T>()) return popup;
+        DiscardClone(*clone, name);
+        return nullptr;
+    }
 
     // Fades to the scene `name` through Scene().
     static void ChangeScene(const std::string& name);
-
-    // The game's own popup templates (assigned when the manager is created without any).
-    void AssignDefaultTemplates();
-
-    engine::Prefab _shopPopup;
-    engine::Prefab _storePopup;
-    engine::Prefab _settingPopup;
-    engine::Prefab _specialLevelPopup;
-    engine::Prefab _specialCompletedPopup;
-    engine::Prefab _quitChallengePopup;
-    engine::Prefab _noInternetPopup;
-    engine::Prefab _dailyRewardPopup;
 
   protected:
     void Awake() override;
     void Update() override;
 
   private:
-    template <class T>
-    static T* Open(engine::Prefab SharedUIManager::*popup);
+    static engine::GameObject* OpenRegistered(std::type_index type, const std::string& name);
+    static void DiscardClone(engine::GameObject& clone, const std::string& name);
+
+    std::unordered_map<std::type_index, engine::Prefab> templates_;
 };
 
 }  // namespace Korvo::Strakka

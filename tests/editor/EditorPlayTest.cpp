@@ -20,6 +20,8 @@
 #include "progress/ResourceManager.h"
 #include "progress/ShopItemScriptObject.h"
 #include "puzzle/GameBoard.h"
+#include "screens/SettingPopup.h"
+#include "screens/SharedUIManager.h"
 #include "tests/editor/EditorSceneFixture.h"
 #include "tests/support/Finger.h"
 
@@ -125,6 +127,37 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
     ClickButton(home);
     h.Step();
     EXPECT_TRUE(InEditor());
+}
+
+// The editor registers no popups; the test play it opens has the game's, although the popup
+// manager was made by the editor's own scene fade, before any game scene.
+TEST_F(EditorPlayTest, TheEditorOpensNoPopupAndItsTestPlayOpensTheGamesSettings) {
+    using Korvo::Strakka::SettingPopup;
+    using Korvo::Strakka::SharedUIManager;
+    Open();
+    EXPECT_EQ(SharedUIManager::Open<SettingPopup>(), nullptr);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error,
+                                 "no popup template is registered for Korvo.Strakka.SettingPopup"));
+    EXPECT_TRUE(engine::FindObjectsOfType<Korvo::Popup>().empty());
+
+    TypeLevel("1");
+    ClickButton(S().load);
+    ClickButton(S().save);
+    h.Step();
+    ASSERT_TRUE(S().play->interactable()) << Editor().Status();
+    ClickButton(S().play);
+    h.StepSeconds(1.1);  // the scene fade
+    ASSERT_FALSE(InEditor());
+    engine::Button* settings = nullptr;
+    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+        if (b->gameObject().name() == "SettingsButton") settings = b;
+    }
+    ASSERT_NE(settings, nullptr);
+    ClickButton(settings);
+    h.StepSeconds(0.5);
+    const auto popups = engine::FindObjectsOfType<Korvo::Popup>();
+    ASSERT_EQ(popups.size(), 1u);
+    EXPECT_NE(dynamic_cast<SettingPopup*>(popups[0]), nullptr);
 }
 
 TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndTouchesNoProgressOrHints) {

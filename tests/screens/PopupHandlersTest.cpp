@@ -14,7 +14,13 @@
 #include "progress/LevelManager.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/DailyRewardPopup.h"
+#include "screens/NoInternetPopup.h"
+#include "screens/QuitChallengePopup.h"
 #include "screens/SharedUIManager.h"
+#include "screens/SpecialCompletedPopup.h"
+#include "screens/SpecialLevelPopup.h"
+#include "screens/StorePopup.h"
 #include "tests/screens/PopupFixture.h"
 
 namespace screens_test {
@@ -40,7 +46,7 @@ class PopupHandlersTest : public PopupTest {
 void PopupHandlersTest::QuitThroughYes(bool adsOn, bool adShown) {
     Enter(adsOn);
     EXPECT_EQ(ResourceManager::AdsAtive(), adsOn);
-    Korvo::Popup* popup = SharedUIManager::QuitChallengePopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::QuitChallengePopup>();
     h.StepSeconds(0.5);
     const int clicks = Plays("Click");
     TapPart(popup, "Card/YesButton");
@@ -73,7 +79,7 @@ TEST_F(PopupHandlersTest, QuitYesWithAdsOnButNoInterstitialLoadedGoesToTheMenuAt
 
 TEST_F(PopupHandlersTest, QuitNoStaysOnTheLevel) {
     Enter();
-    Korvo::Popup* popup = SharedUIManager::QuitChallengePopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::QuitChallengePopup>();
     h.StepSeconds(0.5);
     TapPart(popup, "Card/NoButton");
     h.StepSeconds(0.6);
@@ -87,7 +93,7 @@ TEST_F(PopupHandlersTest, SkippingTheSpecialOfferLoadsTheNextNormalLevelWithoutA
     Enter();
     ASSERT_TRUE(AdsManager::Instance()->IsCapping())
         << "the start-up request begins a capping pause";
-    Korvo::Popup* popup = SharedUIManager::SpecialLevelPopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::SpecialLevelPopup>();
     h.StepSeconds(0.5);
     TapPart(popup, "Card/NextButton");
     EXPECT_FALSE(AdShowing());
@@ -102,7 +108,7 @@ TEST_F(PopupHandlersTest, SkippingTheSpecialOfferAfterTheCappingPauseShowsTheInt
     Enter();
     h.StepSeconds(121.0);  // the first capping period (120 s) runs out
     ASSERT_FALSE(AdsManager::Instance()->IsCapping());
-    Korvo::Popup* popup = SharedUIManager::SpecialLevelPopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::SpecialLevelPopup>();
     h.StepSeconds(0.5);
     TapPart(popup, "Card/NextButton");
     h.Step();
@@ -118,7 +124,7 @@ TEST_F(PopupHandlersTest, WithAdsOffTheSpecialOfferCannotBePlayedAndSkippingGoes
     Enter(false);
     h.StepSeconds(121.0);  // past the capping pause: only the missing ads spare the interstitial
     ASSERT_FALSE(AdsManager::Instance()->IsCapping());
-    auto* popup = SharedUIManager::SpecialLevelPopup();
+    auto* popup = SharedUIManager::Open<Korvo::Strakka::SpecialLevelPopup>();
     h.StepSeconds(0.5);
     EXPECT_FALSE(popup->playButton->interactable());
     TapPart(popup, "Card/PlayButton");
@@ -135,7 +141,7 @@ TEST_F(PopupHandlersTest, WithAdsOffTheSpecialOfferCannotBePlayedAndSkippingGoes
 TEST_F(PopupHandlersTest, PlayingTheSpecialLevelCostsARewardedAdAndLoadsTheNextSpecialLevel) {
     PrefManager::SetInt("Special_Level_Complete", 2);
     Enter();
-    Korvo::Popup* popup = SharedUIManager::SpecialLevelPopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::SpecialLevelPopup>();
     h.StepSeconds(0.5);
     TapPart(popup, "Card/PlayButton");
     h.Step();
@@ -150,7 +156,7 @@ TEST_F(PopupHandlersTest, PlayingTheSpecialLevelCostsARewardedAdAndLoadsTheNextS
 
 TEST_F(PopupHandlersTest, AnAdClosedBeforeItsRewardLeavesTheSpecialOfferOpenAndTheLevelAsItWas) {
     Enter();
-    Korvo::Popup* popup = SharedUIManager::SpecialLevelPopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::SpecialLevelPopup>();
     h.StepSeconds(0.5);
     TapPart(popup, "Card/PlayButton");
     h.StepSeconds(1.0);
@@ -165,7 +171,7 @@ TEST_F(PopupHandlersTest, AnAdClosedBeforeItsRewardLeavesTheSpecialOfferOpenAndT
 void PopupHandlersTest::FreeHints(bool adsOn) {
     Enter(adsOn);
     PrefManager::SetInt("Hints", 3);
-    Korvo::Popup* popup = SharedUIManager::StorePopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::StorePopup>();
     h.StepSeconds(0.5);
     EXPECT_EQ(TextOf("StorePopup/Card/Body"), "You have 3 hints");
     TapPart(popup, "Card/FreeHintsButton");
@@ -213,7 +219,7 @@ TEST_F(PopupHandlersTest, NoInternetReconnectClearsTheRequestAndWhenOnlineRestor
         ResourceManager::SetEnableAds(false);
         ASSERT_EQ(GameManager::IsConnected(), c.connected);
         GameManager::SetIsReconnect(true);
-        Korvo::Popup* popup = SharedUIManager::NoInternetPopup();
+        Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::NoInternetPopup>();
         h.StepSeconds(0.5);
         TapPart(popup, "Card/ReconnectButton");
         h.StepSeconds(0.6);
@@ -227,7 +233,7 @@ TEST_F(PopupHandlersTest, NoInternetReconnectClearsTheRequestAndWhenOnlineRestor
 TEST_F(PopupHandlersTest, NoInternetCloseKeepsTheRequestSoThePopupStaysAwayForTheRun) {
     Enter();
     GameManager::SetIsReconnect(true);
-    Korvo::Popup* popup = SharedUIManager::NoInternetPopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::NoInternetPopup>();
     h.StepSeconds(0.5);
     const int clicks = Plays("Click");
     TapPart(popup, "Card/CloseButton");
@@ -239,7 +245,7 @@ TEST_F(PopupHandlersTest, NoInternetCloseKeepsTheRequestSoThePopupStaysAwayForTh
 
 TEST_F(PopupHandlersTest, TheCompletedPopupRunsItsCallbackOnceEvenWhenTheCallbackClosesItToo) {
     Enter();
-    auto* popup = SharedUIManager::SpecialCompletedPopup();
+    auto* popup = SharedUIManager::Open<Korvo::Strakka::SpecialCompletedPopup>();
     engine::Ref<Korvo::Strakka::SpecialCompletedPopup> ref(popup);
     int calls = 0;
     popup->NextLevel = [&calls, ref] {
@@ -258,7 +264,7 @@ TEST_F(PopupHandlersTest, TheCompletedPopupRunsItsCallbackOnceEvenWhenTheCallbac
 
 TEST_F(PopupHandlersTest, TheDailyRewardButtonClicksAndCloses) {
     Enter();
-    Korvo::Popup* popup = SharedUIManager::DailyRewardPopup();
+    Korvo::Popup* popup = SharedUIManager::Open<Korvo::Strakka::DailyRewardPopup>();
     h.StepSeconds(0.5);
     const int clicks = Plays("Click");
     TapPart(popup, "Card/OkButton");

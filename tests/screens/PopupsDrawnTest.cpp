@@ -13,7 +13,15 @@
 #include "engine/render/TextureFactory.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/DailyRewardPopup.h"
+#include "screens/NoInternetPopup.h"
+#include "screens/QuitChallengePopup.h"
+#include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
+#include "screens/ShopPopup.h"
+#include "screens/SpecialCompletedPopup.h"
+#include "screens/SpecialLevelPopup.h"
+#include "screens/StorePopup.h"
 #include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/PopupFixture.h"
 
@@ -51,14 +59,16 @@ TEST_P(PopupsDrawnTest, EveryCardFitsWithALightFaceOverTheDimmedGame) {
     ASSERT_TRUE(plain);
 
     const std::pair<const char*, std::function<Korvo::Popup*()>> popups[] = {
-        {"settings", [] { return SharedUIManager::SettingPopup(); }},
-        {"daily-reward", [] { return SharedUIManager::DailyRewardPopup(); }},
-        {"no-internet", [] { return SharedUIManager::NoInternetPopup(); }},
-        {"quit", [] { return SharedUIManager::QuitChallengePopup(); }},
-        {"special-level", [] { return SharedUIManager::SpecialLevelPopup(); }},
-        {"special-completed", [] { return SharedUIManager::SpecialCompletedPopup(); }},
-        {"store", [] { return SharedUIManager::StorePopup(); }},
-        {"shop", [] { return SharedUIManager::ShopPopup(); }},
+        {"settings", [] { return SharedUIManager::Open<Korvo::Strakka::SettingPopup>(); }},
+        {"daily-reward", [] { return SharedUIManager::Open<Korvo::Strakka::DailyRewardPopup>(); }},
+        {"no-internet", [] { return SharedUIManager::Open<Korvo::Strakka::NoInternetPopup>(); }},
+        {"quit", [] { return SharedUIManager::Open<Korvo::Strakka::QuitChallengePopup>(); }},
+        {"special-level",
+         [] { return SharedUIManager::Open<Korvo::Strakka::SpecialLevelPopup>(); }},
+        {"special-completed",
+         [] { return SharedUIManager::Open<Korvo::Strakka::SpecialCompletedPopup>(); }},
+        {"store", [] { return SharedUIManager::Open<Korvo::Strakka::StorePopup>(); }},
+        {"shop", [] { return SharedUIManager::Open<Korvo::Strakka::ShopPopup>(); }},
     };
     for (const auto& [name, open] : popups) {
         SCOPED_TRACE(name);
@@ -83,9 +93,9 @@ TEST_P(PopupsDrawnTest, EveryCardFitsWithALightFaceOverTheDimmedGame) {
     }
 
     // Two at once: the daily reward over the settings card, each over its own layer.
-    Korvo::Popup* settings = SharedUIManager::SettingPopup();
+    Korvo::Popup* settings = SharedUIManager::Open<Korvo::Strakka::SettingPopup>();
     h.StepSeconds(0.3, 0.05);
-    Korvo::Popup* reward = SharedUIManager::DailyRewardPopup();
+    Korvo::Popup* reward = SharedUIManager::Open<Korvo::Strakka::DailyRewardPopup>();
     h.StepSeconds(0.6, 0.05);
     auto both = Frame("popups-two-" + tag);
     ASSERT_TRUE(both);

@@ -14,6 +14,7 @@
 #include "framework/Vibration.h"
 #include "progress/GameManager.h"
 #include "progress/PrefManager.h"
+#include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
 #include "tests/screens/PopupFixture.h"
 

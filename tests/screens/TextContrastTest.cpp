@@ -11,7 +11,11 @@
 #include "engine/render/Letterbox.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/NoInternetPopup.h"
+#include "screens/QuitChallengePopup.h"
+#include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
+#include "screens/StorePopup.h"
 #include "tests/screens/FlowFixture.h"
 #include "tests/screens/LevelScreenFixture.h"
 #include "tests/screens/TextContrast.h"
@@ -68,10 +72,10 @@ TEST_P(LevelTextContrastTest, EveryTextOfTheLevelScreensReads) {
     h.StepSeconds(0.8, 0.05);
 
     const std::pair<const char*, std::function<Korvo::Popup*()>> popups[] = {
-        {"settings", [] { return SharedUIManager::SettingPopup(); }},
-        {"quit", [] { return SharedUIManager::QuitChallengePopup(); }},
-        {"no-internet", [] { return SharedUIManager::NoInternetPopup(); }},
-        {"store", [] { return SharedUIManager::StorePopup(); }},
+        {"settings", [] { return SharedUIManager::Open<Korvo::Strakka::SettingPopup>(); }},
+        {"quit", [] { return SharedUIManager::Open<Korvo::Strakka::QuitChallengePopup>(); }},
+        {"no-internet", [] { return SharedUIManager::Open<Korvo::Strakka::NoInternetPopup>(); }},
+        {"store", [] { return SharedUIManager::Open<Korvo::Strakka::StorePopup>(); }},
     };
     for (const auto& [name, open] : popups) {
         Korvo::Popup* popup = open();

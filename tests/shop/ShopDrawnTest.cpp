@@ -18,6 +18,7 @@
 #include "puzzle/GameBoard.h"
 #include "puzzle/Piece.h"
 #include "screens/SharedUIManager.h"
+#include "screens/ShopPopup.h"
 #include "tests/monetization/DrawnFrames.h"
 #include "tests/monetization/ServicesFixture.h"
 
@@ -33,7 +34,7 @@ class ShopDrawnTest : public monetization_test::ServicesTest {
         ASSERT_TRUE(
             StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
         h.StepSeconds(1.0);
-        Korvo::Strakka::SharedUIManager::ShopPopup();
+        Korvo::Strakka::SharedUIManager::Open<Korvo::Strakka::ShopPopup>();
         h.StepSeconds(0.5);  // the card opens
     }
     // The centre of the named object's rectangle, and a point near its left edge, in PNG pixels.

@@ -16,6 +16,7 @@
 #include "puzzle/Piece.h"
 #include "puzzle/PolyLine.h"
 #include "screens/SharedUIManager.h"
+#include "screens/ShopPopup.h"
 #include "shop/ShopItemTile.h"
 #include "tests/monetization/ServicesFixture.h"
 
@@ -32,7 +33,7 @@ class ShopTest : public monetization_test::ServicesTest {
         ASSERT_TRUE(
             StepUntil([] { return Korvo::MyRemoteConfig::Instance()->remoteValueLoadCompleted; }));
         h.StepSeconds(1.0);  // the network's load latency
-        Korvo::Strakka::SharedUIManager::ShopPopup();
+        Korvo::Strakka::SharedUIManager::Open<Korvo::Strakka::ShopPopup>();
         h.StepSeconds(0.5);  // the card opens
     }
     void ShowTab(const std::string& tab) {
@@ -184,7 +185,7 @@ TEST_F(ShopTest, ALockedItemZeroShowsNoPriceButStillAsksForAnAd) {
     // A shop opened after the change shows it.
     TapObject("CloseButton");
     h.StepSeconds(0.5);
-    Korvo::Strakka::SharedUIManager::ShopPopup();
+    Korvo::Strakka::SharedUIManager::Open<Korvo::Strakka::ShopPopup>();
     h.StepSeconds(0.5);
     ShowTab("ThemesTab");
     const std::string first = shop.Themes[0].keyName;
