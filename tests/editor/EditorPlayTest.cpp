@@ -48,6 +48,14 @@ class EditorPlayTest : public EditorSceneTest {
     }
     bool InEditor() const { return Korvo::Strakka::LevelEditor::UIManager::Instance() != nullptr; }
     ::GameBoard* GameBoard() const { return engine::FindObjectOfType<::GameBoard>(); }
+    // The last button of that name in the scene, or null.
+    static engine::Button* ButtonNamed(const std::string& name) {
+        engine::Button* found = nullptr;
+        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
+            if (b->gameObject().name() == name) found = b;
+        }
+        return found;
+    }
 };
 
 TEST_F(EditorPlayTest, TheVerdictNamesTheProblemOrGivesTheGradeAndTheOddPoints) {
@@ -119,10 +127,7 @@ TEST_F(EditorPlayTest, PlayOpensTheGroupsLevelAndHomeOrEscapeComesBackToItInTheE
     ClickButton(S().play);
     h.StepSeconds(1.1);  // the scene fade: the game scene loads under it, then it clears
     ASSERT_FALSE(InEditor());
-    engine::Button* home = nullptr;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (b->gameObject().name() == "HomeButton") home = b;
-    }
+    engine::Button* home = ButtonNamed("HomeButton");
     ASSERT_NE(home, nullptr);
     ClickButton(home);
     h.Step();
@@ -148,10 +153,7 @@ TEST_F(EditorPlayTest, TheEditorOpensNoPopupAndItsTestPlayOpensTheGamesSettings)
     ClickButton(S().play);
     h.StepSeconds(1.1);  // the scene fade
     ASSERT_FALSE(InEditor());
-    engine::Button* settings = nullptr;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (b->gameObject().name() == "SettingsButton") settings = b;
-    }
+    engine::Button* settings = ButtonNamed("SettingsButton");
     ASSERT_NE(settings, nullptr);
     ClickButton(settings);
     h.StepSeconds(0.5);
@@ -171,10 +173,7 @@ TEST_F(EditorPlayTest, SolvingTheTestPlayComesBackToTheEditorAndTouchesNoProgres
     ASSERT_NE(GameBoard(), nullptr);
     // A hint in a test play costs the player nothing.
     const int hints = ResourceManager::Hints();
-    engine::Button* hint = nullptr;
-    for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-        if (b->gameObject().name() == "HintButton") hint = b;
-    }
+    engine::Button* hint = ButtonNamed("HintButton");
     ASSERT_NE(hint, nullptr);
     ClickButton(hint);
     EXPECT_EQ(ResourceManager::Hints(), hints);
@@ -208,10 +207,7 @@ TEST_F(EditorPlayTest, PlayAndTheTestPlaysHomeButtonActOnceOnADoubleTap) {
     int loads = 0;
     engine::SceneManager::sceneLoaded() += [&loads](engine::Scene&) { ++loads; };
     for (const char* button : {"Play", "HomeButton"}) {
-        engine::Button* target = nullptr;
-        for (engine::Button* b : engine::FindObjectsOfType<engine::Button>()) {
-            if (b->gameObject().name() == button) target = b;
-        }
+        engine::Button* target = ButtonNamed(button);
         ASSERT_NE(target, nullptr) << button;
         // The same spot twice: the button may be gone by the second tap.
         const engine::Vector2 at =
