@@ -65,30 +65,75 @@ namespace {
 
 using Rules = AdSlot::Rules;
 
-constexpr unsigned kFullScreen = Loaded | LoadFailed | Displayed | DisplayFailed | Clicked |
-                                 Hidden | RevenuePaid;
+constexpr unsigned kFullScreen =
+    Loaded | LoadFailed | Displayed | DisplayFailed | Clicked | Hidden | RevenuePaid;
 
 // One row per format, in the order of sdk::AdFormat.
 const std::array<Rules, sdk::kAdFormatCount> kRules{{
     // Banner: created and shown by its component; its notifications are only traced.
-    {"Banner", Loaded | LoadFailed | Clicked | RevenuePaid | Expanded | Collapsed, false, false,
-     false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     "OnBannerAdLoadedEvent", "OnBannerAdLoadFailedEvent", "OnBannerAdClickedEvent", nullptr,
-     "OnBannerAdRevenuePaidEvent", "OnBannerAdExpandedEvent", "OnBannerAdCollapsedEvent"},
-    {"Interstitial", kFullScreen, true, true, false, nullptr, nullptr, "InterView",
-     &AdViewCounter::IsInterMilestone, &FirebaseManager::FirebaseEventIntersView,
+    {"Banner",
+     Loaded | LoadFailed | Clicked | RevenuePaid | Expanded | Collapsed,
+     false,
+     false,
+     false,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     "OnBannerAdLoadedEvent",
+     "OnBannerAdLoadFailedEvent",
+     "OnBannerAdClickedEvent",
+     nullptr,
+     "OnBannerAdRevenuePaidEvent",
+     "OnBannerAdExpandedEvent",
+     "OnBannerAdCollapsedEvent"},
+    {"Interstitial",
+     kFullScreen,
+     true,
+     true,
+     false,
+     nullptr,
+     nullptr,
+     "InterView",
+     &AdViewCounter::IsInterMilestone,
+     &FirebaseManager::FirebaseEventIntersView,
      &FirebaseManager::FirebaseEventRequestShowIntersAd,
      [](FirebaseManager& f, const std::string&) { f.FirebaseEventIntersAdShown(); },
-     "LoadInterstitial", nullptr, nullptr, "OnInterstitialClickedEvent",
-     "OnInterstitialHiddenEvent", "OnInterstitialRevenuePaidEvent", nullptr, nullptr},
-    {"Rewarded", kFullScreen | RewardReceived, true, false, false, AdSlot::kWatchToTheEnd,
-     "Reward", "RewardView", &AdViewCounter::IsRewardMilestone,
-     &FirebaseManager::FirebaseEventRewardsView, &FirebaseManager::FirebaseEventRequestShowRewardAd,
+     "LoadInterstitial",
+     nullptr,
+     nullptr,
+     "OnInterstitialClickedEvent",
+     "OnInterstitialHiddenEvent",
+     "OnInterstitialRevenuePaidEvent",
+     nullptr,
+     nullptr},
+    {"Rewarded",
+     kFullScreen | RewardReceived,
+     true,
+     false,
+     false,
+     AdSlot::kWatchToTheEnd,
+     "Reward",
+     "RewardView",
+     &AdViewCounter::IsRewardMilestone,
+     &FirebaseManager::FirebaseEventRewardsView,
+     &FirebaseManager::FirebaseEventRequestShowRewardAd,
      [](FirebaseManager& f, const std::string& type) { f.FirebaseEventRewardAdShown(type); },
-     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr,
+     nullptr},
     // App-open: listens for the close only, once the SDK is initialised.
-    {"App-open", Hidden, false, false, true, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"App-open", Hidden,  false,   false,   true,    nullptr, nullptr, nullptr, nullptr, nullptr,
+     nullptr,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
 }};
 
 void Trace(const char* line) {
@@ -121,8 +166,7 @@ void AdSlot::Subscribe(bool on) {
     if (h & Loaded) Wire(on, e.loaded, engine::Bind(this, &AdSlot::OnLoaded));
     if (h & LoadFailed) Wire(on, e.loadFailed, engine::Bind(this, &AdSlot::OnLoadFailed));
     if (h & Displayed) Wire(on, e.displayed, engine::Bind(this, &AdSlot::OnDisplayed));
-    if (h & DisplayFailed)
-        Wire(on, e.displayFailed, engine::Bind(this, &AdSlot::OnDisplayFailed));
+    if (h & DisplayFailed) Wire(on, e.displayFailed, engine::Bind(this, &AdSlot::OnDisplayFailed));
     if (h & Clicked) Wire(on, e.clicked, engine::Bind(this, &AdSlot::OnClicked));
     if (h & Hidden) Wire(on, e.hidden, engine::Bind(this, &AdSlot::OnHidden));
     if (h & RevenuePaid) Wire(on, e.revenuePaid, engine::Bind(this, &AdSlot::OnRevenuePaid));
@@ -188,7 +232,8 @@ void AdSlot::Finish() {
     const int views = AdViewCounter::Increment(r.viewKey);
     write.Commit();
     if (r.milestone(views))
-        if (FirebaseManager* firebase = FirebaseManager::Instance()) (firebase->*r.viewEvent)(views);
+        if (FirebaseManager* firebase = FirebaseManager::Instance())
+            (firebase->*r.viewEvent)(views);
 }
 
 void AdSlot::SetCapping(bool on) const {
@@ -215,11 +260,11 @@ void AdSlot::OnLoadFailed(const std::string& id, const sdk::AdError& error) {
 
 void AdSlot::OnDisplayed(const std::string& id, const sdk::AdInfo&) {
     if (!Mine(id) || rules().shownEvent == nullptr) return;
-    if (FirebaseManager* firebase = FirebaseManager::Instance()) rules().shownEvent(*firebase, type_);
+    if (FirebaseManager* firebase = FirebaseManager::Instance())
+        rules().shownEvent(*firebase, type_);
 }
 
-void AdSlot::OnDisplayFailed(const std::string& id, const sdk::AdError& error,
-                             const sdk::AdInfo&) {
+void AdSlot::OnDisplayFailed(const std::string& id, const sdk::AdError& error, const sdk::AdInfo&) {
     if (!Mine(id)) return;
     engine::Log::Info(std::string(rules().name) + " failed to display: " + error.message);
     if (rules().completionTellsShown) Complete(false);
