@@ -35,106 +35,89 @@ enum Note : unsigned {
 }  // namespace
 
 struct AdSlot::Rules {
-    const char* name;  // in the traces of failed loads and displays
-    unsigned handles;  // the notifications subscribed to
-    bool retries;      // failed loads are tried again after RetryDelay
+    sdk::AdFormat format = sdk::AdFormat::Banner;
+    const char* name = nullptr;  // in the traces of failed loads and displays
+    unsigned handles = 0;        // the notifications subscribed to
+    bool retries = false;        // failed loads are tried again after RetryDelay
     // The completion says whether the ad was shown (interstitials): false at once when none is
     // ready or the display fails, true on close. Otherwise it runs only when the ad has earned
     // its reward.
-    bool completionTellsShown;
-    bool loadsWhenNotReady;   // a request with none ready loads one (app-open)
-    const char* closedEarly;  // told when the ad closes with its completion still pending
-    const char* earnedSound;  // played when the reward is earned
-    const char* viewKey;      // the stored count of finished views; null: not counted
-    bool (*milestone)(int views);
-    void (FirebaseManager::*viewEvent)(int views);
-    void (FirebaseManager::*attemptEvent)();
-    void (*shownEvent)(FirebaseManager& firebase, const std::string& type);
+    bool completionTellsShown = false;
+    bool loadsWhenNotReady = false;     // a request with none ready loads one (app-open)
+    const char* closedEarly = nullptr;  // told when the ad closes with its completion pending
+    const char* earnedSound = nullptr;  // played when the reward is earned
+    const char* viewKey = nullptr;      // the stored count of finished views; null: not counted
+    bool (*milestone)(int views) = nullptr;
+    void (FirebaseManager::*viewEvent)(int views) = nullptr;
+    void (FirebaseManager::*attemptEvent)() = nullptr;
+    void (*shownEvent)(FirebaseManager& firebase, const std::string& type) = nullptr;
     // Traces written on a load request and on notifications; null: none.
-    const char* loadTrace;
-    const char* loadedTrace;
-    const char* loadFailedTrace;
-    const char* clickedTrace;
-    const char* hiddenTrace;
-    const char* revenueTrace;
-    const char* expandedTrace;
-    const char* collapsedTrace;
+    const char* loadTrace = nullptr;
+    const char* loadedTrace = nullptr;
+    const char* loadFailedTrace = nullptr;
+    const char* clickedTrace = nullptr;
+    const char* hiddenTrace = nullptr;
+    const char* revenueTrace = nullptr;
+    const char* expandedTrace = nullptr;
+    const char* collapsedTrace = nullptr;
 };
 
 namespace {
 
-using Rules = AdSlot::Rules;
-
 constexpr unsigned kFullScreen =
     Loaded | LoadFailed | Displayed | DisplayFailed | Clicked | Hidden | RevenuePaid;
 
-// One row per format, in the order of sdk::AdFormat.
-const std::array<Rules, sdk::kAdFormatCount> kRules{{
+// One row per format, in the order of sdk::AdFormat (checked below).
+constexpr std::array<AdSlot::Rules, sdk::kAdFormatCount> kRules{{
     // Banner: created and shown by its component; its notifications are only traced.
-    {"Banner",
-     Loaded | LoadFailed | Clicked | RevenuePaid | Expanded | Collapsed,
-     false,
-     false,
-     false,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     "OnBannerAdLoadedEvent",
-     "OnBannerAdLoadFailedEvent",
-     "OnBannerAdClickedEvent",
-     nullptr,
-     "OnBannerAdRevenuePaidEvent",
-     "OnBannerAdExpandedEvent",
-     "OnBannerAdCollapsedEvent"},
-    {"Interstitial",
-     kFullScreen,
-     true,
-     true,
-     false,
-     nullptr,
-     nullptr,
-     "InterView",
-     &AdViewCounter::IsInterMilestone,
-     &FirebaseManager::FirebaseEventIntersView,
-     &FirebaseManager::FirebaseEventRequestShowIntersAd,
-     [](FirebaseManager& f, const std::string&) { f.FirebaseEventIntersAdShown(); },
-     "LoadInterstitial",
-     nullptr,
-     nullptr,
-     "OnInterstitialClickedEvent",
-     "OnInterstitialHiddenEvent",
-     "OnInterstitialRevenuePaidEvent",
-     nullptr,
-     nullptr},
-    {"Rewarded",
-     kFullScreen | RewardReceived,
-     true,
-     false,
-     false,
-     AdSlot::kWatchToTheEnd,
-     "Reward",
-     "RewardView",
-     &AdViewCounter::IsRewardMilestone,
-     &FirebaseManager::FirebaseEventRewardsView,
-     &FirebaseManager::FirebaseEventRequestShowRewardAd,
-     [](FirebaseManager& f, const std::string& type) { f.FirebaseEventRewardAdShown(type); },
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr,
-     nullptr},
+    {.format = sdk::AdFormat::Banner,
+     .name = "Banner",
+     .handles = Loaded | LoadFailed | Clicked | RevenuePaid | Expanded | Collapsed,
+     .loadedTrace = "OnBannerAdLoadedEvent",
+     .loadFailedTrace = "OnBannerAdLoadFailedEvent",
+     .clickedTrace = "OnBannerAdClickedEvent",
+     .revenueTrace = "OnBannerAdRevenuePaidEvent",
+     .expandedTrace = "OnBannerAdExpandedEvent",
+     .collapsedTrace = "OnBannerAdCollapsedEvent"},
+    {.format = sdk::AdFormat::Interstitial,
+     .name = "Interstitial",
+     .handles = kFullScreen,
+     .retries = true,
+     .completionTellsShown = true,
+     .viewKey = "InterView",
+     .milestone = &AdViewCounter::IsInterMilestone,
+     .viewEvent = &FirebaseManager::FirebaseEventIntersView,
+     .attemptEvent = &FirebaseManager::FirebaseEventRequestShowIntersAd,
+     .shownEvent = [](FirebaseManager& f, const std::string&) { f.FirebaseEventIntersAdShown(); },
+     .loadTrace = "LoadInterstitial",
+     .clickedTrace = "OnInterstitialClickedEvent",
+     .hiddenTrace = "OnInterstitialHiddenEvent",
+     .revenueTrace = "OnInterstitialRevenuePaidEvent"},
+    {.format = sdk::AdFormat::Rewarded,
+     .name = "Rewarded",
+     .handles = kFullScreen | RewardReceived,
+     .retries = true,
+     .closedEarly = AdSlot::kWatchToTheEnd,
+     .earnedSound = "Reward",
+     .viewKey = "RewardView",
+     .milestone = &AdViewCounter::IsRewardMilestone,
+     .viewEvent = &FirebaseManager::FirebaseEventRewardsView,
+     .attemptEvent = &FirebaseManager::FirebaseEventRequestShowRewardAd,
+     .shownEvent = [](FirebaseManager& f,
+                      const std::string& type) { f.FirebaseEventRewardAdShown(type); }},
     // App-open: listens for the close only, once the SDK is initialised.
-    {"App-open", Hidden,  false,   false,   true,    nullptr, nullptr, nullptr, nullptr, nullptr,
-     nullptr,    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {.format = sdk::AdFormat::AppOpen,
+     .name = "App-open",
+     .handles = Hidden,
+     .loadsWhenNotReady = true},
 }};
+
+constexpr bool RowsInFormatOrder() {
+    for (std::size_t i = 0; i < kRules.size(); ++i)
+        if (static_cast<std::size_t>(kRules[i].format) != i) return false;
+    return true;
+}
+static_assert(RowsInFormatOrder(), "one row per format, in the order of sdk::AdFormat");
 
 void Trace(const char* line) {
     if (line != nullptr) engine::Log::Info(line);
