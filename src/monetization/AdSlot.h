@@ -66,7 +66,7 @@ class AdSlot final {
     void OnCollapsed(const std::string& id, const sdk::AdInfo& info);
     void OnRewardReceived(const std::string& id, const sdk::AdReward& reward,
                           const sdk::AdInfo& info);
-    // Whether a notification is this slot's: the banner's traces take every banner's.
+    // Whether a notification is for this slot's ad unit.
     bool Mine(const std::string& id) const;
     // Runs the stored completion once with `result` (and forgets it).
     void Complete(bool result);
