@@ -21,9 +21,10 @@ namespace {
 // Captures through the renderer attached once the backend exists; before that, none are taken.
 class RendererSlotCapture final : public sdk::IScreenCapture {
   public:
-    void CaptureScreenshot(const std::filesystem::path& file) override {
+    void CaptureScreenshot(const std::filesystem::path& file,
+                           engine::CaptureLayers layers) override {
         if (renderer)
-            renderer->RequestCapture(file);
+            renderer->RequestCapture(file, layers);
         else
             engine::Log::Error("Screen capture: nothing draws the frames; " + file.string() +
                                " not written");

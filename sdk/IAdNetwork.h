@@ -2,6 +2,8 @@
 // The ad mediation network the game talks to: an SDK key and initialisation, a banner, and
 // full-screen interstitial, rewarded and app-open ads that are loaded, asked whether they are
 // ready and shown. Every notification is raised on the main thread.
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -10,6 +12,8 @@
 namespace sdk {
 
 enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
+// How many formats there are: the size of every table keyed by the format.
+inline constexpr std::size_t kAdFormatCount = static_cast<std::size_t>(AdFormat::AppOpen) + 1;
 
 // "BANNER", "INTER", "REWARDED", "APPOPEN": the format names revenue reports carry.
 const char* AdFormatName(AdFormat format);
@@ -73,10 +77,10 @@ class IAdNetwork {
     virtual void Show(AdFormat format, const std::string& adUnitId,
                       const std::string& placement = {}) = 0;
 
-    AdFormatEvents& Events(AdFormat format) { return events_[static_cast<int>(format)]; }
+    AdFormatEvents& Events(AdFormat format) { return events_[static_cast<std::size_t>(format)]; }
 
   private:
-    AdFormatEvents events_[4];
+    std::array<AdFormatEvents, kAdFormatCount> events_;
 };
 
 }  // namespace sdk

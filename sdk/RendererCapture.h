@@ -8,8 +8,9 @@ namespace sdk {
 class RendererCapture final : public IScreenCapture {
   public:
     explicit RendererCapture(engine::SceneRenderer& renderer) : renderer_(renderer) {}
-    void CaptureScreenshot(const std::filesystem::path& file) override {
-        renderer_.RequestCapture(file);
+    void CaptureScreenshot(const std::filesystem::path& file,
+                           engine::CaptureLayers layers) override {
+        renderer_.RequestCapture(file, layers);
     }
 
   private:

@@ -74,6 +74,8 @@ void SceneRenderer::RenderFrame(Engine& engine) {
         }
         if (!marked) device.MarkLayer();
     }
+    for (const auto& path : worldCaptures_) ScreenCapture::Capture(device, path);
+    worldCaptures_.clear();
     overlays_.clear();
     for (ScreenOverlay* o : ScreenOverlay::All())
         overlays_.push_back({o->overlayOrder(), static_cast<std::uint32_t>(overlays_.size()), o});

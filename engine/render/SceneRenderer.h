@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace engine {
 
@@ -25,9 +26,12 @@ class SceneRenderer final : public FrameRenderer {
     RenderDevice& device() { return *device_; }
     void SetDevice(RenderDevice& device) { device_ = &device; }
 
-    // Writes the next drawn frame to a PNG file (after the overlays, before it is presented).
-    void RequestCapture(std::filesystem::path path) { captures_.push_back(std::move(path)); }
-    bool CapturePending() const { return !captures_.empty(); }
+    // Writes the next drawn frame to a PNG file: after the overlays, before it is presented; for
+    // CaptureLayers::World after the world, before the overlays.
+    void RequestCapture(std::filesystem::path path, CaptureLayers layers = CaptureLayers::Screen) {
+        (layers == CaptureLayers::World ? worldCaptures_ : captures_).push_back(std::move(path));
+    }
+    bool CapturePending() const { return !captures_.empty() || !worldCaptures_.empty(); }
     // The view of the last frame (world to screen), for tools that map positions.
     const ViewTransform& lastView() const { return view_; }
     std::int64_t framesDrawn() const { return framesDrawn_; }
@@ -49,6 +53,7 @@ class SceneRenderer final : public FrameRenderer {
     std::vector<Entry> entries_;
     std::vector<OverlayEntry> overlays_;
     std::vector<std::filesystem::path> captures_;
+    std::vector<std::filesystem::path> worldCaptures_;
     Camera* camera_ = nullptr;
     ViewTransform view_;
     std::int64_t framesDrawn_ = 0;

@@ -8,6 +8,10 @@ namespace engine {
 
 class RenderDevice;
 
+// What a capture of a frame holds: all of it, or the world alone (the scene drawn through its
+// camera, without the screen overlays laid over it: canvases, popups, banners).
+enum class CaptureLayers { Screen, World };
+
 class ScreenCapture final {
   public:
     // RGBA rows from the top. False (with an error naming the file) when it cannot be written.

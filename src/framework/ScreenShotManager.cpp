@@ -26,6 +26,6 @@ engine::Routine ScreenShotManager::Capture() {
     co_await engine::EndOfFrame{};
     const engine::DateTime now = engine::Engine::Current().clock().LocalNow();
     const std::filesystem::path file = engine::DataFolder::Path() / FileName(now);
-    if (capture_) capture_->CaptureScreenshot(file);
+    if (capture_) capture_->CaptureScreenshot(file, engine::CaptureLayers::Screen);
     engine::Log::Info("Screen Shot Captured");
 }

@@ -34,7 +34,9 @@ engine::Routine ShareScreenshootUsingFileProvider::ShareScreenshotInAnroid() {
     isProcessing = true;
     co_await engine::EndOfFrame{};
     const std::filesystem::path file = engine::DataFolder::Path() / screenshotName;
-    if (capture_) capture_->CaptureScreenshot(file);
+    // The game's world alone: the solved figure on its background, not the panel that carries
+    // the share button (and covers the figure).
+    if (capture_) capture_->CaptureScreenshot(file, engine::CaptureLayers::World);
     co_await engine::WaitForSeconds{0.5f};
     sdk::ShareIntent intent;
     intent.type = "image/png";

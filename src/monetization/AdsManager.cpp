@@ -76,20 +76,37 @@ std::size_t AdsManager::GetRandomWithPriority(const std::vector<float>& probabil
     return 0;
 }
 
-IAdsProvider* AdsManager::Pick(const char* request, bool rewarded, bool needAvailable) {
+float AdsManager::Weight(const Entry& e, sdk::AdFormat format) {
+    // Banners and app-open ads go by the interstitial weight.
+    return format == sdk::AdFormat::Rewarded ? e.settings.rewardedPriority
+                                             : e.settings.interstitialPriority;
+}
+
+bool AdsManager::Qualifies(const Entry& e, sdk::AdFormat format) {
+    if (Weight(e, format) <= 0.f) return false;
+    // Only the full-screen formats a caller waits for ask whether the provider can show one.
+    switch (format) {
+        case sdk::AdFormat::Interstitial:
+            return e.provider->IsInterstitialAvailable();
+        case sdk::AdFormat::Rewarded:
+            return e.provider->IsRewardedAvailable();
+        case sdk::AdFormat::Banner:
+        case sdk::AdFormat::AppOpen:
+            break;
+    }
+    return true;
+}
+
+IAdsProvider* AdsManager::Pick(sdk::AdFormat format, const std::string& request) {
     std::vector<IAdsProvider*> items;
     std::vector<float> weights;
-    for (Entry& e : _providerVsSettings) {
-        const float w = rewarded ? e.settings.rewardedPriority : e.settings.interstitialPriority;
-        if (w <= 0.f) continue;
-        if (needAvailable &&
-            !(rewarded ? e.provider->IsRewardedAvailable() : e.provider->IsInterstitialAvailable()))
-            continue;
+    for (const Entry& e : _providerVsSettings) {
+        if (!Qualifies(e, format)) continue;
         items.push_back(e.provider.get());
-        weights.push_back(w);
+        weights.push_back(Weight(e, format));
     }
     if (items.empty()) {
-        engine::Log::Info(std::string("AdsManager: ") + request + ": no provider qualifies (" +
+        engine::Log::Info("AdsManager: " + request + ": no provider qualifies (" +
                           (initialized_ ? "none has a positive weight and the format"
                                         : "ads are not initialised yet") +
                           "); nothing is shown");
@@ -101,11 +118,19 @@ IAdsProvider* AdsManager::Pick(const char* request, bool rewarded, bool needAvai
     return items[GetRandomWithPriority(weights, r)];
 }
 
+bool AdsManager::AnyAvailable(sdk::AdFormat format) {
+    AdsManager* self = Instance();
+    if (self == nullptr) return false;
+    for (const Entry& e : self->_providerVsSettings)
+        if (Qualifies(e, format)) return true;
+    return false;
+}
+
 void AdsManager::ShowBanner() {
     if (!ResourceManager::EnableAds()) return;
     AdsManager* self = Instance();
     if (self == nullptr) return;
-    if (IAdsProvider* p = self->Pick("ShowBanner", false, false)) {
+    if (IAdsProvider* p = self->Pick(sdk::AdFormat::Banner, "ShowBanner")) {
         p->ShowBanner();
         HideBannerAction() = [p] { p->HideBanner(); };
     }
@@ -120,7 +145,7 @@ void AdsManager::HideBanner() {
 void AdsManager::ShowInterstitial(const std::string& type, std::function<void(bool)> completed) {
     AdsManager* self = Instance();
     IAdsProvider* p =
-        self ? self->Pick(("ShowInterstitial " + type).c_str(), false, true) : nullptr;
+        self ? self->Pick(sdk::AdFormat::Interstitial, "ShowInterstitial " + type) : nullptr;
     if (p == nullptr) {
         // The action behind the ad still happens.
         if (completed) completed(false);
@@ -132,32 +157,23 @@ void AdsManager::ShowInterstitial(const std::string& type, std::function<void(bo
 void AdsManager::ShowReward(const std::string& type, std::function<void(bool)> completed) {
     AdsManager* self = Instance();
     if (self == nullptr) return;
-    if (IAdsProvider* p = self->Pick(("ShowReward " + type).c_str(), true, true))
+    if (IAdsProvider* p = self->Pick(sdk::AdFormat::Rewarded, "ShowReward " + type))
         p->ShowRewarded(type, std::move(completed));
 }
 
 void AdsManager::ShowOpen() {
     AdsManager* self = Instance();
     if (self == nullptr) return;
-    if (IAdsProvider* p = self->Pick("ShowOpen", false, false)) p->ShowOpen();
+    if (IAdsProvider* p = self->Pick(sdk::AdFormat::AppOpen, "ShowOpen")) p->ShowOpen();
     self->SetIsCapping(true);
 }
 
 bool AdsManager::IsVideoAvailable() {
-    AdsManager* self = Instance();
-    if (self == nullptr) return false;
-    for (Entry& e : self->_providerVsSettings)
-        if (e.settings.rewardedPriority > 0.f && e.provider->IsRewardedAvailable()) return true;
-    return false;
+    return AnyAvailable(sdk::AdFormat::Rewarded);
 }
 
 bool AdsManager::IsInterstitialAvailable() {
-    AdsManager* self = Instance();
-    if (self == nullptr) return false;
-    for (Entry& e : self->_providerVsSettings)
-        if (e.settings.interstitialPriority > 0.f && e.provider->IsInterstitialAvailable())
-            return true;
-    return false;
+    return AnyAvailable(sdk::AdFormat::Interstitial);
 }
 
 bool AdsManager::HaveSetupConsent() {

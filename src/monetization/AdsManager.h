@@ -69,8 +69,13 @@ class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
         std::shared_ptr<IAdsProvider> provider;
         Korvo::Strakka::AdsProviderSettings settings;
     };
-    // The qualifying provider drawn for a request, or null (with a trace saying why).
-    IAdsProvider* Pick(const char* request, bool rewarded, bool needAvailable);
+    // A provider's weight for a format, and whether it takes a request of it now.
+    static float Weight(const Entry& e, sdk::AdFormat format);
+    static bool Qualifies(const Entry& e, sdk::AdFormat format);
+    // The qualifying provider drawn for a request of `format`, or null (with a trace saying why).
+    IAdsProvider* Pick(sdk::AdFormat format, const std::string& request);
+    // Whether some provider takes a request of `format` now.
+    static bool AnyAvailable(sdk::AdFormat format);
     engine::Routine AutoCapping(float cappingValue);
     Korvo::MyRemoteConfig* _myRemoteConfig() const;
 

@@ -7,45 +7,26 @@ namespace Korvo::Applovin {
 
 void Open::SetKey(std::string key) {
     _key = std::move(key);
-    if (!network_) return;
+    const auto& network = slot_.network();
+    if (!network) return;
     if (!initSubscribed_) {
-        network_->sdkInitialized += engine::Bind(this, &Open::OnSdkInitialized);
+        network->sdkInitialized += engine::Bind(this, &Open::OnSdkInitialized);
         initSubscribed_ = true;
     }
-    network_->SetSdkKey(_key);
-    network_->InitializeSdk();
+    network->SetSdkKey(_key);
+    network->InitializeSdk();
 }
 
 void Open::OnSdkInitialized() {
     engine::Log::Info("Ad network initialised");
-    if (hiddenSubscribed_ || !network_) return;
-    network_->Events(sdk::AdFormat::AppOpen).hidden +=
-        engine::Bind(this, &Open::OnAppOpenDismissedEvent);
-    hiddenSubscribed_ = true;
+    // The close of an app-open ad is listened for from now on.
+    slot_.Subscribe(true);
 }
 
 void Open::OnDestroy() {
-    if (!network_) return;
-    if (initSubscribed_) network_->sdkInitialized -= engine::Bind(this, &Open::OnSdkInitialized);
-    if (hiddenSubscribed_)
-        network_->Events(sdk::AdFormat::AppOpen).hidden -=
-            engine::Bind(this, &Open::OnAppOpenDismissedEvent);
-}
-
-void Open::ShowAdIfReady() {
-    if (!network_) return;
-    if (!network_->IsReady(sdk::AdFormat::AppOpen, _adUnitId)) {
-        network_->Load(sdk::AdFormat::AppOpen, _adUnitId);
-        return;
-    }
-    if (AdsManager* ads = AdsManager::Instance()) ads->SetIsCapping(false);
-    network_->Show(sdk::AdFormat::AppOpen, _adUnitId, "AppOpen");
-}
-
-void Open::OnAppOpenDismissedEvent(const std::string& id, const sdk::AdInfo&) {
-    if (id != _adUnitId) return;
-    if (AdsManager* ads = AdsManager::Instance()) ads->SetIsCapping(true);
-    if (network_) network_->Load(sdk::AdFormat::AppOpen, _adUnitId);
+    if (initSubscribed_ && slot_.network())
+        slot_.network()->sdkInitialized -= engine::Bind(this, &Open::OnSdkInitialized);
+    AdSlotComponent::OnDestroy();
 }
 
 void Open::OnApplicationPause(bool paused) {

@@ -1,26 +1,23 @@
 #pragma once
 // App-open ads. Handed the SDK key, it initialises the network. A request shows an ad when one
 // is loaded and otherwise only loads one; every return to the foreground shows a loaded one. The
-// ads manager's capping stopwatch does not run while the app is in the background.
-#include <memory>
+// ads manager's capping stopwatch does not run while the app is in the background. Loading,
+// showing and the close are the slot's (AdSlot).
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "sdk/IAdNetwork.h"
+#include "monetization/AdSlot.h"
 
 namespace Korvo::Applovin {
 
-class Open final : public engine::Component {
+class Open final : public AdSlotComponent<engine::Component, sdk::AdFormat::AppOpen> {
   public:
     const std::string& key() const { return _key; }
-    const std::string& adUnitId() const { return _adUnitId; }
-    void SetAdUnitId(std::string id) { _adUnitId = std::move(id); }
-    void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) { network_ = std::move(network); }
     // Sets the key and initialises the network with it.
     void SetKey(std::string key);
 
-    void ShowAdIfReady();
+    void ShowAdIfReady() { slot_.Show("AppOpen", nullptr); }
 
     engine::Event<> ShowOpen;
 
@@ -30,13 +27,9 @@ class Open final : public engine::Component {
 
   private:
     void OnSdkInitialized();
-    void OnAppOpenDismissedEvent(const std::string& id, const sdk::AdInfo& info);
 
     std::string _key;
-    std::string _adUnitId;
-    std::shared_ptr<sdk::IAdNetwork> network_;
     bool initSubscribed_ = false;
-    bool hiddenSubscribed_ = false;
 };
 
 }  // namespace Korvo::Applovin

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "monetization/AdsManager.h"
 #include "progress/ProgressAssets.h"
 #include "puzzle/BoardTile.h"
 #include "puzzle/InputController.h"
@@ -245,6 +246,8 @@ LevelEditorScene::Result LevelEditorScene::Build() {
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     Result r;
+    // A test play may have shown the banner; over the editor it would hide the help below.
+    AdsManager::HideBanner();
 
     engine::GameObject* layoutObject = engine::GameObject::Create("EditorLayout");
     auto* layout = layoutObject->AddComponent<LevelEditor::EditorLayout>();

@@ -17,12 +17,15 @@
 #include "engine/ui/Text.h"
 #include "progress/GameManager.h"
 #include "progress/LevelManager.h"
+#include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
 #include "progress/ShopItemScriptObject.h"
 #include "puzzle/GameBoard.h"
+#include "scenes/MainScene.h"
 #include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
 #include "tests/editor/EditorSceneFixture.h"
+#include "tests/monetization/ServicesFixture.h"
 #include "tests/support/Finger.h"
 
 namespace editor_test {
@@ -220,6 +223,39 @@ TEST_F(EditorPlayTest, PlayAndTheTestPlaysHomeButtonActOnceOnADoubleTap) {
         EXPECT_EQ(loads, before + 1) << button;
     }
     EXPECT_TRUE(InEditor());
+}
+
+// With the ad services on, a test play shows the banner once the remote values are in; back in
+// the editor it is gone, so the help under the controls is not covered.
+TEST_F(EditorPlayTest, TheBannerOfATestPlayDoesNotFollowBackIntoTheEditor) {
+    PrefManager::SetInt("ConsentActive", 1);
+    auto remote =
+        std::make_shared<monetization_test::ScriptedRemoteConfig>(h.engine().dispatcher());
+    remote->flags = {{"check_internet", true}};
+    Korvo::Strakka::GameServices services;
+    auto ads = std::make_shared<sdk::SimulatedAdNetwork>(h.engine().dispatcher(),
+                                                         sdk::AdNetworkSettings{});
+    services.ads = ads;
+    services.remoteConfig = remote;
+    Korvo::Strakka::MainScene::Register(services);
+
+    Open();
+    TypeLevel("1");
+    ClickButton(S().load);
+    ClickButton(S().save);
+    h.Step();
+    ClickButton(S().play);
+    h.StepSeconds(1.1);  // the scene fade
+    ASSERT_FALSE(InEditor());
+    h.StepSeconds(1.0);  // the remote values arrive and the ads start
+    ASSERT_TRUE(ads->BannerVisible()) << "the test play shows the banner";
+
+    h.PressKey(engine::KeyCode::Escape);
+    h.Step(2);
+    ASSERT_TRUE(InEditor());
+    EXPECT_FALSE(ads->BannerVisible());
+    h.StepSeconds(2.0);
+    EXPECT_FALSE(ads->BannerVisible()) << "and it does not come back while the author works";
 }
 
 // A test play looks and plays like the game in any window: the shop's catalogue and its theme,

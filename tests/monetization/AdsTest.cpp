@@ -126,6 +126,43 @@ TEST_F(AdsTest, WithoutFillARewardedRequestIsDroppedAndLoadsRetryWithAGrowingDel
     EXPECT_EQ(failures, 6);
 }
 
+TEST_F(AdsTest, InterstitialsAndRewardedAdsEachCountTheirOwnFailedLoads) {
+    adSettings.fillRate = 0.0;
+    Enter();
+    h.log().Clear();
+    // Both fail on every load; each doubles its own delay, neither is pushed on by the other.
+    for (int expected : {4, 8, 16, 32}) {
+        const std::string tail =
+            " load failed (no fill), retrying in " + std::to_string(expected) + " s";
+        ASSERT_TRUE(StepUntil(
+            [&] { return Logged("Interstitial" + tail) && Logged("Rewarded" + tail); }, 40 * 60))
+            << expected;
+    }
+    EXPECT_FALSE(Logged("retrying in 64 s"));
+}
+
+TEST_F(AdsTest, ARewardedAdClosedStartsTheSameCappingPeriodAsAnInterstitial) {
+    remote->numbers = {{"start_capping", 2.0}, {"inter_capping", 30.0}};
+    Enter();
+    AdsManager* manager = AdsManager::Instance();
+    ASSERT_TRUE(StepUntil([&] { return !manager->IsCapping(); }, 300));
+
+    AdsManager::ShowReward("BonusAd", nullptr);
+    h.Step();
+    EXPECT_FALSE(manager->IsCapping()) << "a period does not run while the ad is up";
+    h.StepSeconds(5.2);
+    TapObject("AdClose");
+    h.Step(2);
+    EXPECT_TRUE(manager->IsCapping());
+    EXPECT_FALSE(manager->InterAdIsReady());
+    EXPECT_TRUE(Logged("Capping period started: 30.0 s (inter period)"));
+    h.StepSeconds(29.0);
+    EXPECT_TRUE(manager->IsCapping());
+    h.StepSeconds(1.5);
+    EXPECT_FALSE(manager->IsCapping());
+    EXPECT_TRUE(manager->InterAdIsReady());
+}
+
 TEST_F(AdsTest, AnInterstitialThatFailsToDisplayStillRunsTheActionBehindIt) {
     adSettings.displayFailureRate = 1.0;
     Enter();

@@ -128,8 +128,10 @@ TEST(CommonTest, FormatsFillTheirPlaceholdersAndAssertsThrowTheEnginesFailure) {
 class FakeCapture final : public sdk::IScreenCapture {
   public:
     int captures = 0;
-    void CaptureScreenshot(const std::filesystem::path& file) override {
+    engine::CaptureLayers layers = engine::CaptureLayers::Screen;
+    void CaptureScreenshot(const std::filesystem::path& file, engine::CaptureLayers what) override {
         ++captures;
+        layers = what;
         engine::ScreenCapture::WritePng(file, std::vector<std::uint8_t>(4 * 4 * 4, 200), 4, 4);
     }
 };
@@ -174,6 +176,7 @@ TEST_F(ShareTest, TwoQuickPressesShareOnceWithTheGamesOwnTexts) {
     TapObject("ShareButton");
     h.StepSeconds(0.7);
     EXPECT_EQ(fakeCapture->captures, 1);
+    EXPECT_EQ(fakeCapture->layers, engine::CaptureLayers::World) << "the figure, not the panel";
     const auto shares = Shares();
     ASSERT_EQ(shares.size(), 1u);
     EXPECT_EQ(shares[0]["subject"], "I challenge you to beat my high score in Strakka");

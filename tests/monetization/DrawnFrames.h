@@ -23,6 +23,8 @@ class DrawnFrames final {
 
     // The device (after Open): how many frames it drew and skipped as repeats.
     engine::SdlRenderDevice& device() { return *device_; }
+    // The renderer (after Open), for captures the game itself asks for.
+    engine::SceneRenderer& renderer() { return *renderer_; }
 
   private:
     std::unique_ptr<engine::SdlRenderDevice> device_;

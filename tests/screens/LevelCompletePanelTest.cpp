@@ -4,10 +4,15 @@
 // replay, the special-level offer after every fifth level, an interstitial only when due).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/DateTime.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "framework/ShowHidable.h"
 #include "progress/PlayerRankScriptObject.h"
@@ -15,6 +20,8 @@
 #include "progress/ResourceManager.h"
 #include "scenes/MenuScene.h"
 #include "screens/LevelCompletePanel.h"
+#include "sdk/RendererCapture.h"
+#include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/LevelScreenFixture.h"
 
 namespace screens_test {
@@ -62,6 +69,47 @@ TEST_F(LevelScreenTest, ThePanelFollowsTheSolveAfterAMomentAndItsRankBoardFillsW
     EXPECT_NE(Active("LevelCompletePanel"), nullptr) << "it goes with its hide animation";
     StepPastHide();
     EXPECT_EQ(Active("LevelCompletePanel"), nullptr);
+}
+
+// The panel's share button shares the solved figure itself: where the panel's card covers the
+// stroke on the screen, the shared picture shows the stroke.
+TEST_F(LevelScreenTest, TheSharedPictureShowsTheSolvedFigureThatThePanelCovers) {
+    monetization_test::DrawnFrames drawn;
+    ASSERT_TRUE(drawn.Open(h, 450, 800));
+    capture = std::make_shared<sdk::RendererCapture>(drawn.renderer());
+    Enter("Normal", 1);
+    DrawSolution();
+    // Midway along the stroke's first segment, in PNG rows (top-left origin).
+    const engine::Vector2 a = Board()->PieceOfEntry(0)->transform().position().xy();
+    const engine::Vector2 b = Board()->PieceOfEntry(1)->transform().position().xy();
+    const engine::Vector2 onStroke = h.WorldToScreen((a + b) * 0.5f);
+    const int x = static_cast<int>(onStroke.x);
+    const int y = 800 - static_cast<int>(onStroke.y);
+    const auto solved = drawn.Frame(h, "solved");
+    ASSERT_TRUE(solved);
+    const engine::Color stroke = solved->GetPixel(x, y);
+
+    StepToSinceSolve(0.3);
+    h.StepSeconds(1.0);  // the panel has grown in
+    ASSERT_NE(Active("Card"), nullptr);
+    ASSERT_TRUE(
+        Active("Card")->GetComponent<engine::RectTransform>()->ScreenBounds().Contains(onStroke))
+        << "the card covers that point of the stroke";
+    const auto screen = drawn.Frame(h, "panel");
+    ASSERT_TRUE(screen);
+    const auto distance = [](engine::Color p, engine::Color q) {
+        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    };
+    ASSERT_GT(distance(screen->GetPixel(x, y), stroke), 0.3f) << "on the screen the card hides it";
+
+    TapObject("ShareButton");
+    h.StepSeconds(0.7);
+    const auto shared =
+        engine::TextureFactory::LoadPng(engine::DataFolder::Path() / "strakka_highscore.png");
+    ASSERT_TRUE(shared);
+    EXPECT_EQ(shared->width(), 450);
+    EXPECT_LT(distance(shared->GetPixel(x, y), stroke), 0.06f)
+        << "the shared picture shows the stroke there";
 }
 
 TEST_F(LevelScreenTest, TheCompletePanelGrowsInOverTheDimmedBoardAndIsFullyShownAfterwards) {
