@@ -12,6 +12,7 @@
 #include "engine/core/Vector2.h"
 #include "puzzle/Board.h"
 #include "puzzle/Piece.h"
+#include "puzzle/WorldPointer.h"
 
 class BoardTile;
 class PolyLine;
@@ -24,9 +25,6 @@ namespace Korvo::Strakka::LevelEditor {
 // can be undone with Ctrl/Cmd+Z and redone with Ctrl/Cmd+Shift+Z.
 class GameBoard final : public Board {
   public:
-    // Pieces are found under the cursor on this layer mask (the piece template's layer).
-    static constexpr int PIECE_MASK = 512;
-
     void SetLineTemplate(engine::Prefab line) { _lineTemplate = std::move(line); }
 
     bool Creating() const { return _creating; }
@@ -71,6 +69,7 @@ class GameBoard final : public Board {
 
   private:
     engine::Vector2 CursorWorldPoint() const;
+    WorldPointer _pointer;
     void HandleDrag(engine::Vector2 cursor);
     void HandleKeys();
 
