@@ -13,15 +13,15 @@
 //
 // A touch that begins or moves over the user interface is not the board's. A drag asks for the
 // points it crossed since the previous frame, in crossing order, then for the point under the
-// finger. Only a finger that begins or moves can start a stroke or be refused with a shake; one
-// held still or lifted only draws on from the stroke's end.
+// finger. A finger held still or lifted only draws on from the stroke's end; it starts nothing.
+// A refused point shakes once per arrival: the finger resting on it does not shake it again.
 class BoardTouch final {
   public:
     struct Ask {
         enum class Kind {
-            Crossed,       // passed over on the way from the previous frame's point
-            UnderMoving,   // under a finger that began or moved: a refusal shakes it
-            UnderStill,    // under a finger held still or lifted: only draws on, never starts
+            Crossed,      // passed over on the way from the previous frame's point
+            UnderMoving,  // under a finger that began or moved
+            UnderStill,   // under a finger held still or lifted: only draws on, never starts
         };
         int point = -1;
         Kind kind = Kind::Crossed;

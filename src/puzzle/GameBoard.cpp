@@ -186,7 +186,9 @@ void GameBoard::Apply(const BoardTouch::Ask& ask) {
     if (ask.kind == Kind::UnderStill && _stroke.Empty()) return;
     _isClickPiece = true;
     const ::Stroke::Move move = _stroke.TryMove(ask.point);
-    if (ask.kind == Kind::UnderMoving && !_completed) {
+    // Every refused move knocks the piece, a point only crossed between two frames too: a fast
+    // swipe refuses what a slow drag over the same points would.
+    if (!_completed) {
         Piece* piece = PieceOfStrokePoint(ask.point);
         const bool refused = !::Stroke::Accepted(move) && move != ::Stroke::Move::NotAPoint &&
                              piece != PieceOfStrokePoint(_stroke.Last());

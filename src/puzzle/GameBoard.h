@@ -32,7 +32,7 @@
 // (HintPlan). It lays a level out and draws the faint figure. Each frame BoardTouch turns the
 // first finger into the points it reached (StrokeInput: the points its path crossed since the
 // previous frame, then the one under it); each is one move the stroke accepts or refuses, and a
-// refused move under a moving finger shakes the piece once per arrival on it. What a move or a
+// refused move shakes the piece once per arrival on it. What a move or a
 // hint step changed is drawn from the difference between the stroke shown and the new one
 // (StrokeView), with the effects, sounds and the completion's buzz asked of the feedback. Raises
 // GameResulted once when the stroke covers the whole solution path.

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-void StrokeInput::Crossed(std::span<const Target> targets, engine::Vector2 from,
-                          engine::Vector2 to, std::vector<int>& out) {
+void StrokeInput::Crossed(std::span<const Target> targets, engine::Vector2 from, engine::Vector2 to,
+                          std::vector<int>& out) {
     const engine::Vector2 d = to - from;
     const float a = engine::Vector2::Dot(d, d);
     if (a <= 0.f) return;

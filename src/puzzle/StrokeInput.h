@@ -22,7 +22,9 @@ class StrokeInput final {
         engine::Vector2 centre;
         float radius = 0.f;
 
-        bool Holds(engine::Vector2 p) const { return (p - centre).SqrMagnitude() <= radius * radius; }
+        bool Holds(engine::Vector2 p) const {
+            return (p - centre).SqrMagnitude() <= radius * radius;
+        }
     };
 
     StrokeInput() = delete;

@@ -1,9 +1,9 @@
 // Which points a finger's path reaches between two frames, on touch circles alone: no scene.
-#include "puzzle/StrokeInput.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "puzzle/StrokeInput.h"
 
 namespace {
 
