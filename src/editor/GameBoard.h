@@ -69,10 +69,10 @@ class GameBoard final : public Board {
 
   private:
     engine::Vector2 CursorWorldPoint() const;
-    WorldPointer _pointer;
     void HandleDrag(engine::Vector2 cursor);
     void HandleKeys();
 
+    WorldPointer _pointer;
     engine::Prefab _lineTemplate;
     bool _creating = true;
     engine::Ref<Piece> _draggingPiece;
