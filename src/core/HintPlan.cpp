@@ -9,14 +9,15 @@ void HintPlan::Reset() {
     _handEntries.clear();
 }
 
-void HintPlan::Record(const Stroke& stroke, int entry, Listener& listener) {
+void HintPlan::Record(const Stroke& stroke, int entry, StepRecord& record) {
     _hintEntries.push_back(entry);
     _hintPoints.push_back(stroke.PointOfEntry(static_cast<std::size_t>(entry)));
-    listener.Recorded(entry);
+    record.recorded.push_back(entry);
 }
 
-void HintPlan::Step(Stroke& stroke, Listener& listener) {
-    if (stroke.IsComplete()) return;
+HintPlan::StepRecord HintPlan::Step(Stroke& stroke) {
+    StepRecord record;
+    if (stroke.IsComplete()) return record;
     const int total = static_cast<int>(stroke.PathSize());
     auto hasPoint = [&](int i) { return stroke.PointOfEntry(static_cast<std::size_t>(i)) >= 0; };
 
@@ -25,11 +26,11 @@ void HintPlan::Step(Stroke& stroke, Listener& listener) {
     bool revealOnly = _handEntries.empty();
     if (!stroke.Empty() && _hintEntries.empty()) {
         stroke.Clear();
-        listener.StrokeCleared();
+        record.stroke = StepRecord::StrokeChange::Cleared;
     } else if (!stroke.Empty()) {
         if (stroke.Points() != _hintPoints) {
             stroke.Assign(_hintPoints);
-            listener.StrokeReplaced();
+            record.stroke = StepRecord::StrokeChange::Replaced;
         }
         ++_hintIndex;
         // The hand goes on from where the previous stretch ended.
@@ -42,19 +43,19 @@ void HintPlan::Step(Stroke& stroke, Listener& listener) {
     // The bound follows the hint index: a completion on the way starts the count again.
     for (int i = start; i < 4 * _hintIndex + 5 && i < total; ++i) {
         if (!hasPoint(i)) continue;
-        listener.Revealed(i);
+        record.revealed.push_back(i);
         _handEntries.push_back(i);
         if (revealOnly) {
-            Record(stroke, i, listener);
+            Record(stroke, i, record);
         } else {
             stroke.Append(stroke.PointOfEntry(static_cast<std::size_t>(i)));
             if (stroke.IsComplete()) _hintIndex = 0;
-            listener.Drawn(i);
+            record.drawn.push_back(i);
         }
     }
     if (stroke.IsComplete()) {
         _hintIndex = 0;
-        return;
+        return record;
     }
     if (!revealOnly) {
         // The stretch was drawn for the player: reveal the next one.
@@ -62,9 +63,10 @@ void HintPlan::Step(Stroke& stroke, Listener& listener) {
         _handEntries.clear();
         for (int b = 4 * next; b < total && b <= 4 * next + 4; ++b) {
             if (!hasPoint(b)) continue;
-            listener.Revealed(b);
+            record.revealed.push_back(b);
             _handEntries.push_back(b);
-            if (b > 4 * next) Record(stroke, b, listener);
+            if (b > 4 * next) Record(stroke, b, record);
         }
     }
+    return record;
 }

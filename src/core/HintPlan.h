@@ -13,31 +13,39 @@
 // between draws the revealed stretch for the player and reveals the next one. The hand walks
 // the entries of HandEntries().
 //
-// Step reports what happened, entry by entry and in order, to a listener: the board turns the
-// reports into numbers on pieces, effects, sounds and lines.
+// Step returns one record of what it did (the stroke thrown away or replaced, the entries
+// revealed, recorded and drawn); the board draws the record as numbers on pieces, effects, sounds
+// and lines.
 class HintPlan final {
   public:
     static constexpr int HintsCountForIndex = 5;
 
-    class Listener {
-      public:
-        virtual ~Listener() = default;
-        // The player's stroke was thrown away (nothing had been revealed to compare it with).
-        virtual void StrokeCleared() {}
-        // The stroke went another way and is now the revealed path so far.
-        virtual void StrokeReplaced() {}
-        // Entry i is revealed: it shows the number i + 1 and is a stop of the hand.
-        virtual void Revealed(int entry) { (void)entry; }
-        // Entry i joined the recorded (hidden) hint path.
-        virtual void Recorded(int entry) { (void)entry; }
-        // Entry i's point was appended to the stroke for the player.
-        virtual void Drawn(int entry) { (void)entry; }
+    // What one hint step did.
+    struct StepRecord {
+        enum class StrokeChange {
+            Kept,     // the stroke stayed as it was
+            Cleared,  // thrown away (nothing had been revealed to compare it with)
+            Replaced  // it went another way and is now the revealed path so far
+        };
+        StrokeChange stroke = StrokeChange::Kept;
+        // Entries that now show their number (i + 1) and are stops of the hand, in order.
+        std::vector<int> revealed;
+        // Entries that joined the recorded (hidden) hint path, in order.
+        std::vector<int> recorded;
+        // Entries whose points were appended to the stroke for the player, in order.
+        std::vector<int> drawn;
+
+        bool Empty() const {
+            return stroke == StrokeChange::Kept && revealed.empty() && recorded.empty() &&
+                   drawn.empty();
+        }
     };
 
     // A fresh level: nothing revealed.
     void Reset();
-    // One hint step over `stroke`. A complete stroke has nothing left to hint: nothing changes.
-    void Step(Stroke& stroke, Listener& listener);
+    // One hint step over `stroke`. A complete stroke has nothing left to hint: nothing changes
+    // and the record is empty.
+    StepRecord Step(Stroke& stroke);
     // A completed level starts the count again.
     void OnCompleted() { _hintIndex = 0; }
     // The hand has finished with its stretch.
@@ -55,7 +63,7 @@ class HintPlan final {
     const std::vector<int>& HandEntries() const { return _handEntries; }
 
   private:
-    void Record(const Stroke& stroke, int entry, Listener& listener);
+    void Record(const Stroke& stroke, int entry, StepRecord& record);
 
     int _hintIndex = 0;
     std::vector<int> _hintEntries;

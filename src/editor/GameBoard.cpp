@@ -13,11 +13,11 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "puzzle/BoardTile.h"
 #include "puzzle/Piece.h"
+#include "puzzle/PiecesLayer.h"
 #include "puzzle/PolyLine.h"
+#include "puzzle/UIFocus.h"
 
 namespace Korvo::Strakka::LevelEditor {
 
@@ -69,11 +69,7 @@ void GameBoard::ResetBoard() {
 }
 
 engine::Vector2 GameBoard::CursorWorldPoint() const {
-    const engine::Vector3 screen = engine::Input::mousePosition();
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return screen.xy();
-    const float depth = std::fabs(camera->transform().position().z);
-    return camera->ScreenToWorldPoint({screen.x, screen.y, depth}).xy();
+    return _pointer.ToWorld(engine::Input::mousePosition().xy());
 }
 
 void GameBoard::Update() {
@@ -85,10 +81,8 @@ void GameBoard::Update() {
         UpdateLineRenderer();
     } else if (!_creating && engine::Input::GetMouseButtonDown(0)) {
         // A press on the controls beside the board is theirs, not a drag.
-        engine::EventSystem* events = engine::EventSystem::current();
-        const bool overUi = events && events->IsPointerOverGameObject(0);
         engine::Collider2D* hit =
-            overUi ? nullptr : engine::Physics2D::OverlapPoint(cursor, PIECE_MASK);
+            UIFocus::CheckFocus() ? nullptr : engine::Physics2D::OverlapPoint(cursor, kPiecesMask);
         if (Piece* piece = hit ? hit->GetComponent<Piece>() : nullptr) {
             _draggingPiece = piece;
             _draggingPieceStartCoordinate =

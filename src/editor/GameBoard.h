@@ -12,6 +12,7 @@
 #include "engine/core/Vector2.h"
 #include "puzzle/Board.h"
 #include "puzzle/Piece.h"
+#include "puzzle/WorldPointer.h"
 
 class BoardTile;
 class PolyLine;
@@ -24,9 +25,6 @@ namespace Korvo::Strakka::LevelEditor {
 // can be undone with Ctrl/Cmd+Z and redone with Ctrl/Cmd+Shift+Z.
 class GameBoard final : public Board {
   public:
-    // Pieces are found under the cursor on this layer mask (the piece template's layer).
-    static constexpr int PIECE_MASK = 512;
-
     void SetLineTemplate(engine::Prefab line) { _lineTemplate = std::move(line); }
 
     bool Creating() const { return _creating; }
@@ -74,6 +72,7 @@ class GameBoard final : public Board {
     void HandleDrag(engine::Vector2 cursor);
     void HandleKeys();
 
+    WorldPointer _pointer;
     engine::Prefab _lineTemplate;
     bool _creating = true;
     engine::Ref<Piece> _draggingPiece;

@@ -7,9 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
 #include "puzzle/BoardTile.h"
 #include "puzzle/HandController.h"
 #include "puzzle/PenController.h"
@@ -27,11 +24,10 @@ engine::Vector2 PositionOf(const Piece* piece) {
 }  // namespace
 
 void GameBoard::Awake() {
-    _hits.reserve(16);
-    _currentLinePoints.reserve(64);
     _currentLinePointsUseHint.reserve(64);
     _scratch.reserve(64);
-    _crossed.reserve(32);
+    _targets.reserve(64);
+    _asks.reserve(32);
     _distinct.reserve(32);
     Board::Awake();
 }
@@ -44,15 +40,9 @@ void GameBoard::Setup(const ILevel& level) {
     ResetBoard();
     _level = ::Level(level);
     _stroke = ::Stroke(_level, [this](Vector2Int p) { return IsInside(p); });
-    if (!_bgLine) {
-        // The faint figure sits just under the stroke's lines: with the board it forms the part
-        // of the picture that does not change while the player draws.
-        _bgLine = CloneLine();
-        if (_bgLine) _bgLine->SetSortingOrder(_bgLine->SortingOrder() - 1);
-    }
-    if (_bgLine) {
-        _bgLine->SetColor(FigureColor());
-        _bgLine->SetWidth(_bgLine->SegmentHeight() * kFigureWidthShare);
+    if (PolyLine* figure = _lines.MakeFigure()) {
+        figure->SetColor(FigureColor());
+        figure->SetWidth(figure->SegmentHeight() * kFigureWidthShare);
     }
 
     const auto& points = _level.Points();
@@ -70,6 +60,16 @@ void GameBoard::Setup(const ILevel& level) {
     for (std::size_t k = 0; k < points.size(); ++k) {
         _pointPieces[k] = PieceOfPoint(static_cast<int>(k));
     }
+    // The pieces stay on their cells while the level is played: their touch circles are found
+    // once, in the order of the cells.
+    for (const auto& cell : BoardTiles()) {
+        auto* piece = cell ? dynamic_cast<Piece*>(cell->Tile()) : nullptr;
+        const int point = PointOf(piece);
+        if (point < 0) continue;
+        if (auto* collider = piece->GetComponent<engine::CircleCollider2D>()) {
+            _pieceTargets.push_back({piece, collider, point});
+        }
+    }
 
     _scratch.clear();
     for (std::int32_t entry : _level.Line()) {
@@ -78,7 +78,7 @@ void GameBoard::Setup(const ILevel& level) {
             _scratch.push_back(cell->transform().position().xy());
         }
     }
-    if (_bgLine) _bgLine->SetPoints(_scratch);
+    if (PolyLine* figure = _lines.Figure()) figure->SetPoints(_scratch);
 }
 
 void GameBoard::ResetBoard() {
@@ -93,12 +93,12 @@ void GameBoard::ResetBoard() {
     _usedHint = false;
     _usedUndo = false;
     _pointPieces.clear();
+    _pieceTargets.clear();
     _stroke.Clear();
     _hints.Reset();
-    DestroyLine(_bgLine);
-    DestroyLine(_line);
-    DestroyLine(_hintLine);
-    _currentLinePoints.clear();
+    _lines.DestroyAll();
+    _view.Clear();
+    _touch.ForgetPoints();
     _currentLinePointsUseHint.clear();
 }
 
@@ -107,7 +107,7 @@ void GameBoard::SetLevel(const ILevel& level) {
     const std::vector<int> points = _stroke.Points();
     _stroke = ::Stroke(_level, [this](Vector2Int p) { return IsInside(p); });
     _stroke.Assign(points);
-    SyncStrokePieces();
+    _view.Show(_stroke.Points(), _completed, _pointPieces);
 }
 
 // ---- Queries ------------------------------------------------------------------------------
@@ -159,29 +159,6 @@ bool GameBoard::PointerOverUI() const {
     return _pointerOverUI ? _pointerOverUI() : Korvo::UIFocus::CheckFocus();
 }
 
-engine::Camera* GameBoard::MainCamera() const {
-    if (!_camera || !_camera->isActiveAndEnabled()) _camera = engine::Camera::main();
-    return _camera.get();
-}
-
-engine::Vector2 GameBoard::FingerWorldPoint() const {
-    const engine::Camera* camera = MainCamera();
-    const engine::Vector2 screen = engine::Input::primaryPointer().position;
-    if (!camera) return screen;
-    const float depth = std::fabs(camera->transform().position().z);
-    return camera->ScreenToWorldPoint({screen.x, screen.y, depth}).xy();
-}
-
-Piece* GameBoard::PieceUnder(engine::Vector2 world) {
-    const int n = engine::Physics2D::OverlapPointNonAlloc(world, _hits, PIECE_LAYER_MASK);
-    for (int i = 0; i < n; ++i) {
-        if (auto* piece = _hits[static_cast<std::size_t>(i)]->GetComponent<Piece>()) return piece;
-    }
-    return nullptr;
-}
-
-// ---- Stroke rules -------------------------------------------------------------------------
-
 int GameBoard::PointOf(const Piece* piece) const {
     if (!piece) return -1;
     for (std::size_t k = 0; k < _pointPieces.size(); ++k) {
@@ -195,27 +172,36 @@ Piece* GameBoard::PieceOfStrokePoint(int point) const {
     return _pointPieces[static_cast<std::size_t>(point)].get();
 }
 
+// ---- Moves --------------------------------------------------------------------------------
+
 void GameBoard::TryPoint(int k) {
     if (_completed) return;
-    if (Piece* piece = PieceOfPoint(k)) TryPiece(piece, true);
+    const int point = PointOf(PieceOfPoint(k));
+    if (point >= 0) Apply({point, BoardTouch::Ask::Kind::UnderMoving});
 }
 
-void GameBoard::TryPiece(Piece* piece, bool underFinger) {
-    const ::Stroke::Move move = _stroke.TryMove(PointOf(piece));
-    if (underFinger && !_completed) {
+void GameBoard::Apply(const BoardTouch::Ask& ask) {
+    using Kind = BoardTouch::Ask::Kind;
+    // A finger held still or lifted draws on from the stroke's end; it starts nothing.
+    if (ask.kind == Kind::UnderStill && _stroke.Empty()) return;
+    _isClickPiece = true;
+    const ::Stroke::Move move = _stroke.TryMove(ask.point);
+    // Every refused move knocks the piece, a point only crossed between two frames too: a fast
+    // swipe refuses what a slow drag over the same points would.
+    if (!_completed) {
+        Piece* piece = PieceOfStrokePoint(ask.point);
         const bool refused = !::Stroke::Accepted(move) && move != ::Stroke::Move::NotAPoint &&
                              piece != PieceOfStrokePoint(_stroke.Last());
-        if (refused && piece != _refusedPiece.get()) {
+        if (!refused) {
+            _touch.Accepted();
+        } else if (_touch.Refused(ask.point) && piece) {
             piece->Shake();
             PlaySound("Refused");
         }
-        _refusedPiece = refused ? piece : nullptr;
     }
     switch (move) {
         case ::Stroke::Move::Started:
-            SyncStrokePieces();
-            RefreshStrokeLine();
-            RefreshHighlights();
+            Redraw();
             break;
         case ::Stroke::Move::Connected:
         case ::Stroke::Move::Completed:
@@ -224,45 +210,10 @@ void GameBoard::TryPiece(Piece* piece, bool underFinger) {
         default:
             break;
     }
-    _isClickPiece = true;
-}
-
-void GameBoard::TryCrossedPieces(engine::Vector2 from, engine::Vector2 to) {
-    // Pieces whose collider the straight path from -> to enters, by where it enters. Pieces
-    // under either end are left to the usual per-frame test (the start was tried last frame).
-    const engine::Vector2 d = to - from;
-    const float a = engine::Vector2::Dot(d, d);
-    if (a <= 0.f) return;
-    _crossed.clear();
-    for (const auto& cell : BoardTiles()) {
-        if (!cell) continue;
-        auto* piece = dynamic_cast<Piece*>(cell->Tile());
-        if (!piece) continue;
-        const auto* collider = piece->GetComponent<engine::CircleCollider2D>();
-        if (!collider || !collider->isActiveAndEnabled()) continue;
-        if (collider->OverlapPoint(from) || collider->OverlapPoint(to)) continue;
-        const engine::Vector3 scale = piece->transform().lossyScale();
-        const float r = collider->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        const engine::Vector2 f = from - collider->WorldCenter();
-        const float b = 2.f * engine::Vector2::Dot(f, d);
-        const float c = engine::Vector2::Dot(f, f) - r * r;
-        const float disc = b * b - 4.f * a * c;
-        if (disc < 0.f) continue;
-        const float root = std::sqrt(disc);
-        const float t1 = (-b - root) / (2.f * a);
-        const float t2 = (-b + root) / (2.f * a);
-        if (t1 > 1.f || t2 < 0.f) continue;
-        _crossed.emplace_back(std::max(t1, 0.f), piece);
-    }
-    std::stable_sort(_crossed.begin(), _crossed.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [t, piece] : _crossed) TryPiece(piece);
 }
 
 void GameBoard::Connected() {
-    SyncStrokePieces();
-    RefreshStrokeLine();
-    RefreshHighlights();
+    Redraw();
     if (CompletionCondition()) {
         CompleteLevel();
     } else if (Piece* piece = PieceOfStrokePoint(_stroke.Last())) {
@@ -282,7 +233,7 @@ void GameBoard::CompleteLevel() {
     if (!CompletionCondition()) return;
     if (!_completed) SetCompleted(true);
     _hints.OnCompleted();
-    RefreshHighlights();
+    _view.Show(_stroke.Points(), _completed, _pointPieces);
     // The tutorial hand has nothing left to show on a solved board.
     HideHand();
     if (gameObject().activeInHierarchy()) StartRoutine(CompletionRoutine());
@@ -302,9 +253,18 @@ engine::Routine GameBoard::CompletionRoutine() {
     _piecePositions.clear();
 }
 
-void GameBoard::SyncStrokePieces() {
-    _currentLinePoints.clear();
-    for (int point : _stroke.Points()) _currentLinePoints.emplace_back(PieceOfStrokePoint(point));
+void GameBoard::Undo() {
+    if (!HaveUndo() || Dragging()) return;
+    _usedUndo = true;
+    _stroke.Undo();
+    Redraw();
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void GameBoard::Redraw() {
+    _view.Show(_stroke.Points(), _completed, _pointPieces);
+    RefreshStrokeLine();
 }
 
 void GameBoard::SyncHandPositions() {
@@ -316,132 +276,93 @@ void GameBoard::SyncHandPositions() {
     }
 }
 
-void GameBoard::RefreshHighlights() {
-    Piece* last = PieceOfStrokePoint(_stroke.Last());
-    for (const auto& cell : BoardTiles()) {
-        if (!cell) continue;
-        if (auto* piece = dynamic_cast<Piece*>(cell->Tile())) {
-            piece->SetHighlight(piece == last && !_completed);
-        }
-    }
-}
-
 void GameBoard::FillLinePoints(const std::vector<engine::Ref<Piece>>& pieces) {
     _scratch.clear();
     for (const auto& ref : pieces) {
         if (Piece* piece = ref.get()) _scratch.push_back(PositionOf(piece));
     }
-    if (!PointerOverUI() && !_completed && _dragging) _scratch.push_back(FingerWorldPoint());
+    if (!PointerOverUI() && !_completed && Dragging()) _scratch.push_back(_pointer.Primary());
 }
 
 void GameBoard::RefreshStrokeLine() {
     if (Korvo::Strakka::PenController* pen = _penController.get()) {
-        pen->SetPosition(FingerWorldPoint());
+        pen->SetPosition(_pointer.Primary());
         pen->gameObject().SetActive(!PointerOverUI());
     }
     if (_stroke.Empty()) {
-        DestroyLine(_line);
+        _lines.DestroyStroke();
         return;
     }
-    if (!_line) _line = CloneLine();
-    if (!_line) return;
-    _line->SetColor(_lineColor);
-    FillLinePoints(_currentLinePoints);
-    _line->SetPoints(_scratch);
+    PolyLine* line = _lines.MakeStroke();
+    if (!line) return;
+    line->SetColor(_lineColor);
+    FillLinePoints(_view.Pieces());
+    line->SetPoints(_scratch);
 }
 
-void GameBoard::Undo() {
-    if (!HaveUndo() || _dragging) return;
-    _usedUndo = true;
-    _stroke.Undo();
-    SyncStrokePieces();
-    RefreshStrokeLine();
-    RefreshHighlights();
-}
-
-// ---- Per-frame touch handling -------------------------------------------------------------
-
-void GameBoard::Update() {
+void GameBoard::FollowColors() {
     if (_lineColorSource) {
         if (const auto c = _lineColorSource()) _lineColor = *c;
     }
     // A line picked in the shop mid-stroke recolours what is already drawn, not only what
     // comes next.
-    if (PolyLine* line = _line.get(); line && line->Color() != _lineColor)
+    if (PolyLine* line = _lines.Stroke(); line && line->Color() != _lineColor)
         line->SetColor(_lineColor);
-    if (PolyLine* hint = _hintLine.get(); hint && hint->Color() != _lineColor)
+    if (PolyLine* hint = _lines.Hint(); hint && hint->Color() != _lineColor)
         hint->SetColor(_lineColor);
-    if (PolyLine* figure = _bgLine.get(); figure && _figureColorSource) {
+    if (PolyLine* figure = _lines.Figure(); figure && _figureColorSource) {
         if (const engine::Color c = FigureColor(); figure->Color() != c) {
             figure->SetColor(c);
             figure->Repaint();
         }
     }
+}
+
+// ---- Per-frame touch handling -------------------------------------------------------------
+
+void GameBoard::CollectTargets() {
+    _targets.clear();
+    for (const PieceTarget& target : _pieceTargets) {
+        const engine::CircleCollider2D* collider = target.collider.get();
+        if (!target.piece || !collider || !collider->isActiveAndEnabled()) continue;
+        const engine::Vector3 scale = target.piece->transform().lossyScale();
+        const float r = collider->radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        _targets.push_back({target.point, collider->WorldCenter(), r});
+    }
+}
+
+void GameBoard::Update() {
+    FollowColors();
     const engine::Touch* primary = engine::Input::primaryPointer().touch;
     if (!primary) return;
     const engine::Touch touch = *primary;
-    const bool beganOrMoved =
-        touch.phase == engine::TouchPhase::Began || touch.phase == engine::TouchPhase::Moved;
-    const engine::Vector2 world = FingerWorldPoint();
+    if (_touch.Read(touch, [this] { return PointerOverUI(); }) != BoardTouch::Frame::Drag) return;
 
-    if (beganOrMoved) {
-        if (PointerOverUI()) {
-            _hasPrevious = false;
-            return;
-        }
-        _dragging = true;
+    CollectTargets();
+    _asks.clear();
+    _touch.Asks(touch, _pointer.Primary(), _targets, _asks);
+    for (const BoardTouch::Ask& ask : _asks) {
+        // A solved board takes no further move (and the solve's listeners may have laid out
+        // another level already).
+        if (_completed) break;
+        Apply(ask);
     }
-    if (_dragging && _hasPrevious && _previousFinger == touch.fingerId &&
-        touch.phase != engine::TouchPhase::Began) {
-        TryCrossedPieces(_previous, world);
-    }
-    if (beganOrMoved) {
-        if (Piece* piece = PieceUnder(world)) {
-            TryPiece(piece, true);
-        } else {
-            _refusedPiece = nullptr;
-        }
-    }
-    if (_dragging) {
-        Piece* piece = PieceUnder(world);
-        if (piece && !_stroke.Empty() && Stroke::Accepted(_stroke.TryMove(PointOf(piece)))) {
-            Connected();
-        }
-        if (_isClickPiece) RefreshStrokeLine();
-        _hasPrevious = true;
-        _previousFinger = touch.fingerId;
-        _previous = world;
-    }
-    if (touch.phase == engine::TouchPhase::Ended && _dragging) {
-        if (_stroke.Size() == 1) {
-            _stroke.Clear();
-            SyncStrokePieces();
-        }
-        _dragging = false;
-        _isClickPiece = false;
-        _hasPrevious = false;
-        RefreshStrokeLine();
-        RefreshHighlights();
-        if (Korvo::Strakka::PenController* pen = _penController.get()) {
-            pen->gameObject().SetActive(false);
-        }
+    if (_isClickPiece) RefreshStrokeLine();
+    if (touch.phase == engine::TouchPhase::Ended) Lift();
+}
+
+void GameBoard::Lift() {
+    // A lone start point is no stroke.
+    if (_stroke.Size() == 1) _stroke.Clear();
+    _touch.Lift();
+    _isClickPiece = false;
+    Redraw();
+    if (Korvo::Strakka::PenController* pen = _penController.get()) {
+        pen->gameObject().SetActive(false);
     }
 }
 
 // ---- Hints --------------------------------------------------------------------------------
-
-void GameBoard::UpdateHintLine(Piece* piece) {
-    if (!_hintLine) {
-        _hintLine = CloneLine();
-        if (!_hintLine) return;
-        _hintLine->gameObject().SetActive(false);
-    }
-    _hintLine->SetColor(_lineColor);
-    RefreshHighlights();
-    _currentLinePointsUseHint.emplace_back(piece);
-    FillLinePoints(_currentLinePointsUseHint);
-    _hintLine->SetPoints(_scratch);
-}
 
 void GameBoard::ShowHints() {
     // Completion resets HintIndex but keeps the hint line; a solved board has nothing left to
@@ -452,7 +373,7 @@ void GameBoard::ShowHints() {
     }
     _usedHint = true;
     PlaySound("Hint");
-    _hints.Step(_stroke, *this);
+    DrawHintStep(_hints.Step(_stroke));
     SyncHandPositions();
     CompleteLevel();
     HideHand();
@@ -464,51 +385,52 @@ void GameBoard::ShowHints() {
     }
 }
 
-void GameBoard::StrokeCleared() {
-    DestroyLine(_line);
-    SyncStrokePieces();
-}
-
-void GameBoard::StrokeReplaced() {
-    DestroyLine(_line);
-    SyncStrokePieces();
-    _line = CloneLine();
-    if (_line) {
-        _line->SetColor(_lineColor);
-        if (_hintLine) _line->SetPoints(_hintLine->Points());
+void GameBoard::DrawHintStep(const HintPlan::StepRecord& step) {
+    using Change = HintPlan::StepRecord::StrokeChange;
+    if (step.stroke != Change::Kept) {
+        _lines.DestroyStroke();
+        _view.Show(_stroke.Points(), _completed, _pointPieces);
+    }
+    if (step.stroke == Change::Replaced) {
+        // The stroke is now the recorded hint path: drawn where that path was drawn.
+        if (PolyLine* line = _lines.MakeStroke()) {
+            line->SetColor(_lineColor);
+            if (PolyLine* hint = _lines.Hint()) line->SetPoints(hint->Points());
+        }
+    }
+    for (int entry : step.revealed) {
+        if (Piece* piece = PieceOfEntry(entry)) piece->AddHintNumber(entry + 1);
+    }
+    RecordHintLine(step.recorded);
+    if (step.drawn.empty()) return;
+    // The stretch drawn for the player: each point it reached gets the effect and the sound
+    // of a move, the last one the completion when it solved the level.
+    Redraw();
+    for (std::size_t n = 0; n < step.drawn.size(); ++n) {
+        if (n + 1 == step.drawn.size() && CompletionCondition()) {
+            CompleteLevel();
+        } else if (Piece* piece = PieceOfEntry(step.drawn[n])) {
+            piece->ShowConnectEffect();
+        }
+        PlaySound("Point");
+        if (_feedback) _feedback->VibrateLight();
     }
 }
 
-void GameBoard::Revealed(int entry) {
-    if (Piece* piece = PieceOfEntry(entry)) piece->AddHintNumber(entry + 1);
-}
-
-void GameBoard::Recorded(int entry) {
-    if (Piece* piece = PieceOfEntry(entry)) UpdateHintLine(piece);
-}
-
-void GameBoard::Drawn(int) {
-    Connected();
+void GameBoard::RecordHintLine(std::span<const int> entries) {
+    if (entries.empty()) return;
+    PolyLine* hint = _lines.MakeHint();
+    if (!hint) return;
+    hint->SetColor(_lineColor);
+    _view.Show(_stroke.Points(), _completed, _pointPieces);
+    for (int entry : entries) {
+        if (Piece* piece = PieceOfEntry(entry)) _currentLinePointsUseHint.emplace_back(piece);
+    }
+    FillLinePoints(_currentLinePointsUseHint);
+    hint->SetPoints(_scratch);
 }
 
 // ---- Helpers ------------------------------------------------------------------------------
-
-PolyLine* GameBoard::CloneLine() {
-    if (!_lineTemplate) {
-        engine::Log::Error("GameBoard: no line template");
-        return nullptr;
-    }
-    engine::GameObject* go = engine::Instantiate(_lineTemplate, nullptr);
-    return go ? go->GetComponent<PolyLine>() : nullptr;
-}
-
-void GameBoard::DestroyLine(engine::Ref<PolyLine>& line) {
-    if (PolyLine* l = line.get()) {
-        l->gameObject().SetActive(false);
-        engine::Object::Destroy(&l->gameObject());
-    }
-    line.reset();
-}
 
 void GameBoard::HideHand() {
     if (Korvo::Strakka::HandController* hand = _handController.get()) {

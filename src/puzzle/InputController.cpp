@@ -1,18 +1,13 @@
 #include "puzzle/InputController.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "puzzle/Tile.h"
+#include "puzzle/UIFocus.h"
 
 void InputController::Awake() {
     Singleton<InputController>::Awake();
@@ -21,23 +16,17 @@ void InputController::Awake() {
 }
 
 engine::Camera* InputController::Camera() const {
-    if (!_camera || !_camera->isActiveAndEnabled()) _camera = engine::Camera::main();
-    return _camera.get();
+    return _pointer.Camera();
 }
 
 engine::Vector2 InputController::PointerWorldPoint() const {
-    const engine::Vector2 screen = engine::Input::primaryPointer().position;
-    const engine::Camera* camera = Camera();
-    if (!camera) return screen;
-    const float depth = std::fabs(camera->transform().position().z);
-    return camera->ScreenToWorldPoint({screen.x, screen.y, depth}).xy();
+    return _pointer.Primary();
 }
 
 void InputController::Update() {
     const engine::PrimaryPointer pointer = engine::Input::primaryPointer();
     if (pointer.down) {
-        const engine::EventSystem* events = engine::EventSystem::current();
-        if (_ignoreUIs || !events || !events->IsPointerOverGameObject()) {
+        if (_ignoreUIs || !Korvo::UIFocus::CheckFocus()) {
             _mousePress = true;
             const engine::Vector2 w = PointerWorldPoint();
             _lastMousePoint = w;

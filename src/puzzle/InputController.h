@@ -8,11 +8,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "framework/Singleton.h"
+#include "puzzle/WorldPointer.h"
 class Tile;
 
 // Turns the primary pointer (the first touch) into taps on board tiles and world-space pointer
 // events. A press selects the topmost interactive tile under it (highest Order, the later one
-// among equals). A press over the UI is left to the UI, as the event system decided this frame.
+// among equals). A press over the UI is left to the UI, as UIFocus decided this frame.
 //
 // The events belong to the controller, so they live and die with the run that made it: reach
 // them through Instance() (the controller survives scene loads).
@@ -41,7 +42,7 @@ class InputController final : public Singleton<InputController> {
     engine::Vector2 _lastMousePoint;
     bool _ignoreUIs = false;
     bool _mousePress = false;
-    mutable engine::Ref<engine::Camera> _camera;
+    WorldPointer _pointer;
     std::vector<engine::Collider2D*> _hits;
     std::vector<Tile*> _tiles;
 };

@@ -11,6 +11,9 @@ namespace Korvo {
 class UIFocus final {
   public:
     UIFocus() = delete;
+    // The one decision of the frame: whether the primary pointer is over an element on the "UI"
+    // layer, as the event system found it once this frame. The board, the tap router and the
+    // editor board all ask this.
     static bool CheckFocus();
     // Every user-interface element under the pointer, front to back.
     static std::vector<engine::RaycastResult> GetEventSystemRaycastResults();

@@ -70,7 +70,7 @@ engine::Prefab PuzzleTemplates::Cell() {
 engine::Prefab PuzzleTemplates::Piece() {
     return engine::Prefab([](engine::Transform* parent) {
         engine::GameObject* go = engine::GameObject::Create("Piece", parent);
-        go->SetLayer(PIECE_LAYER);
+        go->SetLayer(Korvo::Strakka::kPiecesLayer);
         // The soft disc the icon sits on, with a faint shadow ring.
         engine::GameObject* shadow = Child(go, "Shadow", 0.86f);
         AddSprite(shadow, "disc", {0.f, 0.f, 0.f, 0.22f}, PIECE_ORDER);

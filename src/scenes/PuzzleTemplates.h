@@ -6,9 +6,6 @@
 // The templates the board clones: cells, pieces, lines (with their segment), the pen, the hand.
 class PuzzleTemplates final {
   public:
-    // Pieces are found under the finger on this layer.
-    static constexpr int PIECE_LAYER = Korvo::Strakka::kPiecesLayer;
-    static constexpr int PIECE_MASK = 1 << PIECE_LAYER;
     // Drawing order, back to front.
     static constexpr int CELL_ORDER = 0;
     static constexpr int LINE_ORDER = 5;

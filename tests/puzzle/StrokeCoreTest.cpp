@@ -214,28 +214,16 @@ TEST(StrokeCoreTest, EveryShippedLevelIsSolvedByAnyOfItsStrokes) {
 
 // ---- The hint plan -------------------------------------------------------------------------
 
-// Notes what a hint step reported, in order.
-struct Record final : HintPlan::Listener {
-    std::vector<std::string> log;
-    void StrokeCleared() override { log.push_back("cleared"); }
-    void StrokeReplaced() override { log.push_back("replaced"); }
-    void Revealed(int e) override { log.push_back("reveal " + std::to_string(e)); }
-    void Recorded(int e) override { log.push_back("record " + std::to_string(e)); }
-    void Drawn(int e) override { log.push_back("draw " + std::to_string(e)); }
-    int Count(const std::string& prefix) const {
-        return static_cast<int>(std::count_if(
-            log.begin(), log.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
-    }
-};
+using Change = HintPlan::StepRecord::StrokeChange;
 
 TEST(HintPlanTest, TheFirstHintRevealsFiveEntriesAndRecordsThem) {
     Stroke stroke(Snake());
     HintPlan plan;
-    Record r;
-    plan.Step(stroke, r);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"reveal 0", "record 0", "reveal 1", "record 1",
-                                               "reveal 2", "record 2", "reveal 3", "record 3",
-                                               "reveal 4", "record 4"}));
+    const HintPlan::StepRecord r = plan.Step(stroke);
+    EXPECT_EQ(r.stroke, Change::Kept);
+    EXPECT_EQ(r.revealed, (Ints{0, 1, 2, 3, 4}));
+    EXPECT_EQ(r.recorded, (Ints{0, 1, 2, 3, 4}));
+    EXPECT_TRUE(r.drawn.empty());
     EXPECT_EQ(plan.HintEntries(), (Ints{0, 1, 2, 3, 4}));
     EXPECT_EQ(plan.HandEntries(), (Ints{0, 1, 2, 3, 4}));
     EXPECT_EQ(plan.HintIndex(), 0);
@@ -258,14 +246,12 @@ TEST(HintPlanTest, TheNextHintKeepsAStrokeOnTheHintedPathAndReplacesAnyOther) {
         SCOPED_TRACE(c.name);
         Stroke stroke(Snake());
         HintPlan plan;
-        Record first;
-        plan.Step(stroke, first);
+        plan.Step(stroke);
         for (int p : c.drawn) ASSERT_TRUE(Stroke::Accepted(stroke.TryMove(p)));
-        Record r;
-        plan.Step(stroke, r);
+        const HintPlan::StepRecord r = plan.Step(stroke);
         EXPECT_EQ(stroke.Points(), (Ints{0, 1, 2, 3, 4}));
-        EXPECT_EQ(r.Count("replaced"), c.replaced ? 1 : 0);
-        EXPECT_EQ(r.Count("draw"), 0);
+        EXPECT_EQ(r.stroke, c.replaced ? Change::Replaced : Change::Kept);
+        EXPECT_TRUE(r.drawn.empty());
         EXPECT_EQ(plan.HintIndex(), 1);
         EXPECT_EQ(plan.HintEntries(), (Ints{0, 1, 2, 3, 4, 5, 6, 7, 8}));
         // The hand walks from the end of the last stretch.
@@ -276,11 +262,10 @@ TEST(HintPlanTest, TheNextHintKeepsAStrokeOnTheHintedPathAndReplacesAnyOther) {
 TEST(HintPlanTest, AskingTwiceWithoutDrawingDrawsTheStretch) {
     Stroke stroke(Snake());
     HintPlan plan;
-    Record first, second;
-    plan.Step(stroke, first);
-    plan.Step(stroke, second);
+    plan.Step(stroke);
+    const HintPlan::StepRecord second = plan.Step(stroke);
     EXPECT_EQ(stroke.Points(), (Ints{0, 1, 2, 3, 4}));
-    EXPECT_EQ(second.Count("draw"), 5);
+    EXPECT_EQ(second.drawn, (Ints{0, 1, 2, 3, 4}));
     EXPECT_EQ(plan.HintIndex(), 1);
     // Entries 4..8 are revealed for the next stretch; 5..8 join the record.
     EXPECT_EQ(plan.HandEntries(), (Ints{4, 5, 6, 7, 8}));
@@ -290,9 +275,7 @@ TEST(HintPlanTest, AskingTwiceWithoutDrawingDrawsTheStretch) {
     Stroke drawn(Snake());
     HintPlan fresh;
     for (int p : {0, 1, 2}) drawn.TryMove(p);
-    Record r;
-    fresh.Step(drawn, r);
-    EXPECT_EQ(r.log.front(), "cleared");
+    EXPECT_EQ(fresh.Step(drawn).stroke, Change::Cleared);
     EXPECT_TRUE(drawn.Empty());
 }
 
@@ -300,14 +283,12 @@ TEST(HintPlanTest, AShortPathIsFinishedByTheSecondHintAndThenNothingIsLeft) {
     const Level tiny(5, "dot", {{0, 0}, {2, 0}, {2, 2}}, {0, 1, 2});
     Stroke stroke(tiny);
     HintPlan plan;
-    Record first, second, third;
-    plan.Step(stroke, first);
-    plan.Step(stroke, second);
+    plan.Step(stroke);
+    const HintPlan::StepRecord second = plan.Step(stroke);
     EXPECT_TRUE(stroke.IsComplete());
     EXPECT_EQ(plan.HintIndex(), 0);
-    EXPECT_EQ(second.Count("reveal"), 3);  // nothing further revealed on a solved stroke
-    plan.Step(stroke, third);
-    EXPECT_TRUE(third.log.empty());
+    EXPECT_EQ(second.revealed.size(), 3u);  // nothing further revealed on a solved stroke
+    EXPECT_TRUE(plan.Step(stroke).Empty());
     EXPECT_EQ(stroke.Points(), (Ints{0, 1, 2}));
 }
 

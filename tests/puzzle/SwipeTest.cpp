@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "tests/puzzle/PuzzleFixture.h"
 
@@ -108,6 +110,60 @@ TEST_F(SwipeTest, ATouchStormNeverBreaksTheStroke) {
         // The storm did draw: the check above saw real strokes, not only empty ones.
         EXPECT_GE(longest, 3u);
     }
+}
+
+TEST_F(SwipeTest, ASwipeKnocksThePointsItCrossesThatRefuseAsASlowDragDoes) {
+    // Back from the stroke's end over 1 (its segment is drawn) and past 0 (not joined to 2):
+    // both refuse and knock once each, whether the finger takes one frame or many.
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "one frame" : "frame by frame");
+        Load(Row());
+        DragPoints({0, 1, 2});
+        sounds.clear();
+        Down(PointWorld(2));
+        const engine::Vector2 past0 = PointWorld(0) + (PointWorld(0) - PointWorld(1)) * 0.5f;
+        if (fast) {
+            h.TouchMoveWorld(past0);
+            h.Step();
+            EXPECT_TRUE(board->PieceOfPoint(1)->Shaking());
+            EXPECT_TRUE(board->PieceOfPoint(0)->Shaking());
+            h.TouchUpWorld(past0);
+            h.Step();
+        } else {
+            MoveTo(past0);
+            Up();
+        }
+        EXPECT_EQ(Stroke(), (Ints{0, 1, 2}));
+        EXPECT_EQ(sounds, (std::vector<std::string>{"Refused", "Refused"}));
+    }
+}
+
+TEST_F(SwipeTest, AFingerThatMovesAndLiftsInOneFrameMakesThatMoveOnce) {
+    Load(Row());
+    DragPoints({0, 1});
+    sounds.clear();
+    // A new touch beside the board's points, lifted on point 2 in the next frame: 1-2 is drawn,
+    // with one "Point".
+    const engine::Vector2 beside = PointWorld(2) + engine::Vector2{0.f, 1.2f};
+    Down(beside);
+    h.TouchUpWorld(PointWorld(2));
+    h.Step();
+    EXPECT_EQ(Stroke(), (Ints{0, 1, 2}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Point"}));
+    // The same onto point 0, which is not joined to the end: refused with a knock, and a lone
+    // lifted finger starts no stroke on an empty board either.
+    sounds.clear();
+    Down(PointWorld(0) + engine::Vector2{0.f, 1.2f});
+    h.TouchUpWorld(PointWorld(0));
+    h.Step();
+    EXPECT_EQ(Stroke(), (Ints{0, 1, 2}));
+    EXPECT_TRUE(board->PieceOfPoint(0)->Shaking());
+    EXPECT_EQ(sounds, (std::vector<std::string>{"Refused"}));
+    Load(Row());
+    Down(PointWorld(3) + engine::Vector2{0.f, 1.2f});
+    h.TouchUpWorld(PointWorld(3));
+    h.Step();
+    EXPECT_TRUE(Stroke().empty());
 }
 
 }  // namespace
