@@ -121,7 +121,7 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     r.board->SetLineTemplate(PuzzleTemplates::Line());
     r.board->SetPenController(r.pen);
     r.board->SetHandController(r.hand);
-    r.board->SetFeedback(std::make_shared<BoardFeedback>());
+    r.board->SetFeedback(std::make_shared<BoardFeedback>(options.audio.get()));
 
     if (options.makeEventSystem && !engine::FindObjectOfType<engine::EventSystem>()) {
         engine::UiBuilder::MakeEventSystem();

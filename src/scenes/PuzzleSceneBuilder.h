@@ -14,6 +14,10 @@
 #include "puzzle/PenController.h"
 #include "puzzle/SnapToNearestGrid.h"
 
+namespace Korvo {
+class AudioManager;
+}
+
 // Builds the board part of the game scene: the camera (7 world units across), the board
 // centred in the upper part of the screen with its templates, the touch routing, the pen, the
 // tutorial hand, and on a canvas the hint button with the stock and a header panel snapped to
@@ -33,6 +37,8 @@ class PuzzleSceneBuilder final {
         bool makeEventSystem = true;
         // The hint button and the header canvas (benchmarks leave them out to time the board).
         bool makeInterface = true;
+        // The audio manager the board's sounds go through (none: straight to the device).
+        engine::Ref<Korvo::AudioManager> audio;
     };
     struct Result {
         engine::Camera* camera = nullptr;

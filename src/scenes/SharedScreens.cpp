@@ -9,20 +9,26 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/AudioManager.h"
+#include "framework/SceneContext.h"
 #include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka {
 
-void SharedScreens::EnsureManagers() {
-    if (!engine::FindObjectOfType<SharedUIManager>()) {
+SharedUIManager* SharedScreens::EnsureManagers(SceneContext& context) {
+    SharedUIManager* popups = engine::FindObjectOfType<SharedUIManager>();
+    if (!popups) {
         engine::GameObject* go = engine::GameObject::Create("SharedUIManager");
         go->AddComponent<Korvo::PopupOpener>();
-        go->AddComponent<SharedUIManager>();
+        popups = go->AddComponent<SharedUIManager>();
     }
-    if (!engine::FindObjectOfType<Korvo::AudioManager>()) {
-        engine::GameObject* go = engine::GameObject::Create("AudioManager");
-        go->AddComponent<Korvo::AudioManager>()->_sounds = Korvo::AudioManager::DefaultSounds();
+
+    Korvo::AudioManager* audio = engine::FindObjectOfType<Korvo::AudioManager>();
+    if (!audio) {
+        audio = engine::GameObject::Create("AudioManager")->AddComponent<Korvo::AudioManager>();
+        audio->_sounds = Korvo::AudioManager::DefaultSounds();
     }
+    context.audio = audio;
+    return popups;
 }
 
 engine::Button* SharedScreens::AddCanvasWithSettings() {

@@ -5,15 +5,22 @@
 namespace engine {
 class Button;
 }
+namespace Korvo {
+class AudioManager;
+}
 
 namespace Korvo::Strakka {
+
+struct SceneContext;
+class SharedUIManager;
 
 class SharedScreens final {
   public:
     SharedScreens() = delete;
 
-    // Makes SharedUIManager and AudioManager unless an earlier scene did.
-    static void EnsureManagers();
+    // Makes SharedUIManager and AudioManager unless an earlier scene did; names the audio
+    // manager in `context` and returns the popups' manager.
+    static SharedUIManager* EnsureManagers(SceneContext& context);
     // The scene's "Canvas" (drawn above the board's interface) with the round settings button
     // "SettingsButton" in its top-right corner, which opens the settings popup.
     static engine::Button* AddCanvasWithSettings();

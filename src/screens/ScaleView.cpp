@@ -13,8 +13,7 @@ void ScaleView::SetViewSize() {
     if (view == nullptr) return;
     float bottom = 0.f;
     if (ResourceManager::AdsAtive()) {
-        if (!ads_) ads_ = engine::FindObjectOfType<AdsManager>();
-        AdsManager* ads = ads_.get();
+        AdsManager* ads = context_.ads.get();
         if (ads && ads->Network()) {
             const float widthPixels = static_cast<float>(engine::Engine::Current().screenWidth());
             const float pixels = ads->Network()->GetAdaptiveBannerHeight(widthPixels);

@@ -4,7 +4,6 @@
 
 #include "core/Levels.h"
 #include "engine/core/Engine.h"
-#include "framework/AudioManager.h"
 #include "progress/GameManager.h"
 #include "progress/GeneratedLevels.h"
 #include "progress/LevelManager.h"
@@ -23,10 +22,10 @@ void ScreenHooks::OpenQuitLevel() {
     SharedUIManager::QuitChallengePopup();
 }
 
-void ScreenHooks::OpenSpecialLevelOffer() {
+void ScreenHooks::OpenSpecialLevelOffer(Game::LevelManager* manager) {
     if (auto& f = Current().openSpecialLevelOffer) return f();
     // Without the popup registry the offer's "skip" is the only way on.
-    if (!SharedUIManager::SpecialLevelPopup()) LoadNextNormalLevel();
+    if (!SharedUIManager::SpecialLevelPopup()) LoadNextNormalLevel(manager);
 }
 
 void ScreenHooks::OpenSpecialCompleted(std::function<void()> next) {
@@ -54,21 +53,6 @@ void ScreenHooks::OpenSettings() {
     SharedUIManager::SettingPopup();
 }
 
-void ScreenHooks::PlaySound(std::string_view name) {
-    if (auto& f = Current().playSound) return f(name);
-    Korvo::AudioManager::PlaySound(name);
-}
-
-void ScreenHooks::PlayLoopSound(std::string_view name) {
-    if (auto& f = Current().playLoopSound) return f(name);
-    Korvo::AudioManager::PlayLoopSound(name);
-}
-
-void ScreenHooks::StopMusic() {
-    if (auto& f = Current().stopMusic) return f();
-    Korvo::AudioManager::StopMusic();
-}
-
 namespace {
 void LoadEndless(Game::LevelManager& manager) {
     const std::string endless(GeneratedLevels::EndlessId);
@@ -79,8 +63,7 @@ void LoadEndless(Game::LevelManager& manager) {
 }
 }  // namespace
 
-void ScreenHooks::LoadNextLevel() {
-    Game::LevelManager* manager = Game::LevelManager::Instance();
+void ScreenHooks::LoadNextLevel(Game::LevelManager* manager) {
     if (manager == nullptr) return;
     if (manager->LevelId() == GeneratedLevels::EndlessId) return LoadEndless(*manager);
     if (manager->LevelId() == GeneratedLevels::DailyId) {
@@ -89,11 +72,10 @@ void ScreenHooks::LoadNextLevel() {
         SceneFade::To("Menu");
         return;
     }
-    LoadNextNormalLevel();
+    LoadNextNormalLevel(manager);
 }
 
-void ScreenHooks::LoadNextNormalLevel() {
-    Game::LevelManager* manager = Game::LevelManager::Instance();
+void ScreenHooks::LoadNextNormalLevel(Game::LevelManager* manager) {
     if (manager == nullptr) return;
     const std::string normal = NormalId();
     // Every normal level solved: the series goes on with the levels made on the device.

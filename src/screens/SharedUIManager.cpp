@@ -14,7 +14,11 @@ T* SharedUIManager::Open(engine::Prefab SharedUIManager::*popup) {
     Korvo::PopupOpener* opener = Popup();
     if (self == nullptr || opener == nullptr) return nullptr;
     engine::GameObject* clone = opener->OpenPopupObj(self->*popup);
-    return clone ? clone->GetComponent<T>() : nullptr;
+    T* opened = clone ? clone->GetComponent<T>() : nullptr;
+    if constexpr (requires(T & t) { t.SetContext(self->context_); }) {
+        if (opened) opened->SetContext(self->context_);
+    }
+    return opened;
 }
 
 Korvo::PopupOpener* SharedUIManager::Popup() {

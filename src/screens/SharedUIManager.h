@@ -6,6 +6,7 @@
 
 #include "engine/core/Prefab.h"
 #include "framework/MonoSingleton.h"
+#include "framework/SceneContext.h"
 #include "screens/DailyRewardPopup.h"
 #include "screens/NoInternetPopup.h"
 #include "screens/PopupOpener.h"
@@ -41,6 +42,8 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
 
     // The game's own popup templates (assigned when the manager is created without any).
     void AssignDefaultTemplates();
+    // Scene wiring: what the loaded scene hands to the popups opened over it.
+    void SetSceneContext(const SceneContext& context) { context_ = context; }
 
     engine::Prefab _shopPopup;
     engine::Prefab _storePopup;
@@ -56,6 +59,7 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
     void Update() override;
 
   private:
+    SceneContext context_;
     template <class T>
     static T* Open(engine::Prefab SharedUIManager::*popup);
 };
