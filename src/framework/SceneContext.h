@@ -1,6 +1,7 @@
 #pragma once
 // What the scene that assembles hands to the views and services it builds: the scene's level
-// manager (none outside the game scene) and the managers that survive scene loads. Each is a weak
+// manager (none outside the game scene) and the managers that survive scene loads (the app
+// controller among them). Each is a weak
 // reference, null when the scene has no such manager, so a holder checks before it calls.
 #include "engine/core/Ref.h"
 
@@ -13,6 +14,9 @@ class MyRemoteConfig;
 namespace Korvo::Strakka::Game {
 class LevelManager;
 }
+namespace Korvo::Strakka::MyGame {
+class GameManager;
+}
 
 namespace Korvo::Strakka {
 
@@ -22,6 +26,7 @@ struct SceneContext {
     engine::Ref<Korvo::FirebaseManager> analytics;
     engine::Ref<Korvo::MyRemoteConfig> remoteConfig;
     engine::Ref<Korvo::AudioManager> audio;
+    engine::Ref<MyGame::GameManager> game;
 };
 
 }  // namespace Korvo::Strakka

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "monetization/AppRating.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/GeneratedLevels.h"
@@ -167,7 +168,7 @@ void GameManager::Start() {
 
 engine::NetworkState GameManager::ReadNetwork() {
     if (engine::NetworkProbe::Override()) return networkSource_();
-    const double now = engine::Engine::Current().clock().Monotonic();
+    const double now = engine::Time::realtimeSinceStartup();
     if (!probeReady_ || now >= nextProbe_) {
         lastNetwork_ = networkSource_();
         nextProbe_ = now + kProbeInterval;

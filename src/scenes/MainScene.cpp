@@ -114,9 +114,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     engine::UiBuilder::MakeCanvas("Canvas", 10);
     Game::EditorReturn::AddIfTestPlay();
     // The keys: a focus ring over the buttons and popups, and a cursor on the board.
-    auto* focus = engine::FindObjectOfType<engine::EventSystem>()
-                      ->gameObject()
-                      .AddComponent<engine::KeyboardFocus>();
+    auto* focus = scene.eventSystem->gameObject().AddComponent<engine::KeyboardFocus>();
     engine::GameObject::Create("BoardCursor")
         ->AddComponent<BoardCursor>()
         ->Wire(scene.board, focus);

@@ -17,6 +17,9 @@
 namespace Korvo {
 class AudioManager;
 }
+namespace engine {
+class EventSystem;
+}
 
 // Builds the board part of the game scene: the camera (7 world units across), the board
 // centred in the upper part of the screen with its templates, the touch routing, the pen, the
@@ -47,6 +50,8 @@ class PuzzleSceneBuilder final {
         Korvo::Strakka::PenController* pen = nullptr;
         Korvo::Strakka::HandController* hand = nullptr;
         engine::Canvas* canvas = nullptr;
+        // The scene's event system (none when left out and the scene has not made its own yet).
+        engine::EventSystem* eventSystem = nullptr;
         engine::Button* hintButton = nullptr;
         Korvo::Strakka::HintButton* hintBadge = nullptr;
         Korvo::Game::HintText* hintText = nullptr;

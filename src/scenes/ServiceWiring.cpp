@@ -28,7 +28,7 @@ class AppOpenRequest final : public engine::Component {
 
 void ServiceWiring::AddSurvivingManagers(const GameServices& services, SceneContext& context) {
     // What an earlier scene made survived the scene load; the first scene makes them.
-    AdsManager* ads = engine::FindObjectOfType<AdsManager>();
+    AdsManager* ads = AdsManager::InstanceIfAny();
     if (!ads) {
         ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
         ads->SetNetwork(services.ads);
@@ -58,7 +58,7 @@ ConsentPanel* ServiceWiring::AddSceneManagers(const GameServices& services, Scen
                                               bool keepForTheRun) {
     // The splash's services stay for the whole run: one remote fetch, whose answer (the ads and
     // internet-check switch) the menu and the game scene still read.
-    if (auto* kept = engine::FindObjectOfType<Korvo::MyRemoteConfig>()) {
+    if (auto* kept = Korvo::MyRemoteConfig::InstanceIfAny()) {
         context.remoteConfig = kept;
         if (services.ads && !AdsManager::HaveSetupConsent())
             return ConsentPanel::Create(context.ads.get());
@@ -81,7 +81,7 @@ ConsentPanel* ServiceWiring::AddSceneManagers(const GameServices& services, Scen
     go->AddComponent<Korvo::AppRating>()->SetServices(services.review,
                                                       settings ? settings->androidPackage : "");
     if (!keepForTheRun) go->AddComponent<AppOpenRequest>();
-    if (auto* manager = engine::FindObjectOfType<MyGame::GameManager>()) {
+    if (MyGame::GameManager* manager = context.game.get()) {
         manager->SetRating(go->GetComponent<Korvo::AppRating>());
         manager->SetRemoteConfig(remote);
     }

@@ -15,14 +15,14 @@
 namespace Korvo::Strakka {
 
 SharedUIManager* SharedScreens::EnsureManagers(SceneContext& context) {
-    SharedUIManager* popups = engine::FindObjectOfType<SharedUIManager>();
+    SharedUIManager* popups = SharedUIManager::InstanceIfAny();
     if (!popups) {
         engine::GameObject* go = engine::GameObject::Create("SharedUIManager");
         go->AddComponent<Korvo::PopupOpener>();
         popups = go->AddComponent<SharedUIManager>();
     }
 
-    Korvo::AudioManager* audio = engine::FindObjectOfType<Korvo::AudioManager>();
+    Korvo::AudioManager* audio = Korvo::AudioManager::InstanceIfAny();
     if (!audio) {
         audio = engine::GameObject::Create("AudioManager")->AddComponent<Korvo::AudioManager>();
         audio->_sounds = Korvo::AudioManager::DefaultSounds();

@@ -22,7 +22,8 @@ SurvivingManagers::Made SurvivingManagers::Ensure(const GameServices& services) 
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
-    ResourceManager* resources = engine::FindObjectOfType<ResourceManager>();
+    // What an earlier scene made survived the scene load; the first scene makes them.
+    ResourceManager* resources = ResourceManager::InstanceIfAny();
     if (!resources) {
         resources = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
         // No screen draws from the palette yet; reading it here still reports a damaged
@@ -32,16 +33,17 @@ SurvivingManagers::Made SurvivingManagers::Ensure(const GameServices& services) 
     // A stand-in made by an earlier lookup (the level editor's scene fade asks for the theme's
     // colour) holds no assets: the game's scenes need the shipped ones all the same.
     if (!resources->HoldsAssets()) resources->AssignDefaultAssets();
-    Korvo::FirebaseManager* analytics = engine::FindObjectOfType<Korvo::FirebaseManager>();
+    Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::InstanceIfAny();
     if (!analytics) {
         analytics =
             engine::GameObject::Create("FirebaseManager")->AddComponent<Korvo::FirebaseManager>();
         analytics->SetAnalytics(services.analytics);
     }
     context.analytics = analytics;
-    if (!engine::FindObjectOfType<MyGame::GameManager>()) {
-        engine::GameObject::Create("GameManager")->AddComponent<MyGame::GameManager>();
-    }
+    MyGame::GameManager* game = MyGame::GameManager::InstanceIfAny();
+    if (!game)
+        game = engine::GameObject::Create("GameManager")->AddComponent<MyGame::GameManager>();
+    context.game = game;
     ServiceWiring::AddSurvivingManagers(services, context);
     made.popups = SharedScreens::EnsureManagers(context);
     e.EndBuild();
