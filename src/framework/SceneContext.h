@@ -1,8 +1,8 @@
 #pragma once
 // What the scene that assembles hands to the views and services it builds: the scene's level
 // manager (none outside the game scene) and the managers that survive scene loads (the app
-// controller among them). Each is a weak
-// reference, null when the scene has no such manager, so a holder checks before it calls.
+// controller among them). Each is a weak reference, null when the scene has no such manager, so
+// a holder checks before it calls.
 #include "engine/core/Ref.h"
 
 class AdsManager;
