@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/core/Engine.h"
+#include "engine/core/DateTime.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/storage/DataFolder.h"
@@ -24,7 +24,7 @@ void ScreenShotManager::LateUpdate() {
 
 engine::Routine ScreenShotManager::Capture() {
     co_await engine::EndOfFrame{};
-    const engine::DateTime now = engine::Engine::Current().clock().LocalNow();
+    const engine::DateTime now = engine::DateTime::Now();
     const std::filesystem::path file = engine::DataFolder::Path() / FileName(now);
     if (capture_) capture_->CaptureScreenshot(file, engine::CaptureLayers::Screen);
     engine::Log::Info("Screen Shot Captured");

@@ -76,13 +76,17 @@ void MyRemoteConfig::OnFetched(sdk::TaskOutcome outcome) {
     }
 }
 
+void MyRemoteConfig::SetAdsManager(::AdsManager* ads) {
+    ads_ = ads;
+}
+
 void MyRemoteConfig::EndedWithoutValues() {
     // The run gets no remote values. When the consent question was answered in an earlier run,
     // no answer is coming to initialise the ads either: without this, hints bought with a
     // rewarded ad and every interstitial would stay off for the whole run. The stored "EnableAds"
     // keeps deciding the banner and the interstitials.
     if (!AdsManager::HaveSetupConsent()) return;  // the consent panel's answer will
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = ads_.get();
     if (ads == nullptr || ads->Initialized()) return;
     engine::Log::Info("No remote values this run: ads start with the stored switch");
     ads->Init();
@@ -96,7 +100,7 @@ void MyRemoteConfig::Load() {
     remoteValueLoadCompleted = true;
     ResourceManager::SetEnableAds(checkInternet);
     if (checkInternet) {
-        if (AdsManager* ads = AdsManager::Instance()) {
+        if (AdsManager* ads = ads_.get()) {
             ads->Init();
             if (gameStateReady_ && gameStateReady_()) AdsManager::ShowBanner();
         }

@@ -13,6 +13,8 @@
 #include "framework/MonoSingleton.h"
 #include "sdk/IRemoteConfigService.h"
 
+class AdsManager;
+
 namespace Korvo {
 
 class MyRemoteConfig final : public MonoSingleton<MyRemoteConfig> {
@@ -29,6 +31,8 @@ class MyRemoteConfig final : public MonoSingleton<MyRemoteConfig> {
     }
     // Whether the game is past its idle state (the menu has been reached).
     void SetGameStateReady(std::function<bool()> ready) { gameStateReady_ = std::move(ready); }
+    // The ads manager the arriving values initialise (none: the values only are stored).
+    void SetAdsManager(::AdsManager* ads);
 
     bool Initialized() const { return initialized_; }
     void Init();
@@ -55,6 +59,7 @@ class MyRemoteConfig final : public MonoSingleton<MyRemoteConfig> {
     bool initialized_ = false;
     std::shared_ptr<sdk::IRemoteConfigService> service_;
     std::function<bool()> gameStateReady_;
+    engine::Ref<::AdsManager> ads_;
     // Lets continuations that arrive after this component is gone do nothing.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

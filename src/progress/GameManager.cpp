@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "monetization/AppRating.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/GeneratedLevels.h"
@@ -138,41 +139,21 @@ bool GameManager::GetReward() {
 void GameManager::RateAndReview() {
     GameManager* instance = SharedState().instance.get();
     if (instance == nullptr) return;
-    // The rating component handed over by the scene's services, else the scene's own.
-    Korvo::AppRating* rating =
-        instance->_rating ? instance->_rating.get() : engine::FindObjectOfType<Korvo::AppRating>();
-    if (rating) rating->RateAndReview();
+    if (Korvo::AppRating* rating = instance->_rating.get()) rating->RateAndReview();
 }
 
 void GameManager::SetRating(Korvo::AppRating* rating) {
     _rating = rating;
 }
 
+void GameManager::SetRemoteConfig(Korvo::MyRemoteConfig* remote) {
+    remote_ = remote;
+}
+
 bool GameManager::CheckInternetEnabled() {
     GameManager* self = SharedState().instance.get();
-    Korvo::MyRemoteConfig* remote =
-        self ? self->RemoteConfig() : engine::FindObjectOfType<Korvo::MyRemoteConfig>();
+    Korvo::MyRemoteConfig* remote = self ? self->remote_.get() : nullptr;
     return remote == nullptr || remote->checkInternet;
-}
-
-Korvo::MyRemoteConfig* GameManager::RemoteConfig() {
-    // Looked up again only after a scene load: a lookup walks every object of the scenes.
-    if (remoteStale_) {
-        remote_ = engine::FindObjectOfType<Korvo::MyRemoteConfig>();
-        remoteStale_ = false;
-    }
-    return remote_.get();
-}
-
-void GameManager::OnSceneLoaded(engine::Scene&) {
-    remoteStale_ = true;
-}
-
-void GameManager::OnDestroy() {
-    if (subscribed_)
-        engine::Engine::Current().SceneLoaded().Unsubscribe(
-            engine::Bind(this, &GameManager::OnSceneLoaded));
-    MonoSingleton::OnDestroy();
 }
 
 void GameManager::Awake() {
@@ -180,9 +161,6 @@ void GameManager::Awake() {
     if (!IsInstance()) return;
     engine::Object::DontDestroyOnLoad(&gameObject());
     SharedState().instance = this;
-    engine::Engine::Current().SceneLoaded().Subscribe(
-        engine::Bind(this, &GameManager::OnSceneLoaded));
-    subscribed_ = true;
 }
 
 void GameManager::Start() {
@@ -192,7 +170,7 @@ void GameManager::Start() {
 
 engine::NetworkState GameManager::ReadNetwork() {
     if (engine::NetworkProbe::Override()) return networkSource_();
-    const double now = engine::Engine::Current().clock().Monotonic();
+    const double now = engine::Time::realtimeSinceStartup();
     if (!probeReady_ || now >= nextProbe_) {
         lastNetwork_ = networkSource_();
         nextProbe_ = now + kProbeInterval;

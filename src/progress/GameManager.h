@@ -81,6 +81,8 @@ class GameManager final : public Korvo::MonoSingleton<GameManager> {
 
     // Scene wiring: the review flow this controller forwards to.
     void SetRating(Korvo::AppRating* rating);
+    // Scene wiring: the remote configuration whose internet-check switch is read.
+    void SetRemoteConfig(Korvo::MyRemoteConfig* remote);
     // Where the connection state is read (the machine's interfaces by default).
     void SetNetworkSource(std::function<engine::NetworkState()> source) {
         networkSource_ = std::move(source);
@@ -92,17 +94,12 @@ class GameManager final : public Korvo::MonoSingleton<GameManager> {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     engine::NetworkState ReadNetwork();
-    // The remote configuration of the loaded scenes (null without one).
-    Korvo::MyRemoteConfig* RemoteConfig();
-    void OnSceneLoaded(engine::Scene& scene);
-
+    // The remote configuration handed over by the scene's services; null once that scene is
+    // gone and until the next one hands over its own.
     engine::Ref<Korvo::MyRemoteConfig> remote_;
-    bool remoteStale_ = true;
-    bool subscribed_ = false;
 
     engine::Ref<Korvo::AppRating> _rating;
     std::function<engine::NetworkState()> networkSource_;

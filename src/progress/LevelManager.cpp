@@ -78,8 +78,12 @@ void LevelManager::LoadLevel(const std::string& levelId, int lvl, std::string_vi
     LoadCurrentSeries(lvl, status);
 }
 
+void LevelManager::SetAnalytics(Korvo::FirebaseManager* analytics) {
+    _analytics = analytics;
+}
+
 void LevelManager::SendLoadAnalytics(int lvl, std::string_view status) {
-    Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance();
+    Korvo::FirebaseManager* analytics = _analytics.get();
     if (analytics == nullptr) return;
     if (status.empty() && _gameType != GameType::Editor && _levelId == GeneratedLevels::DailyId) {
         analytics->FirebaseEventStartDaily(DailyProgress::IsoDate(DailyPuzzle::FromNumber(lvl)));
@@ -198,7 +202,7 @@ void LevelManager::OnGameResulted() {
                 ResourceManager::GetCompletedLevel(normal->LevelId())));
         }
         if (_levelId == GeneratedLevels::DailyId) {
-            if (Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::Instance()) {
+            if (Korvo::FirebaseManager* analytics = _analytics.get()) {
                 analytics->FirebaseEventCompleteDaily(
                     DailyProgress::IsoDate(DailyPuzzle::FromNumber(_level.LevelNo())));
             }

@@ -16,6 +16,10 @@
 #include "puzzle/GameBoard.h"
 #include "puzzle/GameType.h"
 
+namespace Korvo {
+class FirebaseManager;
+}
+
 namespace Korvo::Strakka::Game {
 
 class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
@@ -32,6 +36,8 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     // Scene wiring: the board this manager drives (set before the component is enabled).
     void SetGameBoard(::GameBoard* board) { _gameBoard = board; }
     ::GameBoard* GameBoard() const { return _gameBoard.get(); }
+    // Where the level starts, retries and daily solves are reported; none reports nothing.
+    void SetAnalytics(Korvo::FirebaseManager* analytics);
 
     // `status` is "" for a fresh start and any other text (the game passes "Restart") for a retry.
     void LoadLevel(int lvl, std::string_view status);
@@ -73,6 +79,7 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     void PrefetchNext();
 
     engine::Ref<::GameBoard> _gameBoard;
+    engine::Ref<Korvo::FirebaseManager> _analytics;
     ::GameType _gameType = ::GameType::Normal;
     State _currentState = State::None;
     ::Level _level;

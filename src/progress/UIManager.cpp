@@ -17,7 +17,7 @@ void UIManager::SetIsFirstTime(bool value) {
 }
 
 Game::LevelManager* UIManager::LevelManager() const {
-    return Game::LevelManager::Instance();
+    return context_.levels.get();
 }
 
 void UIManager::Awake() {
@@ -55,7 +55,8 @@ engine::Routine UIManager::ResultSequence() {
     co_await engine::WaitForSeconds{ResultDelaySeconds};
     const Game::LevelManager* manager = LevelManager();
     if (manager && manager->LevelId() == ScreenHooks::SpecialId()) {
-        ScreenHooks::OpenSpecialCompleted([] { ScreenHooks::LoadNextNormalLevel(); });
+        ScreenHooks::OpenSpecialCompleted(
+            [levels = context_.levels] { ScreenHooks::LoadNextNormalLevel(levels.get()); });
         co_return;
     }
     if (_levelCompletePanel && !_levelCompletePanel->Showing()) {

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/MyBehaviour.h"
+#include "framework/SceneContext.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LevelCompletePanel.h"
 
@@ -16,6 +17,8 @@ class LevelManager;
 
 class UIManager final : public Korvo::MyBehaviour {
   public:
+    // Scene wiring: the collaborators the scene hands over.
+    void SetContext(const SceneContext& context) { context_ = context; }
     static constexpr float ResultDelaySeconds = 0.3f;
 
     void Wire(GamePlayPanel* gamePlayPanel, LevelCompletePanel* levelCompletePanel) {
@@ -37,6 +40,7 @@ class UIManager final : public Korvo::MyBehaviour {
     void OnDisable() override;
 
   private:
+    SceneContext context_;
     void LevelManagerOnLevelLoaded(const ILevel& level);
     void LevelManagerOnLevelResulted(const ILevel& level);
     engine::Routine ResultSequence();

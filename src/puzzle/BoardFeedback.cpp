@@ -8,12 +8,14 @@
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 
+BoardFeedback::BoardFeedback(Korvo::AudioManager* audio) : audio_(audio) {}
+
 // The player's sound switch holds for the board too. The game's audio manager plays the sound;
 // a board built without the game's managers (the board alone, in tools and tests) plays it
 // straight from the library.
 void BoardFeedback::PlaySound(std::string_view name) {
     if (!Korvo::AudioManager::IsSoundEnable()) return;
-    if (engine::FindObjectOfType<Korvo::AudioManager>()) {
+    if (audio_) {
         Korvo::AudioManager::PlaySound(name);
     } else if (auto clip = engine::AudioLibrary::Get(name)) {
         engine::AudioDevice::Current().Play(clip, 1.f, false);

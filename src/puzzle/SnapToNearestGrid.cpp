@@ -30,7 +30,6 @@ void SnapToNearestGrid::Start() {
 }
 
 engine::Routine SnapToNearestGrid::Layout() {
-    if (!_board) _board = engine::FindObjectOfType<GameBoard>();
     co_await engine::WaitUntil{[this] { return _board && _board->Initialized(); }};
     engine::RectTransform* rt = RectTransform();
     engine::Camera* camera = engine::Camera::main();

@@ -20,6 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
+#include "framework/AudioManager.h"
 #include "framework/ShareScreenshootUsingFileProvider.h"
 #include "monetization/GameSettings.h"
 #include "progress/ResourceManager.h"
@@ -177,6 +178,7 @@ void AddLevelCompleteAnimator(engine::Image& dim, engine::Image& card) {
 }
 
 Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
+                                        const SceneContext& context,
                                         engine::SpriteRenderer* background, bool hintsFree) {
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("GamePlayCanvas", 1);
     engine::RectTransform* root =
@@ -242,6 +244,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     // On an object of its own: the panel is still hidden when the first level is announced.
     auto* lesson = engine::GameObject::Create("FirstLesson")->AddComponent<FirstLesson>();
     lesson->Wire(scene.board, scene.hand, lessonText);
+    lesson->SetContext(context);
 
     auto* panel = root->gameObject().AddComponent<Game::GamePlayPanel>();
     AddGamePlayAnimator(root->gameObject(), {RestingOf(bar)},
@@ -249,6 +252,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
                          RestingOf(scene.hintButton)});
     panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(undo, restart, bonusAnim, title);
+    panel->SetContext(context);
     panel->SetBackground(background);
     engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-250.f, 0.f}, {110.f, 110.f}),
                                Glyph(kStar), 84.f, kGold, false);
@@ -287,7 +291,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     return panel;
 }
 
-RankingBoard* BuildRankingBoard(engine::Transform* parent) {
+RankingBoard* BuildRankingBoard(engine::Transform* parent, const SceneContext& context) {
     engine::RectTransform* rect = engine::UiBuilder::MakeRect(
         parent, "RankingBoard", RectLayout::At({0.f, 120.f}, {820.f, 420.f}));
     engine::Transform* t = &rect->transform();
@@ -328,12 +332,13 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent) {
                                   "0%", 48.f, kGold, true);
     auto* board = rect->gameObject().AddComponent<RankingBoard>();
     board->Wire(icon, rankTxt, next, slider, percent);
+    board->SetContext(context);
     return board;
 }
 
 // The last screen, over the same dimming as the complete panel: every level done, the stars
 // collected, and the way on (the level list until another series takes its place).
-EndingScreen* BuildEndingScreen(engine::Transform* canvas) {
+EndingScreen* BuildEndingScreen(engine::Transform* canvas, const SceneContext& context) {
     engine::Image* root = engine::UiBuilder::MakeImage(canvas, "EndingScreen", RectLayout::Fill(),
                                                        {0.f, 0.f, 0.f, 0.62f});
     engine::Transform* rootT = &root->transform();
@@ -360,8 +365,8 @@ EndingScreen* BuildEndingScreen(engine::Transform* canvas) {
     ending->Wire(summary, stars, wayOn, wayOnText);
     engine::Ref<EndingScreen> e(ending);
     // The way on: the endless series, made on the device, takes over from the last level.
-    ending->SetWayOn("Play endless", [e] {
-        ScreenHooks::LoadNextNormalLevel();
+    ending->SetWayOn("Play endless", [e, levels = context.levels] {
+        ScreenHooks::LoadNextNormalLevel(levels.get());
         if (e && e->Showing()) e->Hide(true, nullptr);
     });
     wayOn->onClick += [e] {
@@ -372,6 +377,7 @@ EndingScreen* BuildEndingScreen(engine::Transform* canvas) {
 }
 
 Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
+                                                  const SceneContext& context,
                                                   RankingBoard*& rankingBoard) {
     // Above the gameplay panel, below the scene's "Canvas" the popups open under.
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("LevelCompleteCanvas", 8);
@@ -397,7 +403,7 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
                                 "Level Complete!", 62.f, kIcon, true);
     title->SetWrap(true);
 
-    rankingBoard = BuildRankingBoard(cardT);
+    rankingBoard = BuildRankingBoard(cardT, context);
 
     engine::Button* bonus =
         PillButton(cardT, "BonusRewardButton", Vector2{0.f, -200.f}, Vector2{700.f, 150.f}, kGreen);
@@ -423,11 +429,12 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
     AddLevelCompleteAnimator(*root, *card);
     panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(rankingBoard, bonus, nextTxt);
+    panel->SetContext(context);
     panel->SetNextLevelButton(nextBtn);
     panel->SetStars(stars);
     panel->SetTitle(title);
     panel->SetBonusNote(bonusNote);
-    panel->SetEnding(BuildEndingScreen(&canvas->transform()));
+    panel->SetEnding(BuildEndingScreen(&canvas->transform(), context));
     engine::Ref<Game::LevelCompletePanel> p(panel);
     bonus->onClick += [p] {
         if (p) p->BonusLevelReward();
@@ -447,7 +454,7 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
         texts.chooserTitle = settings->shareChooserTitle;
     }
     sharer->SetServices(services.share, services.capture, texts);
-    share->onClick += [] { ScreenHooks::PlaySound("Click"); };
+    share->onClick += [] { Korvo::AudioManager::PlaySound("Click"); };
 
     root->gameObject().SetActive(false);
     return panel;
@@ -466,15 +473,17 @@ float GameScreens::BoardCentreY() {
 
 GameScreens::Result GameScreens::Build(const PuzzleSceneBuilder::Result& scene,
                                        engine::SpriteRenderer* background,
-                                       const GameServices& services, bool hintsFree) {
+                                       const GameServices& services, const SceneContext& context,
+                                       bool hintsFree) {
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     Result r;
-    r.gamePlayPanel = BuildGamePlayPanel(scene, background, hintsFree);
-    r.levelCompletePanel = BuildLevelCompletePanel(services, r.rankingBoard);
+    r.gamePlayPanel = BuildGamePlayPanel(scene, context, background, hintsFree);
+    r.levelCompletePanel = BuildLevelCompletePanel(services, context, r.rankingBoard);
     engine::GameObject* director = engine::GameObject::Create("UIManager");
     r.uiManager = director->AddComponent<Game::UIManager>();
     r.uiManager->Wire(r.gamePlayPanel, r.levelCompletePanel);
+    r.uiManager->SetContext(context);
     e.EndBuild();
     return r;
 }

@@ -4,6 +4,7 @@
 // timed bonus button), the level-complete panel with its rank board and share button, and the
 // screen director that shows them. Call it inside the scene's build, after the board part.
 #include "engine/render/SpriteRenderer.h"
+#include "framework/SceneContext.h"
 #include "monetization/GameServices.h"
 #include "progress/UIManager.h"
 #include "scenes/PuzzleSceneBuilder.h"
@@ -38,8 +39,9 @@ class GameScreens final {
     static float BoardCentreY();
 
     // `hintsFree` wires the hint button to show hints without spending (an author's test play).
+    // The screens reach the scene's managers through `context`.
     static Result Build(const PuzzleSceneBuilder::Result& scene, engine::SpriteRenderer* background,
-                        const GameServices& services, bool hintsFree);
+                        const GameServices& services, const SceneContext& context, bool hintsFree);
 };
 
 }  // namespace Korvo::Strakka

@@ -1,5 +1,7 @@
 #include "scenes/LevelEditorScene.h"
 
+#include <memory>
+
 #include "editor/GameBoard.h"
 #include "editor/LevelVerdict.h"
 #include "editor/MoveTileUI.h"
@@ -155,7 +157,9 @@ engine::Prefab EditorCell() {
     });
 }
 
-void BuildControls(engine::Transform* controls, LevelEditorScene::Result& r) {
+// `editor` names the scene's controller once it is made (after the controls).
+void BuildControls(engine::Transform* controls, LevelEditorScene::Result& r,
+                   std::shared_ptr<engine::Ref<LevelEditor::UIManager>> editor) {
     engine::Image* back = UiBuilder::MakeImage(controls, "Back", RectLayout::Fill(), kPanel);
     back->SetRaycastTarget(true);
     engine::Transform* root = &back->transform();
@@ -227,9 +231,9 @@ void BuildControls(engine::Transform* controls, LevelEditorScene::Result& r) {
 
     r.verdict = verdictBox->gameObject().AddComponent<LevelEditor::LevelVerdict>();
     r.verdict->Wire(
-        [] {
-            LevelEditor::UIManager* editor = LevelEditor::UIManager::Instance();
-            return editor ? editor->GetModifiedLevel() : ::Level();
+        [editor] {
+            LevelEditor::UIManager* controller = editor->get();
+            return controller ? controller->GetModifiedLevel() : ::Level();
         },
         verdictText);
 }
@@ -269,15 +273,17 @@ LevelEditorScene::Result LevelEditorScene::Build() {
     r.board->SetPieceTemplate(PuzzleTemplates::Piece());
     r.board->SetLineTemplate(PuzzleTemplates::Line());
 
-    if (!engine::FindObjectOfType<engine::EventSystem>()) UiBuilder::MakeEventSystem();
+    if (!engine::EventSystem::current()) UiBuilder::MakeEventSystem();
     engine::Canvas* canvas = UiBuilder::MakeCanvas("EditorCanvas", 0, 1.f);
     engine::RectTransform* controls =
         UiBuilder::MakeRect(&canvas->transform(), "Controls", RectLayout::Fill());
-    BuildControls(&controls->transform(), r);
+    auto editor = std::make_shared<engine::Ref<LevelEditor::UIManager>>();
+    BuildControls(&controls->transform(), r, editor);
     layout->Wire(r.camera, controls, canvas->GetComponent<engine::CanvasScaler>());
 
     engine::GameObject* editorObject = engine::GameObject::Create("LevelEditor");
     r.controller = editorObject->AddComponent<LevelEditor::UIManager>();
+    *editor = r.controller;
     r.controller->Wire(r.board, r.levelField, r.category, r.load, r.save, r.play, r.status);
     r.controller->SetVerdict(r.verdict);
     editorObject->AddComponent<LevelEditor::PlayPanel>();

@@ -21,6 +21,7 @@
 #include "scenes/ServiceWiring.h"
 #include "scenes/SharedScreens.h"
 #include "scenes/SurvivingManagers.h"
+#include "screens/SharedUIManager.h"
 #include "shop/ThemeBackground.h"
 #include "shop/ThemeColors.h"
 
@@ -88,12 +89,14 @@ void MainScene::Register(GameServices services) {
 
 PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     GameSetup::EnsureTold();
-    SurvivingManagers::Ensure(services);
+    SurvivingManagers::Made made = SurvivingManagers::Ensure(services);
+    SceneContext& context = made.context;
     engine::Engine& e = engine::Engine::Current();
     MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
 
     PuzzleSceneBuilder::Options options;
     options.boardCenterY = GameScreens::BoardCentreY();
+    options.audio = context.audio;
     PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build(options);
     WireCosmetics(scene);
     const bool hintsFree = WireHints(scene);
@@ -103,20 +106,22 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     // rarely: the device keeps them as one picture while the finger draws over them.
     scene.camera->SetCachedLayerBelow(PuzzleTemplates::LINE_ORDER);
     engine::GameObject* go = engine::GameObject::Create("LevelManager");
-    go->AddComponent<Game::LevelManager>()->SetGameBoard(scene.board);
+    auto* levels = go->AddComponent<Game::LevelManager>();
+    levels->SetGameBoard(scene.board);
+    levels->SetAnalytics(context.analytics.get());
+    context.levels = levels;
     // The scene's "Canvas" the popups open under (the settings button is on the top bar).
     engine::UiBuilder::MakeCanvas("Canvas", 10);
     Game::EditorReturn::AddIfTestPlay();
     // The keys: a focus ring over the buttons and popups, and a cursor on the board.
-    auto* focus = engine::FindObjectOfType<engine::EventSystem>()
-                      ->gameObject()
-                      .AddComponent<engine::KeyboardFocus>();
+    auto* focus = scene.eventSystem->gameObject().AddComponent<engine::KeyboardFocus>();
     engine::GameObject::Create("BoardCursor")
         ->AddComponent<BoardCursor>()
         ->Wire(scene.board, focus);
     e.EndBuild();
-    GameScreens::Build(scene, background, services, hintsFree);
-    ServiceWiring::AddSceneManagers(services);
+    GameScreens::Build(scene, background, services, context, hintsFree);
+    ServiceWiring::AddSceneManagers(services, context);
+    made.popups->SetSceneContext(context);
     return scene;
 }
 

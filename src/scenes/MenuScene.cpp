@@ -33,6 +33,7 @@
 #include "screens/MenuUIManager.h"
 #include "screens/PortraitFrame.h"
 #include "screens/ScaleView.h"
+#include "screens/SharedUIManager.h"
 #include "screens/UiStyle.h"
 #include "shop/ThemeTint.h"
 
@@ -99,9 +100,10 @@ void Caption(engine::Transform* parent, engine::Vector2 at, const std::string& t
     ThemeTint::Ink(*label);
 }
 
-Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, engine::Image*& themeIcon) {
+Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, const SceneContext& context,
+                                engine::Image*& themeIcon) {
     engine::RectTransform* rect = engine::UiBuilder::MakeRect(root, "MenuPanel");
-    rect->gameObject().AddComponent<Korvo::ScaleView>();
+    rect->gameObject().AddComponent<Korvo::ScaleView>()->SetContext(context);
     auto* menu = rect->gameObject().AddComponent<Menu::MenuPanel>();
     engine::RectTransform* column = engine::UiBuilder::MakeRect(&rect->transform(), "Column");
     column->gameObject().AddComponent<PortraitFrame>();
@@ -239,7 +241,7 @@ Menu::CalendarPanel* BuildCalendarPanel(engine::Transform* root) {
     return panel;
 }
 
-Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
+Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root, const SceneContext& context) {
     engine::Image* back =
         engine::UiBuilder::MakeImage(root, "LevelsPanel", RectLayout::Fill(), kWhite);
     auto* panel = back->gameObject().AddComponent<Menu::LevelsPanel>();
@@ -257,7 +259,7 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root) {
         "LEVELS", 80.f, kWhite));
 
     engine::RectTransform* area = engine::UiBuilder::MakeRect(t, "ListArea", RectLayout::Fill());
-    area->gameObject().AddComponent<Korvo::ScaleView>();
+    area->gameObject().AddComponent<Korvo::ScaleView>()->SetContext(context);
     const float cell = MenuTemplates::kTileSize;
     engine::ScrollRect* scroll = engine::UiBuilder::MakeScrollView(
         &area->transform(), "LevelList",
@@ -284,7 +286,8 @@ void MenuScene::Register(GameServices services) {
 }
 
 MenuScene::Result MenuScene::Build(const GameServices& services) {
-    SurvivingManagers::Ensure(services);
+    SurvivingManagers::Made made = SurvivingManagers::Ensure(services);
+    SceneContext& context = made.context;
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     const SceneChrome::Result chrome = SceneChrome::Build();
@@ -292,13 +295,14 @@ MenuScene::Result MenuScene::Build(const GameServices& services) {
 
     Result r;
     engine::Image* icon = nullptr;
-    r.menu = BuildMenuPanel(root, icon);
-    r.levels = BuildLevelsPanel(root);
+    r.menu = BuildMenuPanel(root, context, icon);
+    r.levels = BuildLevelsPanel(root, context);
     // Hidden until the Levels button: its tiles are built when it is first shown.
     r.levels->gameObject().SetActive(false);
     r.calendar = BuildCalendarPanel(root);
     r.calendar->gameObject().SetActive(false);
     r.menu->_calendar = r.calendar;
+    r.menu->_levels = r.levels;
 
     engine::GameObject* go = engine::GameObject::Create("UIManager");
     r.manager = go->AddComponent<Menu::UIManager>();
@@ -307,7 +311,8 @@ MenuScene::Result MenuScene::Build(const GameServices& services) {
     r.manager->_levelsPanel = r.levels;
     r.manager->_calendarPanel = r.calendar;
     e.EndBuild();
-    ServiceWiring::AddSceneManagers(services);
+    ServiceWiring::AddSceneManagers(services, context);
+    made.popups->SetSceneContext(context);
     return r;
 }
 

@@ -121,11 +121,11 @@ PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
     r.board->SetLineTemplate(PuzzleTemplates::Line());
     r.board->SetPenController(r.pen);
     r.board->SetHandController(r.hand);
-    r.board->SetFeedback(std::make_shared<BoardFeedback>());
+    r.board->SetFeedback(std::make_shared<BoardFeedback>(options.audio.get()));
 
-    if (options.makeEventSystem && !engine::FindObjectOfType<engine::EventSystem>()) {
-        engine::UiBuilder::MakeEventSystem();
-    }
+    r.eventSystem = engine::EventSystem::current();
+    if (options.makeEventSystem && !r.eventSystem)
+        r.eventSystem = engine::UiBuilder::MakeEventSystem();
     if (options.makeInterface) BuildHintUI(r);
 
     e.EndBuild();

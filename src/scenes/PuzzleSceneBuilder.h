@@ -14,6 +14,13 @@
 #include "puzzle/PenController.h"
 #include "puzzle/SnapToNearestGrid.h"
 
+namespace Korvo {
+class AudioManager;
+}
+namespace engine {
+class EventSystem;
+}
+
 // Builds the board part of the game scene: the camera (7 world units across), the board
 // centred in the upper part of the screen with its templates, the touch routing, the pen, the
 // tutorial hand, and on a canvas the hint button with the stock and a header panel snapped to
@@ -33,6 +40,8 @@ class PuzzleSceneBuilder final {
         bool makeEventSystem = true;
         // The hint button and the header canvas (benchmarks leave them out to time the board).
         bool makeInterface = true;
+        // The audio manager the board's sounds go through (none: straight to the device).
+        engine::Ref<Korvo::AudioManager> audio;
     };
     struct Result {
         engine::Camera* camera = nullptr;
@@ -41,6 +50,8 @@ class PuzzleSceneBuilder final {
         Korvo::Strakka::PenController* pen = nullptr;
         Korvo::Strakka::HandController* hand = nullptr;
         engine::Canvas* canvas = nullptr;
+        // The scene's event system (none when left out and the scene has not made its own yet).
+        engine::EventSystem* eventSystem = nullptr;
         engine::Button* hintButton = nullptr;
         Korvo::Strakka::HintButton* hintBadge = nullptr;
         Korvo::Game::HintText* hintText = nullptr;

@@ -26,13 +26,15 @@ class AppOpenRequest final : public engine::Component {
 
 }  // namespace
 
-void ServiceWiring::AddSurvivingManagers(const GameServices& services) {
-    if (!engine::FindObjectOfType<AdsManager>()) {
-        engine::GameObject::Create("AdsManager")
-            ->AddComponent<AdsManager>()
-            ->SetNetwork(services.ads);
+void ServiceWiring::AddSurvivingManagers(const GameServices& services, SceneContext& context) {
+    // What an earlier scene made survived the scene load; the first scene makes them.
+    AdsManager* ads = AdsManager::InstanceIfAny();
+    if (!ads) {
+        ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        ads->SetNetwork(services.ads);
     }
-    if (auto* firebase = engine::FindObjectOfType<Korvo::FirebaseManager>()) {
+    context.ads = ads;
+    if (Korvo::FirebaseManager* firebase = context.analytics.get()) {
         if (services.ads) firebase->SetAdNetwork(services.ads);
     }
     if (!ScreenShotManager::Instance()) {
@@ -52,13 +54,15 @@ void ServiceWiring::RequestAppOpenOnce() {
     AdsManager::ShowOpen();
 }
 
-void ServiceWiring::AddSceneManagers(const GameServices& services, bool keepForTheRun) {
+ConsentPanel* ServiceWiring::AddSceneManagers(const GameServices& services, SceneContext& context,
+                                              bool keepForTheRun) {
     // The splash's services stay for the whole run: one remote fetch, whose answer (the ads and
     // internet-check switch) the menu and the game scene still read.
-    const bool kept = engine::FindObjectOfType<Korvo::MyRemoteConfig>() != nullptr;
-    if (kept) {
-        if (services.ads && !AdsManager::HaveSetupConsent()) ConsentPanel::Create();
-        return;
+    if (auto* kept = Korvo::MyRemoteConfig::InstanceIfAny()) {
+        context.remoteConfig = kept;
+        if (services.ads && !AdsManager::HaveSetupConsent())
+            return ConsentPanel::Create(context.ads.get());
+        return nullptr;
     }
     const GameSettings* settings = GameSettings::Default();
     engine::Engine& e = engine::Engine::Current();
@@ -67,6 +71,8 @@ void ServiceWiring::AddSceneManagers(const GameServices& services, bool keepForT
     if (keepForTheRun) engine::Object::DontDestroyOnLoad(go);
     auto* remote = go->AddComponent<Korvo::MyRemoteConfig>();
     remote->SetService(services.remoteConfig);
+    remote->SetAdsManager(context.ads.get());
+    context.remoteConfig = remote;
     // The banner waits until the player is past the splash (the menu or a level).
     remote->SetGameStateReady(
         [] { return MyGame::GameManager::GameState() != MyGame::GameState::Idle; });
@@ -75,11 +81,14 @@ void ServiceWiring::AddSceneManagers(const GameServices& services, bool keepForT
     go->AddComponent<Korvo::AppRating>()->SetServices(services.review,
                                                       settings ? settings->androidPackage : "");
     if (!keepForTheRun) go->AddComponent<AppOpenRequest>();
-    if (auto* manager = engine::FindObjectOfType<MyGame::GameManager>()) {
+    if (MyGame::GameManager* manager = context.game.get()) {
         manager->SetRating(go->GetComponent<Korvo::AppRating>());
+        manager->SetRemoteConfig(remote);
     }
     e.EndBuild();
-    if (services.ads && !AdsManager::HaveSetupConsent()) ConsentPanel::Create();
+    if (services.ads && !AdsManager::HaveSetupConsent())
+        return ConsentPanel::Create(context.ads.get());
+    return nullptr;
 }
 
 bool ServiceWiring::SpendHintOrOfferAd() {

@@ -2,21 +2,28 @@
 // Where the game scene meets the outside services: the managers that use them (the ads manager,
 // the remote configuration, push messages, the review prompt, the screenshot key), each handed its
 // service, and the consent panel on a first start.
+#include "framework/SceneContext.h"
 #include "monetization/GameServices.h"
 
 namespace Korvo::Strakka {
+
+class ConsentPanel;
 
 class ServiceWiring final {
   public:
     ServiceWiring() = delete;
 
     // The ads manager and the screenshot key, which survive scene loads (made once per run).
-    static void AddSurvivingManagers(const GameServices& services);
+    // Names them in `context`.
+    static void AddSurvivingManagers(const GameServices& services, SceneContext& context);
     // The scene's own: the remote configuration (which starts its fetch at once), push messages,
     // the review prompt, the app-open request (in a game scene entered without the splash), and the
     // consent panel while the consent question is unanswered and there is an ad network. With
     // `keepForTheRun` (the splash) they survive scene loads and later scenes reuse them.
-    static void AddSceneManagers(const GameServices& services, bool keepForTheRun = false);
+    // The remote configuration is handed the context's ads manager and named in the context.
+    // Returns the consent panel when one was made.
+    static ConsentPanel* AddSceneManagers(const GameServices& services, SceneContext& context,
+                                          bool keepForTheRun = false);
     // Asks for the app-open ad, the first time in a run only.
     static void RequestAppOpenOnce();
     // Spends a hint when there is one; with none left, asks for the "BuyHint" rewarded ad, whose

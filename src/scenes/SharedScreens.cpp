@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "framework/AudioManager.h"
+#include "framework/SceneContext.h"
 #include "scenes/PopupTemplates.h"
 #include "screens/DailyRewardPopup.h"
 #include "screens/NoInternetPopup.h"
@@ -33,8 +34,8 @@ void SharedScreens::RegisterPopups(SharedUIManager& popups) {
     popups.Register<ShopPopup>(PopupTemplates::Shop());
 }
 
-void SharedScreens::EnsureManagers() {
-    SharedUIManager* popups = engine::FindObjectOfType<SharedUIManager>();
+SharedUIManager* SharedScreens::EnsureManagers(SceneContext& context) {
+    SharedUIManager* popups = SharedUIManager::InstanceIfAny();
     if (!popups) {
         engine::GameObject* go = engine::GameObject::Create("SharedUIManager");
         go->AddComponent<Korvo::PopupOpener>();
@@ -43,10 +44,14 @@ void SharedScreens::EnsureManagers() {
     // Again on every scene build: a manager made by an earlier lookup (the level editor's scene
     // fade asks for one) holds no popups until a game scene registers them.
     RegisterPopups(*popups);
-    if (!engine::FindObjectOfType<Korvo::AudioManager>()) {
-        engine::GameObject* go = engine::GameObject::Create("AudioManager");
-        go->AddComponent<Korvo::AudioManager>()->_sounds = Korvo::AudioManager::DefaultSounds();
+
+    Korvo::AudioManager* audio = Korvo::AudioManager::InstanceIfAny();
+    if (!audio) {
+        audio = engine::GameObject::Create("AudioManager")->AddComponent<Korvo::AudioManager>();
+        audio->_sounds = Korvo::AudioManager::DefaultSounds();
     }
+    context.audio = audio;
+    return popups;
 }
 
 engine::Button* SharedScreens::AddCanvasWithSettings() {

@@ -5,18 +5,22 @@
 namespace engine {
 class Button;
 }
+namespace Korvo {
+class AudioManager;
+}
 
 namespace Korvo::Strakka {
 
+struct SceneContext;
 class SharedUIManager;
 
 class SharedScreens final {
   public:
     SharedScreens() = delete;
 
-    // Makes SharedUIManager and AudioManager unless an earlier scene did, and registers the
-    // game's popups in the manager.
-    static void EnsureManagers();
+    // Makes SharedUIManager and AudioManager unless an earlier scene did, registers the game's
+    // popups in the manager, names the audio manager in `context` and returns the popups' manager.
+    static SharedUIManager* EnsureManagers(SceneContext& context);
     // Each popup class the game opens, with its template: a new popup is one line here.
     static void RegisterPopups(SharedUIManager& popups);
     // The scene's "Canvas" (drawn above the board's interface) with the round settings button

@@ -17,6 +17,7 @@
 #include "screens/LoadingPanel.h"
 #include "screens/PortraitFrame.h"
 #include "screens/ProgressBar.h"
+#include "screens/SharedUIManager.h"
 #include "screens/Splash.h"
 
 namespace Korvo::Strakka {
@@ -58,7 +59,8 @@ void SplashScene::Register(GameServices services) {
 }
 
 LoadingPanel* SplashScene::Build(const GameServices& services) {
-    SurvivingManagers::Ensure(services);
+    SurvivingManagers::Made made = SurvivingManagers::Ensure(services);
+    SceneContext& context = made.context;
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     const SceneChrome::Result chrome = SceneChrome::Build();
@@ -81,9 +83,11 @@ LoadingPanel* SplashScene::Build(const GameServices& services) {
         "Loading...", 38.f, {1.f, 1.f, 1.f, 0.75f});
     loading->SetRaycastTarget(false);
 
-    panelRect->gameObject().AddComponent<Splash>();
+    auto* splash = panelRect->gameObject().AddComponent<Splash>();
+    progress->Wire(splash, context.analytics.get());
     e.EndBuild();
-    ServiceWiring::AddSceneManagers(services, true);
+    splash->SetConsentPanel(ServiceWiring::AddSceneManagers(services, context, true));
+    made.popups->SetSceneContext(context);
     return panel;
 }
 

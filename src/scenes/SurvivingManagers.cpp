@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "framework/AudioManager.h"
+#include "monetization/AdsManager.h"
 #include "monetization/FirebaseManager.h"
 #include "progress/GameManager.h"
 #include "progress/ProgressAssets.h"
@@ -13,12 +15,15 @@
 
 namespace Korvo::Strakka {
 
-void SurvivingManagers::Ensure(const GameServices& services) {
+SurvivingManagers::Made SurvivingManagers::Ensure(const GameServices& services) {
+    Made made;
+    SceneContext& context = made.context;
     GameSetup::EnsureTold();
     ProgressAssets::RegisterLoaders();
     engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
-    ResourceManager* resources = engine::FindObjectOfType<ResourceManager>();
+    // What an earlier scene made survived the scene load; the first scene makes them.
+    ResourceManager* resources = ResourceManager::InstanceIfAny();
     if (!resources) {
         resources = engine::GameObject::Create("ResourceManager")->AddComponent<ResourceManager>();
         // No screen draws from the palette yet; reading it here still reports a damaged
@@ -28,17 +33,21 @@ void SurvivingManagers::Ensure(const GameServices& services) {
     // A stand-in made by an earlier lookup (the level editor's scene fade asks for the theme's
     // colour) holds no assets: the game's scenes need the shipped ones all the same.
     if (!resources->HoldsAssets()) resources->AssignDefaultAssets();
-    if (!engine::FindObjectOfType<Korvo::FirebaseManager>()) {
-        engine::GameObject::Create("FirebaseManager")
-            ->AddComponent<Korvo::FirebaseManager>()
-            ->SetAnalytics(services.analytics);
+    Korvo::FirebaseManager* analytics = Korvo::FirebaseManager::InstanceIfAny();
+    if (!analytics) {
+        analytics =
+            engine::GameObject::Create("FirebaseManager")->AddComponent<Korvo::FirebaseManager>();
+        analytics->SetAnalytics(services.analytics);
     }
-    if (!engine::FindObjectOfType<MyGame::GameManager>()) {
-        engine::GameObject::Create("GameManager")->AddComponent<MyGame::GameManager>();
-    }
-    ServiceWiring::AddSurvivingManagers(services);
-    SharedScreens::EnsureManagers();
+    context.analytics = analytics;
+    MyGame::GameManager* game = MyGame::GameManager::InstanceIfAny();
+    if (!game)
+        game = engine::GameObject::Create("GameManager")->AddComponent<MyGame::GameManager>();
+    context.game = game;
+    ServiceWiring::AddSurvivingManagers(services, context);
+    made.popups = SharedScreens::EnsureManagers(context);
     e.EndBuild();
+    return made;
 }
 
 }  // namespace Korvo::Strakka

@@ -12,7 +12,7 @@
 
 namespace Korvo::Strakka {
 
-ConsentPanel* ConsentPanel::Create() {
+ConsentPanel* ConsentPanel::Create(::AdsManager* ads) {
     // Above the game's canvases and the banner, below the phone's own dialogs and the ads; low
     // enough to leave the whole board above it.
     engine::Canvas* layer = sdk::ServiceCard::MakeLayer("ConsentPanel", {}, false, 29500);
@@ -49,13 +49,14 @@ ConsentPanel* ConsentPanel::Create() {
     const GameSettings* settings = GameSettings::Default();
     panel->_policyBtn->gameObject().SetActive(settings && settings->ConsentSetting().privatePolicy);
     panel->SetCurrentShowState(ShowState::Show);
+    panel->ads_ = ads;
     return panel;
 }
 
 void ConsentPanel::Answer(bool yes) {
     if (CurrentShowState() != ShowState::Show) return;  // already answered
     AdsManager::SetConsentActive(yes);
-    if (AdsManager* ads = AdsManager::Instance()) ads->Init();
+    if (AdsManager* ads = ads_.get()) ads->Init();
     Hide(true, nullptr);
 }
 

@@ -7,12 +7,15 @@
 #include "engine/ui/Button.h"
 #include "framework/ShowHidable.h"
 
+class AdsManager;
+
 namespace Korvo::Strakka {
 
 class ConsentPanel final : public ShowHidable {
   public:
-    // Builds the panel on its own canvas, shown; the caller decides whether it is needed.
-    static ConsentPanel* Create();
+    // Builds the panel on its own canvas, shown; the caller decides whether it is needed. The
+    // answer initialises `ads` (none: the answer is only stored).
+    static ConsentPanel* Create(::AdsManager* ads);
 
     void OnClickYes();
     void OnClickNo();
@@ -24,6 +27,7 @@ class ConsentPanel final : public ShowHidable {
 
   private:
     void Answer(bool yes);
+    engine::Ref<::AdsManager> ads_;
 };
 
 }  // namespace Korvo::Strakka

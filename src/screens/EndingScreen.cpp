@@ -1,5 +1,6 @@
 #include "screens/EndingScreen.h"
 
+#include "framework/AudioManager.h"
 #include "progress/ResourceManager.h"
 #include "screens/ScreenHooks.h"
 
@@ -46,7 +47,7 @@ void EndingScreen::Show(bool animate, std::function<void()> completed) {
 }
 
 void EndingScreen::OnClickWayOn() {
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
     if (_action) _action();
 }
 

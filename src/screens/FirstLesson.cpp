@@ -60,7 +60,7 @@ void FirstLesson::OnDisable() {
 }
 
 void FirstLesson::OnLevelLoaded(const ILevel& level) {
-    const Game::LevelManager* manager = Game::LevelManager::Instance();
+    const Game::LevelManager* manager = context_.levels.get();
     const bool editor = manager && manager->GameType() == ::GameType::Editor;
     const std::string series = manager ? manager->LevelId() : std::string();
     _lesson = editor ? std::string()

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneContext.h"
 #include "puzzle/GameBoard.h"
 #include "puzzle/HandController.h"
 
@@ -18,6 +19,8 @@ namespace Korvo::Strakka {
 
 class FirstLesson final : public engine::Component {
   public:
+    // Scene wiring: the collaborators the scene hands over.
+    void SetContext(const SceneContext& context) { context_ = context; }
     static constexpr const char* kOneStroke = "Draw every line in one stroke";
     static constexpr const char* kOddStart = "Start at a point with an odd number of lines";
     // Seconds between two walks of the hand.
@@ -34,6 +37,7 @@ class FirstLesson final : public engine::Component {
     void Update() override;
 
   private:
+    SceneContext context_;
     void OnLevelLoaded(const ILevel& level);
     void Walk();
     void End();

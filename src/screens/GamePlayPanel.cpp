@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "framework/AudioManager.h"
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
 #include "progress/PrefManager.h"
@@ -32,7 +33,7 @@ void GamePlayPanel::SetBoard(::GameBoard* board) {
 }
 
 Game::LevelManager* GamePlayPanel::LevelManager() const {
-    return Game::LevelManager::Instance();
+    return context_.levels.get();
 }
 
 void GamePlayPanel::OnEnable() {
@@ -84,7 +85,7 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const ILevel& level) {
     if (_lvlTxt) _lvlTxt->SetColor(_special ? SpecialTitle : NormalTitle);
     if (_specialMark) _specialMark->SetActive(_special);
     if (_background) _background->SetColor(_special ? SpecialTint : engine::Color::White());
-    ScreenHooks::PlayLoopSound("MainTheme");
+    Korvo::AudioManager::PlayLoopSound("MainTheme");
     _bonusTimers.push_back(StartRoutine(BonusTimer()));
 }
 
@@ -93,7 +94,7 @@ void GamePlayPanel::LevelManagerOnLevelCompleted(const ILevel&) {
     if (manager && manager->LevelId() == ScreenHooks::SpecialId()) {
         ResourceManager::SetHints(ResourceManager::Hints() + 2);
     }
-    ScreenHooks::StopMusic();
+    Korvo::AudioManager::StopMusic();
     for (engine::RoutineHandle handle : _bonusTimers) StopRoutine(handle);
     _bonusTimers.clear();
 }
@@ -136,7 +137,7 @@ std::string GamePlayPanel::Placement(const char* action) const {
 }
 
 void GamePlayPanel::OnClickHint() {
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
     if (ResourceManager::Hints() <= 0) {
         AdsManager::ShowReward(
             "BuyHint", [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
@@ -154,54 +155,54 @@ void GamePlayPanel::OnClickUndo() {
     auto undo = [board](bool) {
         if (board) board->Undo();
     };
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = context_.ads.get();
     if (ads && ads->InterAdIsReady()) {
         AdsManager::ShowInterstitial(Placement("Undo_"), undo);
     } else {
         undo(false);
     }
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickRestart() {
-    auto restart = [](bool) {
-        if (Game::LevelManager* manager = Game::LevelManager::Instance()) {
+    auto restart = [levels = context_.levels](bool) {
+        if (Game::LevelManager* manager = levels.get()) {
             manager->LoadLevel(manager->Level().LevelNo(), "Restart");
         }
     };
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = context_.ads.get();
     if (ads && ads->InterAdIsReady()) {
         AdsManager::ShowInterstitial(Placement("Restart_"), restart);
     } else {
         restart(false);
     }
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickBonusAd() {
     AdsManager::ShowReward("BonusAd",
                            [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 2); });
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickHome() {
     ScreenHooks::OpenQuitLevel();
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickStore() {
     ScreenHooks::OpenStore();
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickShop() {
     ScreenHooks::OpenShop();
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickSettings() {
     ScreenHooks::OpenSettings();
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
 }
 
 }  // namespace Korvo::Strakka::Game

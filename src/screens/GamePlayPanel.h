@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneContext.h"
 #include "framework/ShowHidable.h"
 #include "puzzle/GameBoard.h"
 
@@ -21,6 +22,8 @@ class LevelManager;
 
 class GamePlayPanel final : public ShowHidable {
   public:
+    // Scene wiring: the collaborators the scene hands over.
+    void SetContext(const SceneContext& context) { context_ = context; }
     static constexpr float BonusDelaySeconds = 20.f;
     static constexpr float BonusShownSeconds = 20.f;
     static constexpr engine::Color SpecialTint{0.78f, 0.62f, 1.f, 1.f};
@@ -61,6 +64,7 @@ class GamePlayPanel final : public ShowHidable {
     void Update() override;
 
   private:
+    SceneContext context_;
     void LevelManagerOnLevelLoaded(const ILevel& level);
     void LevelManagerOnLevelCompleted(const ILevel& level);
     engine::Routine BonusTimer();

@@ -1,5 +1,6 @@
 #include "screens/LevelCompletePanel.h"
 
+#include "framework/AudioManager.h"
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
@@ -25,7 +26,7 @@ std::string LevelCompletePanel::TitleFor(const std::string& figureName) {
 }
 
 Game::LevelManager* LevelCompletePanel::_levelManager() const {
-    return Game::LevelManager::Instance();
+    return context_.levels.get();
 }
 
 void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
@@ -51,7 +52,7 @@ engine::Routine LevelCompletePanel::DelayedText() {
 }
 
 void LevelCompletePanel::BonusLevelReward() {
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
     engine::Ref<LevelCompletePanel> self(this);
     AdsManager::ShowReward("BonusLevelReward", [self](bool rewarded) {
         if (!self) return;
@@ -82,7 +83,7 @@ bool LevelCompletePanel::IsNextSpecialLevel() const {
 }
 
 void LevelCompletePanel::NextLevel() {
-    ScreenHooks::PlaySound("Click");
+    Korvo::AudioManager::PlaySound("Click");
     // The last normal level solved: the last screen says so before the endless series goes on
     // (an endless or daily level moves on as usual).
     const int last = ResourceManager::CurrentLevelMax();
@@ -94,20 +95,20 @@ void LevelCompletePanel::NextLevel() {
         return;
     }
     if (IsNextSpecialLevel()) {
-        ScreenHooks::OpenSpecialLevelOffer();
+        ScreenHooks::OpenSpecialLevelOffer(_levelManager());
         Hide(true, nullptr);
         return;
     }
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = context_.ads.get();
     if (ads && ads->InterAdIsReady()) {
         engine::Ref<LevelCompletePanel> self(this);
-        AdsManager::ShowInterstitial("NextLevel", [self](bool) {
-            ScreenHooks::LoadNextLevel();
+        AdsManager::ShowInterstitial("NextLevel", [self, levels = context_.levels](bool) {
+            ScreenHooks::LoadNextLevel(levels.get());
             if (self && self->Showing()) self->Hide(true, nullptr);
         });
         return;
     }
-    ScreenHooks::LoadNextLevel();
+    ScreenHooks::LoadNextLevel(_levelManager());
     Hide(true, nullptr);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/SceneContext.h"
 #include "framework/ShowHidable.h"
 #include "screens/RankingBoard.h"
 
@@ -20,6 +21,8 @@ class LevelManager;
 
 class LevelCompletePanel final : public ShowHidable {
   public:
+    // Scene wiring: the collaborators the scene hands over.
+    void SetContext(const SceneContext& context) { context_ = context; }
     static constexpr float NextTextDelaySeconds = 3.f;
     static constexpr int BonusPoints = 30;
 
@@ -50,6 +53,7 @@ class LevelCompletePanel final : public ShowHidable {
     Game::LevelManager* _levelManager() const;
 
   private:
+    SceneContext context_;
     engine::Routine DelayedText();
 
     engine::Ref<Korvo::Strakka::RankingBoard> _rankingBoard;

@@ -5,7 +5,6 @@
 #include "progress/ResourceManager.h"
 #include "screens/CalendarPanel.h"
 #include "screens/LevelsPanel.h"
-#include "screens/MenuUIManager.h"
 #include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
 #include "screens/ShopPopup.h"
@@ -42,9 +41,7 @@ void MenuPanel::OnClickDaily() {
 }
 
 void MenuPanel::OnClickMenu() {
-    UIManager* manager = UIManager::Instance();
-    LevelsPanel* list = manager ? manager->LevelsPanel() : nullptr;
-    if (list && !list->Showing()) list->Show(true, nullptr);
+    if (_levels && !_levels->Showing()) _levels->Show(true, nullptr);
 }
 
 void MenuPanel::OnClickStore() {

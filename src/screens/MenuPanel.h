@@ -10,6 +10,7 @@
 namespace Korvo::Strakka::Menu {
 
 class CalendarPanel;
+class LevelsPanel;
 
 class MenuPanel final : public ShowHidable {
   public:
@@ -20,7 +21,9 @@ class MenuPanel final : public ShowHidable {
     // Opens the daily puzzles' calendar.
     void OnClickDaily();
     engine::Ref<CalendarPanel> _calendar;
+    // Opens the level list.
     void OnClickMenu();
+    engine::Ref<LevelsPanel> _levels;
     void OnClickStore();
     void OnClickShop();
     void OnClickSetting();

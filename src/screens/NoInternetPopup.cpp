@@ -9,7 +9,7 @@ namespace Korvo::Strakka {
 void NoInternetPopup::OnClickReconnect() {
     MyGame::GameManager::SetIsReconnect(false);
     if (MyGame::GameManager::IsConnected()) {
-        if (auto* remote = Korvo::MyRemoteConfig::Instance()) {
+        if (auto* remote = context_.remoteConfig.get()) {
             remote->Init();
             ResourceManager::SetEnableAds(remote->checkInternet);
         }

@@ -38,9 +38,14 @@ void ProgressBar::LoadProgress() {
     });
 }
 
+void ProgressBar::Wire(Strakka::Splash* splash, FirebaseManager* analytics) {
+    splash_ = splash;
+    analytics_ = analytics;
+}
+
 engine::Routine ProgressBar::Finish() {
     // The consent question of a first start comes before any ad and before the menu.
-    co_await engine::WaitUntil{[] { return !Strakka::Splash::WaitingForConsent(); }};
+    co_await engine::WaitUntil{[this] { return !splash_ || !splash_->WaitingForConsent(); }};
     finished_ = true;
     if (!PrefManager::HasKey(PrefKeys::FirstOpen)) PrefManager::SetInt(PrefKeys::Vibration, 1);
     Strakka::ServiceWiring::RequestAppOpenOnce();
@@ -50,9 +55,7 @@ engine::Routine ProgressBar::Finish() {
     } else {
         Strakka::SceneFade::To("Menu");
     }
-    if (auto* firebase = engine::FindObjectOfType<Korvo::FirebaseManager>()) {
-        firebase->FirebaseEventOpenApp();
-    }
+    if (FirebaseManager* firebase = analytics_.get()) firebase->FirebaseEventOpenApp();
 }
 
 }  // namespace Korvo

@@ -9,7 +9,13 @@
 #include "engine/ui/Slider.h"
 #include "framework/MyBehaviour.h"
 
+namespace Korvo::Strakka {
+class Splash;
+}
+
 namespace Korvo {
+
+class FirebaseManager;
 
 class ProgressBar : public MyBehaviour {
   public:
@@ -24,6 +30,9 @@ class ProgressBar : public MyBehaviour {
     engine::Slider* slider() const { return GetComponent<engine::Slider>(); }
     // True once the bar is full and the move to the menu has begun.
     bool finished() const { return finished_; }
+    // Scene wiring: the splash whose consent wait the bar honours, and where the app's opening is
+    // reported (either may be none).
+    void Wire(Strakka::Splash* splash, FirebaseManager* analytics);
 
   protected:
     void Awake() override;
@@ -32,6 +41,8 @@ class ProgressBar : public MyBehaviour {
     engine::Routine Finish();
     engine::Tween::Ptr tween_;
     bool finished_ = false;
+    engine::Ref<Strakka::Splash> splash_;
+    engine::Ref<FirebaseManager> analytics_;
 };
 
 }  // namespace Korvo

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "framework/AudioManager.h"
 #include "progress/LevelManager.h"
 #include "progress/PlayerRankScriptObject.h"
 #include "progress/ResourceManager.h"
@@ -22,7 +23,7 @@ void RankingBoard::OnEnable() {
     Korvo::MyBehaviour::OnEnable();
     // The solve that opened the panel stored its points with the completion; the board shows
     // them arriving.
-    Game::LevelManager* manager = Game::LevelManager::Instance();
+    Game::LevelManager* manager = context_.levels.get();
     const std::optional<RankGrant> grant = manager ? manager->TakeRankGrant() : std::nullopt;
     if (grant) {
         Show(*grant);
@@ -71,7 +72,7 @@ void RankingBoard::Show(const RankGrant& grant) {
             self->_progress->SetValue(static_cast<float>(ladder->RankProgress()));
             return;
         }
-        ScreenHooks::PlaySound("RankUp");
+        Korvo::AudioManager::PlaySound("RankUp");
         self->Fill(0.f, static_cast<float>(ladder->RankProgress()));
     });
 }

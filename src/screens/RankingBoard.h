@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/MyBehaviour.h"
+#include "framework/SceneContext.h"
 #include "progress/PlayerRank.h"
 #include "progress/PlayerRankScriptObject.h"
 
@@ -19,6 +20,8 @@ namespace Korvo::Strakka {
 
 class RankingBoard final : public Korvo::MyBehaviour {
   public:
+    // Scene wiring: the collaborators the scene hands over.
+    void SetContext(const SceneContext& context) { context_ = context; }
     static constexpr float FillSeconds = 1.f;
 
     // Scene wiring (`level`, `progress` and `percent` may be left out).
@@ -39,6 +42,7 @@ class RankingBoard final : public Korvo::MyBehaviour {
     void Update() override;
 
   private:
+    SceneContext context_;
     void Fill(float from, float to);
 
     engine::Ref<engine::Image> _icon;

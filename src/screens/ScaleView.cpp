@@ -1,6 +1,6 @@
 #include "screens/ScaleView.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "monetization/AdsManager.h"
 #include "progress/ResourceManager.h"
@@ -13,10 +13,9 @@ void ScaleView::SetViewSize() {
     if (view == nullptr) return;
     float bottom = 0.f;
     if (ResourceManager::AdsAtive()) {
-        if (!ads_) ads_ = engine::FindObjectOfType<AdsManager>();
-        AdsManager* ads = ads_.get();
+        AdsManager* ads = context_.ads.get();
         if (ads && ads->Network()) {
-            const float widthPixels = static_cast<float>(engine::Engine::Current().screenWidth());
+            const float widthPixels = static_cast<float>(engine::Screen::width());
             const float pixels = ads->Network()->GetAdaptiveBannerHeight(widthPixels);
             // The banner is measured in screen pixels; the offset is in canvas units.
             const engine::Canvas* canvas =

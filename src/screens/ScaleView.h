@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/MyBehaviour.h"
+#include "framework/SceneContext.h"
 
 class AdsManager;
 
@@ -11,6 +12,8 @@ namespace Korvo {
 
 class ScaleView final : public MyBehaviour {
   public:
+    // Scene wiring: the collaborators the scene hands over.
+    void SetContext(const Strakka::SceneContext& context) { context_ = context; }
     engine::RectTransform* _view() const { return GetComponent<engine::RectTransform>(); }
     virtual void SetViewSize();
 
@@ -18,7 +21,7 @@ class ScaleView final : public MyBehaviour {
     void Update() override { SetViewSize(); }
 
   private:
-    engine::Ref<AdsManager> ads_;  // found once: it survives every scene load
+    Strakka::SceneContext context_;
 };
 
 }  // namespace Korvo

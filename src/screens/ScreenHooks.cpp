@@ -4,7 +4,6 @@
 
 #include "core/Levels.h"
 #include "engine/core/Engine.h"
-#include "framework/AudioManager.h"
 #include "progress/GameManager.h"
 #include "progress/GeneratedLevels.h"
 #include "progress/LevelManager.h"
@@ -29,10 +28,10 @@ void ScreenHooks::OpenQuitLevel() {
     SharedUIManager::Open<QuitChallengePopup>();
 }
 
-void ScreenHooks::OpenSpecialLevelOffer() {
+void ScreenHooks::OpenSpecialLevelOffer(Game::LevelManager* manager) {
     if (auto& f = Current().openSpecialLevelOffer) return f();
     // When the offer cannot open, its "skip" is the only way on.
-    if (!SharedUIManager::Open<SpecialLevelPopup>()) LoadNextNormalLevel();
+    if (!SharedUIManager::Open<SpecialLevelPopup>()) LoadNextNormalLevel(manager);
 }
 
 void ScreenHooks::OpenSpecialCompleted(std::function<void()> next) {
@@ -60,21 +59,6 @@ void ScreenHooks::OpenSettings() {
     SharedUIManager::Open<SettingPopup>();
 }
 
-void ScreenHooks::PlaySound(std::string_view name) {
-    if (auto& f = Current().playSound) return f(name);
-    Korvo::AudioManager::PlaySound(name);
-}
-
-void ScreenHooks::PlayLoopSound(std::string_view name) {
-    if (auto& f = Current().playLoopSound) return f(name);
-    Korvo::AudioManager::PlayLoopSound(name);
-}
-
-void ScreenHooks::StopMusic() {
-    if (auto& f = Current().stopMusic) return f();
-    Korvo::AudioManager::StopMusic();
-}
-
 namespace {
 void LoadEndless(Game::LevelManager& manager) {
     const std::string endless(GeneratedLevels::EndlessId);
@@ -85,8 +69,7 @@ void LoadEndless(Game::LevelManager& manager) {
 }
 }  // namespace
 
-void ScreenHooks::LoadNextLevel() {
-    Game::LevelManager* manager = Game::LevelManager::Instance();
+void ScreenHooks::LoadNextLevel(Game::LevelManager* manager) {
     if (manager == nullptr) return;
     if (manager->LevelId() == GeneratedLevels::EndlessId) return LoadEndless(*manager);
     if (manager->LevelId() == GeneratedLevels::DailyId) {
@@ -95,11 +78,10 @@ void ScreenHooks::LoadNextLevel() {
         SceneFade::To("Menu");
         return;
     }
-    LoadNextNormalLevel();
+    LoadNextNormalLevel(manager);
 }
 
-void ScreenHooks::LoadNextNormalLevel() {
-    Game::LevelManager* manager = Game::LevelManager::Instance();
+void ScreenHooks::LoadNextNormalLevel(Game::LevelManager* manager) {
     if (manager == nullptr) return;
     const std::string normal = NormalId();
     // Every normal level solved: the series goes on with the levels made on the device.

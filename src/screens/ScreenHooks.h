@@ -1,13 +1,16 @@
 #pragma once
-// What the level screens ask of the popups and of the audio manager: the quit-level popup, the
-// special-level offer, the special-completed popup, the store, shop and settings popups, and
-// the sounds and music by name. By default the shared UI manager and the audio manager answer;
-// a test installs its own answers in the table to see what was asked. Kept per engine run.
+// What the level screens ask of the popups: the quit-level popup, the special-level offer, the
+// special-completed popup, the store, shop and settings popups. By default the shared UI manager
+// answers; a test installs its own answers in the table to see what was asked. Kept per engine
+// run. Also the level screens' way on to the next level, over the level manager they were handed.
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace Korvo::Strakka {
+
+namespace Game {
+class LevelManager;
+}
 
 class ScreenHooks final {
   public:
@@ -20,9 +23,6 @@ class ScreenHooks final {
         std::function<void()> openStore;
         std::function<void()> openShop;
         std::function<void()> openSettings;
-        std::function<void(std::string_view)> playSound;
-        std::function<void(std::string_view)> playLoopSound;
-        std::function<void()> stopMusic;
     };
 
     ScreenHooks() = delete;
@@ -31,20 +31,18 @@ class ScreenHooks final {
     static Table& Current();
 
     static void OpenQuitLevel();
-    static void OpenSpecialLevelOffer();
+    // Without a popup to open, goes on to the next normal level on `manager`.
+    static void OpenSpecialLevelOffer(Game::LevelManager* manager);
     static void OpenSpecialCompleted(std::function<void()> next);
     static void OpenStore();
     static void OpenShop();
     static void OpenSettings();
-    static void PlaySound(std::string_view name);
-    static void PlayLoopSound(std::string_view name);
-    static void StopMusic();
-    // The next normal level: the one after the highest completed; once every normal level is
-    // solved, the next level of the endless series.
-    static void LoadNextNormalLevel();
+    // The next normal level on `manager`: the one after the highest completed; once every normal
+    // level is solved, the next level of the endless series. Nothing without a manager.
+    static void LoadNextNormalLevel(Game::LevelManager* manager);
     // What the level-complete panel's button goes on to: the next endless level after an
     // endless one, the menu's calendar after a daily puzzle, else the next normal level.
-    static void LoadNextLevel();
+    static void LoadNextLevel(Game::LevelManager* manager);
     // The series' ids, as the loaded series name themselves.
     static std::string NormalId();
     static std::string SpecialId();

@@ -13,6 +13,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/TypeName.h"
 #include "framework/MonoSingleton.h"
+#include "framework/SceneContext.h"
 #include "screens/PopupOpener.h"
 #include "screens/SceneTransition.h"
 
@@ -41,13 +42,22 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
         const std::string& name = engine::DisplayTypeNameOf<T>();
         engine::GameObject* clone = OpenRegistered(std::type_index(typeid(T)), name);
         if (clone == nullptr) return nullptr;
-        if (T* popup = clone->GetComponent<T>()) return popup;
+        if (T* popup = clone->GetComponent<T>()) {
+            // A popup that works with the scene's managers gets the loaded scene's.
+            if constexpr (requires(T & t) { t.SetContext(SceneContext{}); }) {
+                if (SharedUIManager* self = InstanceIfAny()) popup->SetContext(self->context_);
+            }
+            return popup;
+        }
         DiscardClone(*clone, name);
         return nullptr;
     }
 
     // Fades to the scene `name` through Scene().
     static void ChangeScene(const std::string& name);
+
+    // Scene wiring: what the loaded scene hands to the popups opened over it.
+    void SetSceneContext(const SceneContext& context) { context_ = context; }
 
   protected:
     void Awake() override;
@@ -58,6 +68,7 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
     static void DiscardClone(engine::GameObject& clone, const std::string& name);
 
     std::unordered_map<std::type_index, engine::Prefab> templates_;
+    SceneContext context_;
 };
 
 }  // namespace Korvo::Strakka

@@ -15,11 +15,13 @@ void SpecialLevelPopup::PlaySpecialLevel() {
     AudioManager::PlaySound("Click");
     const int special = ResourceManager::LevelSpecialNo();
     engine::Ref<SpecialLevelPopup> self(this);
-    AdsManager::ShowReward("PlaySpecialLevel_" + std::to_string(special), [self, special](bool) {
-        if (auto* levels = Game::LevelManager::Instance())
-            levels->LoadLevel("Special", special + 1, "");
-        if (self) self->Close();
-    });
+    engine::Ref<Game::LevelManager> manager = context_.levels;
+    AdsManager::ShowReward("PlaySpecialLevel_" + std::to_string(special),
+                           [self, manager, special](bool) {
+                               if (auto* levels = manager.get())
+                                   levels->LoadLevel("Special", special + 1, "");
+                               if (self) self->Close();
+                           });
 }
 
 void SpecialLevelPopup::Update() {
@@ -29,14 +31,14 @@ void SpecialLevelPopup::Update() {
 void SpecialLevelPopup::NextLevel() {
     AudioManager::PlaySound("Click");
     engine::Ref<SpecialLevelPopup> self(this);
-    auto next = [self] {
+    auto next = [self, levels = context_.levels] {
         // The normal level after the highest solved; past the last one, the endless series.
-        ScreenHooks::LoadNextNormalLevel();
+        ScreenHooks::LoadNextNormalLevel(levels.get());
         if (self) self->Close();
     };
     // Only the capping pause spares the player the interstitial here (the ads switch is not
     // looked at); with no interstitial to show, the ads manager goes on at once.
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = context_.ads.get();
     if (ads && ads->IsCapping()) {
         next();
     } else {

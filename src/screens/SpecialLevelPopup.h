@@ -3,12 +3,15 @@
 // skip to the next normal level (through an interstitial unless the capping pause holds).
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "framework/SceneContext.h"
 #include "screens/Popup.h"
 
 namespace Korvo::Strakka {
 
 class SpecialLevelPopup final : public Korvo::Popup {
   public:
+    // Scene wiring: the collaborators the scene hands over.
+    void SetContext(const SceneContext& context) { context_ = context; }
     void PlaySpecialLevel();
     void NextLevel();
 
@@ -17,6 +20,9 @@ class SpecialLevelPopup final : public Korvo::Popup {
 
   protected:
     void Update() override;
+
+  private:
+    SceneContext context_;
 };
 
 }  // namespace Korvo::Strakka

@@ -4,19 +4,17 @@
 #include "screens/ConsentPanel.h"
 
 namespace Korvo::Strakka {
-namespace {
 
-// Asked while the question is unanswered and a panel is there to answer it (without an ad
-// network no panel is shown, and nothing waits).
-bool Unanswered() {
-    return !AdsManager::HaveSetupConsent() && engine::FindObjectOfType<ConsentPanel>() != nullptr;
+void Splash::SetConsentPanel(ConsentPanel* panel) {
+    consent_ = panel;
 }
 
-}  // namespace
+bool Splash::Unanswered() const {
+    return !AdsManager::HaveSetupConsent() && consent_;
+}
 
-bool Splash::WaitingForConsent() {
-    auto* splash = engine::FindObjectOfType<Splash>();
-    return splash && (splash->waiting_ || (!splash->started_ && Unanswered()));
+bool Splash::WaitingForConsent() const {
+    return waiting_ || (!started_ && Unanswered());
 }
 
 void Splash::Start() {
@@ -26,7 +24,7 @@ void Splash::Start() {
 
 engine::Routine Splash::WaitForConsent() {
     waiting_ = true;
-    co_await engine::WaitUntil{[] { return !Unanswered(); }};
+    co_await engine::WaitUntil{[this] { return !Unanswered(); }};
     waiting_ = false;
 }
 

@@ -11,6 +11,7 @@
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/ConsentPanel.h"
 #include "screens/Splash.h"
 #include "tests/monetization/ServicesFixture.h"
 
@@ -341,6 +342,7 @@ TEST_F(AdsTest, TheConsentPanelShowsOnAFirstStartUntilAnsweredAndEitherAnswerSta
 
     // The splash screen's wait ends with the answer.
     auto* splash = engine::GameObject::Create("Splash")->AddComponent<Korvo::Strakka::Splash>();
+    splash->SetConsentPanel(engine::FindObjectOfType<Korvo::Strakka::ConsentPanel>());
     h.Step();
     EXPECT_TRUE(splash->waiting());
 

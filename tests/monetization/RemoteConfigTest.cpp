@@ -56,10 +56,11 @@ Outcome Fetch(const std::string& url, double totalTimeout = 5.0, bool consentAns
     settings.totalTimeout = totalTimeout;
     auto service = std::make_shared<sdk::CurlRemoteConfig>(h.engine().dispatcher(), settings);
     h.engine().BeginBuild();
-    engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+    auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
     auto* remote =
         engine::GameObject::Create("RemoteConfig")->AddComponent<Korvo::MyRemoteConfig>();
     remote->SetService(service);
+    remote->SetAdsManager(ads);
     h.engine().EndBuild();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!remote->remoteValueLoadCompleted &&

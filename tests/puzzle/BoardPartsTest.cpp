@@ -8,6 +8,7 @@
 #include "engine/platform/Vibration.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/SceneContext.h"
 #include "puzzle/BoardTile.h"
 #include "puzzle/BoxGrid.h"
 #include "puzzle/InputController.h"
@@ -211,8 +212,11 @@ TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsAndVibratesWhenAllowed) {
     engine::NullAudioDevice device;
     engine::AudioDevice::SetCurrent(&device);
     // The board's sounds go through the audio manager the game scene makes.
-    Korvo::Strakka::SharedScreens::EnsureManagers();
-    const auto scene = PuzzleSceneBuilder::Build();
+    Korvo::Strakka::SceneContext context;
+    Korvo::Strakka::SharedScreens::EnsureManagers(context);
+    PuzzleSceneBuilder::Options options;
+    options.audio = context.audio;
+    const auto scene = PuzzleSceneBuilder::Build(options);
     scene.board->Setup(Tiny());
     h.Step();
     const auto world = [&](int k) {

@@ -198,6 +198,7 @@ TEST_F(PuzzleUITest, TheHeaderSnapsToTheTopEdgeOfTheCells) {
     // Other edges are not supported: the layout says so and leaves the panel alone.
     engine::RectTransform* other = engine::UiBuilder::MakeRect(&scene.canvas->transform(), "Other");
     auto* snap = other->gameObject().AddComponent<Korvo::Strakka::Game::SnapToNearestGrid>();
+    snap->SetBoard(board);
     snap->SetEdge(Korvo::Strakka::Game::SnapToNearestGrid::Edge::Top);
     const engine::Vector2 before = other->sizeDelta();
     h.Step(2);

@@ -47,7 +47,8 @@ TEST_F(LevelScreenTest, WithNoHintsTheHintButtonPlaysTheBuyHintAdAndTheRewardGra
     ASSERT_FALSE(Board()->PieceOfEntry(0)->Numbers().empty());
     EXPECT_EQ(Board()->PieceOfEntry(0)->Numbers().front(), 1);
     EXPECT_EQ(ResourceManager::Hints(), 0);
-    EXPECT_EQ(sounds.front(), "Click");
+    ASSERT_FALSE(Sounds().empty());
+    EXPECT_EQ(Sounds().front(), "Click");
 }
 
 TEST_F(LevelScreenTest, UndoAndRestartWaitForTheFirstSegmentAndGoThroughAnInterstitialWhenDue) {

@@ -1,5 +1,7 @@
 #include "tests/screens/LevelScreenFixture.h"
 
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -26,7 +28,6 @@ void LevelScreenTest::Enter(const std::string& series, int level) {
             popups.push_back("special-completed");
             specialNext = std::move(next);
         };
-        hooks.playSound = [this](std::string_view name) { sounds.emplace_back(name); };
     }
     Korvo::Strakka::Game::LevelManager::LevelCompleted() +=
         [this](const ILevel&) { solvedAt = engine::Time::timeAsDouble(); };
@@ -91,6 +92,15 @@ bool LevelScreenTest::Interactable(const std::string& button) const {
     engine::GameObject* go = engine::GameObject::Find(button);
     auto* b = go ? go->GetComponent<engine::Button>() : nullptr;
     return b && b->interactable();
+}
+
+std::vector<std::string> LevelScreenTest::Sounds() const {
+    std::vector<std::string> names;
+    if (auto* device = dynamic_cast<engine::NullAudioDevice*>(&engine::AudioDevice::Current())) {
+        for (const engine::NullAudioDevice::Played& p : device->played())
+            if (!p.loop) names.push_back(p.clip);
+    }
+    return names;
 }
 
 std::string LevelScreenTest::AdPlacement() const {

@@ -38,12 +38,13 @@ class LevelScreenTest : public monetization_test::ServicesTest {
     bool Interactable(const std::string& button) const;
     // The placement the ad overlay names, or "" without an overlay.
     std::string AdPlacement() const;
+    // The one-shot sounds the audio device played, in order (the music loop left out).
+    std::vector<std::string> Sounds() const;
 
-    // With false, Enter leaves the shared popups and the audio manager to answer.
+    // With false, Enter leaves the shared popups to answer.
     bool recordPopups = true;
     // What the popups were asked for, in order ("quit", "offer", "special-completed", ...).
     std::vector<std::string> popups;
-    std::vector<std::string> sounds;
     // The special-completed popup's move-on action, as the popup would run it.
     std::function<void()> specialNext;
 
