@@ -12,9 +12,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/MonoSingleton.h"
+#include "progress/GameType.h"
+#include "progress/LevelBoard.h"
 #include "progress/PlayerRankScriptObject.h"
-#include "puzzle/GameBoard.h"
-#include "puzzle/GameType.h"
 
 namespace Korvo::Strakka::Game {
 
@@ -30,8 +30,7 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     static engine::Event<const ILevel&>& LevelCompleted();
 
     // Scene wiring: the board this manager drives (set before the component is enabled).
-    void SetGameBoard(::GameBoard* board) { _gameBoard = board; }
-    ::GameBoard* GameBoard() const { return _gameBoard.get(); }
+    void SetBoard(LevelBoard board) { _board = std::move(board); }
 
     // `status` is "" for a fresh start and any other text (the game passes "Restart") for a retry.
     void LoadLevel(int lvl, std::string_view status);
@@ -72,12 +71,12 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     // Starts making the endless level that may come next, off the frame.
     void PrefetchNext();
 
-    engine::Ref<::GameBoard> _gameBoard;
+    LevelBoard _board;
+    bool _subscribed = false;
     ::GameType _gameType = ::GameType::Normal;
     State _currentState = State::None;
     ::Level _level;
     std::string _levelId;
-    bool _subscribed = false;
     std::optional<RankGrant> _rankGrant;
     // Whether the next load is a restart of the level on the board.
     bool _restarting = false;

@@ -5,11 +5,11 @@
 // screen director that shows them. Call it inside the scene's build, after the board part.
 #include "engine/render/SpriteRenderer.h"
 #include "monetization/GameServices.h"
-#include "progress/UIManager.h"
 #include "scenes/PuzzleSceneBuilder.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LevelCompletePanel.h"
 #include "screens/RankingBoard.h"
+#include "screens/UIManager.h"
 
 namespace Korvo::Strakka {
 

@@ -21,16 +21,16 @@ namespace {
 // app-open ad the splash would have asked for (once per run either way).
 class AppOpenRequest final : public engine::Component {
   protected:
-    void Start() override { ServiceWiring::RequestAppOpenOnce(); }
+    void Start() override { AdsManager::ShowOpenOnce(); }
 };
 
 }  // namespace
 
 void ServiceWiring::AddSurvivingManagers(const GameServices& services) {
     if (!engine::FindObjectOfType<AdsManager>()) {
-        engine::GameObject::Create("AdsManager")
-            ->AddComponent<AdsManager>()
-            ->SetNetwork(services.ads);
+        auto* ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+        ads->SetNetwork(services.ads);
+        ads->SetDrawSeed(services.adSeed);
     }
     if (auto* firebase = engine::FindObjectOfType<Korvo::FirebaseManager>()) {
         if (services.ads) firebase->SetAdNetwork(services.ads);
@@ -40,16 +40,6 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services) {
             ->AddComponent<ScreenShotManager>()
             ->SetCapture(services.capture);
     }
-}
-
-void ServiceWiring::RequestAppOpenOnce() {
-    struct Asked {
-        bool done = false;
-    };
-    bool& asked = engine::Engine::Current().services().Get<Asked>().done;
-    if (asked) return;
-    asked = true;
-    AdsManager::ShowOpen();
 }
 
 void ServiceWiring::AddSceneManagers(const GameServices& services, bool keepForTheRun) {

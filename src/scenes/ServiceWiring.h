@@ -17,8 +17,6 @@ class ServiceWiring final {
     // consent panel while the consent question is unanswered and there is an ad network. With
     // `keepForTheRun` (the splash) they survive scene loads and later scenes reuse them.
     static void AddSceneManagers(const GameServices& services, bool keepForTheRun = false);
-    // Asks for the app-open ad, the first time in a run only.
-    static void RequestAppOpenOnce();
     // Spends a hint when there is one; with none left, asks for the "BuyHint" rewarded ad, whose
     // reward is one hint. True when a hint was spent.
     static bool SpendHintOrOfferAd();

@@ -1,9 +1,9 @@
 #include "screens/SharedUIManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "progress/Theme.h"
-#include "scenes/PopupTemplates.h"
 #include "screens/SceneFade.h"
 
 namespace Korvo::Strakka {
@@ -62,8 +62,15 @@ void SharedUIManager::Update() {
     if (const Theme* theme = SceneFade::SelectedTheme()) fade->color = theme->loadingColor;
 }
 
+std::function<void(SharedUIManager&)>& SharedUIManager::DefaultTemplates() {
+    struct Templates {
+        std::function<void(SharedUIManager&)> assign;
+    };
+    return engine::Engine::Current().services().Get<Templates>().assign;
+}
+
 void SharedUIManager::AssignDefaultTemplates() {
-    PopupTemplates::AssignTo(*this);
+    if (const auto& assign = DefaultTemplates()) assign(*this);
 }
 
 void SharedUIManager::Awake() {

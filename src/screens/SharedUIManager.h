@@ -2,6 +2,7 @@
 // The registry of popup templates, surviving scene loads. Reading one of its popup properties
 // opens a new clone of that popup under the scene's "Canvas" and returns it: two reads, two
 // popups. Null when the popup could not be opened (no template).
+#include <functional>
 #include <string>
 
 #include "engine/core/Prefab.h"
@@ -41,6 +42,8 @@ class SharedUIManager final : public Korvo::MonoSingleton<SharedUIManager> {
 
     // The game's own popup templates (assigned when the manager is created without any).
     void AssignDefaultTemplates();
+    // What assigns them: the game sets it at start-up (kept per engine run).
+    static std::function<void(SharedUIManager&)>& DefaultTemplates();
 
     engine::Prefab _shopPopup;
     engine::Prefab _storePopup;

@@ -53,7 +53,7 @@ void LevelScreenTest::EndCapping() {
 }
 
 GameBoard* LevelScreenTest::Board() const {
-    return Manager() ? Manager()->GameBoard() : nullptr;
+    return engine::FindObjectOfType<GameBoard>();
 }
 
 Korvo::Strakka::Game::LevelManager* LevelScreenTest::Manager() const {
