@@ -72,11 +72,11 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     void PrefetchNext();
 
     LevelBoard _board;
-    bool _subscribed = false;
     ::GameType _gameType = ::GameType::Normal;
     State _currentState = State::None;
     ::Level _level;
     std::string _levelId;
+    bool _subscribed = false;
     std::optional<RankGrant> _rankGrant;
     // Whether the next load is a restart of the level on the board.
     bool _restarting = false;
