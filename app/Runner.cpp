@@ -179,6 +179,7 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
     so.width = o.windowWidth;
     so.height = o.windowHeight;
     so.fixedDt = o.fixedDt;
+    so.title = Korvo::Strakka::GameSetup::kGameName;
     engine::SdlPlatform platform(s.engine, so);
     if (!platform.Open()) return 1;
     s.UsePlatform(platform);
@@ -214,7 +215,7 @@ void UseEditableGroups() {
 
 int RunInBrowser(Session& s, std::optional<ReplayScript>& script, const std::string& first) {
     // Kept for as long as the page is open, like the run that uses it.
-    auto* platform = new engine::WebPlatform(s.engine);
+    auto* platform = new engine::WebPlatform(s.engine, Korvo::Strakka::GameSetup::kGameName);
     if (!platform->Open()) return 1;
     browserSession = &s;
     s.UsePlatform(*platform);

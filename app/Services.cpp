@@ -84,7 +84,9 @@ Korvo::Strakka::GameServices MakeGameServices(const Options& o) {
     if (settings == nullptr)
         engine::Log::Error(
             "GameSettings.json is missing or malformed: the services use their defaults");
-    services.ads = std::make_shared<sdk::SimulatedAdNetwork>(mainThread, AdSettings(o, settings));
+    const sdk::AdNetworkSettings adSettings = AdSettings(o, settings);
+    services.ads = std::make_shared<sdk::SimulatedAdNetwork>(mainThread, adSettings);
+    services.adSeed = adSettings.seed;
     services.remoteConfig =
         std::make_shared<sdk::CurlRemoteConfig>(mainThread, RemoteSettings(o, settings));
     services.messaging = std::make_shared<sdk::LocalMessaging>(mainThread);

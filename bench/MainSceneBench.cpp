@@ -70,7 +70,7 @@ struct MainRig : EngineRig {
         Step();
         LevelManager::Instance()->LoadLevel(LargestLevelNo(), "");
         Step();
-        scene.board = LevelManager::Instance()->GameBoard();
+        scene.board = engine::FindObjectOfType<GameBoard>();
         scene.camera = engine::Camera::main();
     }
     void Push(engine::RawInputEvent::Type type, engine::Vector2 world) {

@@ -6,8 +6,10 @@
 #   the engine          engine/ (without its backends)
 #   a backend           the engine and its own folder (engine/sdl, engine/headless)
 #   sdk                 itself and the engine
-#   strakka_puzzle      its own files only (the level model, no engine)
-#   the game            src/, sdk/ and the engine (not its backends)
+#   strakka_puzzle      src/core only (the level model, no engine)
+#   the game's floors   each its own folders of src/ and those of the floors below, the sdk and
+#                       the engine (not its backends): services (progress, monetization,
+#                       framework), ui, views (puzzle, screens, shop, editor), game (scenes)
 #   levelgen            strakka_puzzle
 #   app, tests, benches everything
 # An include through a relative path ("../app/X.h") is found by the compiler next to the

@@ -2,23 +2,30 @@
 """Fails on an include that reaches upwards through the layers of the code base.
 
 Each file belongs to a layer by where it lives; each layer may include only its own files and the
-layers below it (cmake/StrakkaLayers.cmake gives the same rule to the compiler):
+layers below it (cmake/StrakkaLayers.cmake and src/CMakeLists.txt give the same rule to the
+compiler):
 
     engine           engine/ except its backends      engine
     engine_sdl       engine/sdl                        engine, engine_sdl
     engine_headless  engine/headless                   engine, engine_headless
     engine_web       engine/web                        engine, engine_sdl, engine_web
     sdk              sdk/                              sdk, engine
-    puzzle           the puzzle core's files           puzzle
-    game             the rest of src/                  game, puzzle, sdk, engine
-    levelgen         tools/levelgen/                   levelgen, puzzle
+    core             src/core                          core
+    services         src/progress, monetization,       services, core, sdk, engine
+                     framework
+    ui               src/ui                            ui and what services may
+    views            src/puzzle, screens, shop, editor views and what ui may
+    game             src/scenes                        game and what views may
+    levelgen         tools/levelgen/                   levelgen, core
 
-app/, tests/ and bench/ may include anything. An include is resolved the way the compiler would
-find it, whatever its form: quotes or angle brackets, through "../", an absolute path or a link;
-one that names a project folder is judged by its spelling even when the file is missing. A
-computed include (#include MACRO) in a layered file is refused, since it cannot be checked.
+app/, tests/ and bench/ may include anything. A folder of src/ that is on no floor is a fault of
+its own: a new folder is given its floor here and in src/CMakeLists.txt. An include is resolved
+the way the compiler would find it, whatever its form: quotes or angle brackets, through "../",
+an absolute path or a link; one that names a project folder is judged by its spelling even when
+the file is missing. A computed include (#include MACRO) in a layered file is refused, since it
+cannot be checked.
 
-Usage: check_layers.py ROOT --puzzle FILE... (puzzle core files relative to src/)
+Usage: check_layers.py ROOT
        check_layers.py --self-test
 Prints one line per fault, FILE:LINE: what is wrong; exits 1 when there is any.
 """
@@ -27,15 +34,34 @@ import re
 import sys
 import tempfile
 
+# The floors of src/, bottom to top, and the folders on each.
+FLOORS = [
+    ("core", ["core"]),
+    ("services", ["progress", "monetization", "framework"]),
+    ("ui", ["ui"]),
+    ("views", ["puzzle", "screens", "shop", "editor"]),
+    ("game", ["scenes"]),
+]
+FLOOR_OF_FOLDER = {folder: floor for floor, folders in FLOORS for folder in folders}
+
+
+def _floor_allowed():
+    allowed = {"core": {"core"}}
+    below = {"core", "sdk", "engine"}
+    for floor, _ in FLOORS[1:]:
+        below = below | {floor}
+        allowed[floor] = set(below)
+    return allowed
+
+
 ALLOWED = {
     "engine": {"engine"},
     "engine_sdl": {"engine", "engine_sdl"},
     "engine_headless": {"engine", "engine_headless"},
     "engine_web": {"engine", "engine_sdl", "engine_web"},
     "sdk": {"sdk", "engine"},
-    "puzzle": {"puzzle"},
-    "game": {"game", "puzzle", "sdk", "engine"},
-    "levelgen": {"levelgen", "puzzle"},
+    "levelgen": {"levelgen", "core"},
+    **_floor_allowed(),
 }
 TOP_FOLDERS = {"engine", "sdk", "src", "app", "tests", "bench", "tools"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
@@ -43,18 +69,19 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*(?:([<"])([^>"]*)[>"]|(\S.*))')
 
 
 class Checker:
-    def __init__(self, root, puzzle_files):
+    def __init__(self, root):
         self.root = os.path.realpath(root)
-        self.puzzle = {"src/" + f for f in puzzle_files}
         src = os.path.join(self.root, "src")
-        self.game_folders = {d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d))} \
+        present = {d for d in os.listdir(src) if os.path.isdir(os.path.join(src, d))} \
             if os.path.isdir(src) else set()
+        self.game_folders = present | set(FLOOR_OF_FOLDER)
 
     def layer_of(self, rel):
-        """The layer of a repository-relative path; "top" for app/tests/bench/tools."""
-        if rel in self.puzzle:
-            return "puzzle"
+        """The layer of a repository-relative path; "top" for app/tests/bench/tools, "none" for
+        a folder of src/ on no floor."""
         parts = rel.split("/")
+        if parts[0] == "src" and len(parts) > 2:
+            return FLOOR_OF_FOLDER.get(parts[1], "none")
         if parts[0] == "engine":
             if len(parts) > 2 and parts[1] in ("sdl", "headless", "web"):
                 return "engine_" + parts[1]
@@ -62,7 +89,7 @@ class Checker:
         if parts[0] == "sdk":
             return "sdk"
         if parts[0] == "src":
-            return "game"
+            return "none"  # a file directly in src/
         if parts[0] == "tools" and len(parts) > 2 and parts[1] == "levelgen":
             return "levelgen"
         return "top"
@@ -107,6 +134,9 @@ class Checker:
         layer = self.layer_of(rel)
         if layer == "top":
             return []
+        if layer == "none":
+            return [f"{rel}:1: {os.path.dirname(rel)}/ is on no floor of the game: give it one in "
+                    f"tools/check_layers.py and src/CMakeLists.txt"]
         faults = []
         with open(path, encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
@@ -152,14 +182,23 @@ def self_test():
                                '#include STRAKKA_HEADER\n',             # 6 computed
         "engine/sdl/Window.h": '#include "engine/core/Good.h"\n',
         "engine/headless/Null.cpp": '#include "engine/sdl/Window.h"\n',  # 1 the other backend
-        "sdk/Ads.h": '#include "engine/core/Good.h"\n#include "puzzle/Level.h"\n',  # 2 the game
-        "src/puzzle/Level.h": '#include "puzzle/Vector.h"\n#include "puzzle/Board.h"\n'  # 2
-                              '#include "engine/core/Good.h"\n',                        # 3
-        "src/puzzle/Vector.h": "",
-        "src/puzzle/Board.h": '#include "puzzle/Level.h"\n#include "sdk/Ads.h"\n'
+        "sdk/Ads.h": '#include "engine/core/Good.h"\n#include "core/Level.h"\n',  # 2 the game
+        "src/core/Level.h": '#include "core/Vector.h"\n#include "puzzle/Board.h"\n'  # 2 a view
+                            '#include "engine/core/Good.h"\n',                        # 3
+        "src/core/Vector.h": "",
+        "src/puzzle/Board.h": '#include "core/Level.h"\n#include "sdk/Ads.h"\n'
                               '#include "engine/core/Good.h"\n#include "engine/headless/Null.h"\n'
-                              '#include "tests/support/Harness.h"\n',  # 4, 5
-        "tools/levelgen/Tool.cpp": '#include "puzzle/Level.h"\n#include "Local.h"\n'
+                              '#include "tests/support/Harness.h"\n'  # 4, 5
+                              '#include "scenes/Main.h"\n',  # 6 the assembly above the views
+        "src/progress/Store.h": '#include "core/Level.h"\n#include "monetization/Ads.h"\n'
+                                '#include "screens/Panel.h"\n'  # 3 a view, from the state
+                                '#include "../shop/Tile.h"\n',  # 4 a view, through ../
+        "src/monetization/Ads.h": "",
+        "src/shop/Tile.h": "",
+        "src/scenes/Main.cpp": '#include "puzzle/Board.h"\n#include "progress/Store.h"\n'
+                               '#include "ui/Button.h"\n#include "scenes/Main.h"\n',
+        "src/misc/Thing.h": "",  # 1 a folder on no floor
+        "tools/levelgen/Tool.cpp": '#include "core/Level.h"\n#include "Local.h"\n'
                                    '#include "sdk/Ads.h"\n',  # 3
         "tools/levelgen/Local.h": "",
         "app/main.cpp": '#include "engine/sdl/Window.h"\n#include "tests/x.h"\n',
@@ -167,9 +206,10 @@ def self_test():
     expected = {
         "engine/core/Bad.cpp:1", "engine/core/Bad.cpp:2", "engine/core/Bad.cpp:3",
         "engine/core/Bad.cpp:4", "engine/core/Bad.cpp:5", "engine/core/Bad.cpp:6",
-        "engine/headless/Null.cpp:1", "sdk/Ads.h:2", "src/puzzle/Level.h:2",
-        "src/puzzle/Level.h:3", "src/puzzle/Board.h:4", "src/puzzle/Board.h:5",
-        "tools/levelgen/Tool.cpp:3",
+        "engine/headless/Null.cpp:1", "sdk/Ads.h:2", "src/core/Level.h:2",
+        "src/core/Level.h:3", "src/puzzle/Board.h:4", "src/puzzle/Board.h:5",
+        "src/puzzle/Board.h:6", "src/progress/Store.h:3", "src/progress/Store.h:4",
+        "src/misc/Thing.h:1", "tools/levelgen/Tool.cpp:3",
     }
     with tempfile.TemporaryDirectory() as root:
         for rel, text in files.items():
@@ -182,7 +222,7 @@ def self_test():
         with open(os.path.join(root, "engine", "core", "Linked.h"), "w") as f:
             f.write('#include "../link/Board.h"\n')
         expected.add("engine/core/Linked.h:1")
-        faults = Checker(root, ["puzzle/Level.h", "puzzle/Vector.h"]).check_tree()
+        faults = Checker(root).check_tree()
     found = {":".join(f.split(":")[:2]) for f in faults}
     ok = found == expected
     for f in faults:
@@ -196,12 +236,10 @@ def self_test():
 def main(argv):
     if argv[1:] == ["--self-test"]:
         return self_test()
-    if len(argv) < 2:
+    if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
-    root = argv[1]
-    puzzle = argv[3:] if len(argv) > 2 and argv[2] == "--puzzle" else []
-    faults = Checker(root, puzzle).check_tree()
+    faults = Checker(argv[1]).check_tree()
     for f in faults:
         print(f)
     if faults:

@@ -25,7 +25,8 @@ namespace engine {
 struct SdlOptions {
     int width = 450;
     int height = 800;
-    std::string title = "Strakka";
+    // The window's title, which the game names.
+    std::string title;
     bool vsync = true;
     bool audio = true;
     // Every frame advances this many seconds instead of the measured time.

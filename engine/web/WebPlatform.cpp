@@ -13,8 +13,9 @@ namespace {
 
 WebPlatform* running = nullptr;  // the one the page's "pagehide" reaches
 
-SdlOptions BrowserOptions() {
+SdlOptions BrowserOptions(std::string title) {
     SdlOptions o;
+    o.title = std::move(title);
     o.width = EM_ASM_INT({ return window.innerWidth; });
     o.height = EM_ASM_INT({ return window.innerHeight; });
     o.fingers = false;  // read from the page below, so that a tap is one touch and no mouse
@@ -76,7 +77,8 @@ void PageHidden() {
     if (running) running->Hidden(true);
 }
 
-WebPlatform::WebPlatform(Engine& engine) : engine_(engine), sdl_(engine, BrowserOptions()) {}
+WebPlatform::WebPlatform(Engine& engine, std::string title)
+    : engine_(engine), sdl_(engine, BrowserOptions(std::move(title))) {}
 
 WebPlatform::~WebPlatform() {
     *alive_ = false;

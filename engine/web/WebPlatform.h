@@ -21,7 +21,8 @@ namespace engine {
 
 class WebPlatform final : public Platform {
   public:
-    explicit WebPlatform(Engine& engine);
+    // `title` is the page's title while the game runs (the game names it).
+    WebPlatform(Engine& engine, std::string title);
     ~WebPlatform();
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;

@@ -11,23 +11,6 @@
 #include "core/LevelSerializer.h"
 
 namespace {
-LevelGroups::Loader& InstalledLoader() {
-    static LevelGroups::Loader loader;
-    return loader;
-}
-}  // namespace
-
-void LevelGroups::SetLoader(Loader loader) {
-    InstalledLoader() = std::move(loader);
-}
-
-std::shared_ptr<LevelGroups> LevelGroups::Default() {
-    const Loader& loader = InstalledLoader();
-    if (!loader) return nullptr;
-    return loader(DEFAULT_NAME);
-}
-
-namespace {
 
 std::string Reason(const std::string& path, const std::string& what) {
     return path + ": " + what + ": " + std::strerror(errno);

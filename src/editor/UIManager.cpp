@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "framework/ShowHidable.h"
 #include "progress/GameManager.h"
+#include "progress/ProgressAssets.h"
 #include "puzzle/BoardTile.h"
 #include "puzzle/Piece.h"
 
@@ -53,7 +54,7 @@ void UIManager::Wire(GameBoard* board, engine::InputField* levelField, engine::D
 
 void UIManager::Awake() {
     PublishedInstance() = this;
-    _groups = LevelGroups::Default();
+    _groups = ProgressAssets::EditorGroups();
     std::vector<std::string> names;
     if (_groups) {
         for (const LevelGroup& group : *_groups) names.push_back(group.name);

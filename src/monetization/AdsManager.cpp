@@ -19,11 +19,6 @@ std::string Seconds(double s) {
     return text;
 }
 
-std::mt19937& Random() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-
 }  // namespace
 
 std::function<void()>& AdsManager::HideBannerAction() {
@@ -114,7 +109,7 @@ IAdsProvider* AdsManager::Pick(sdk::AdFormat format, const std::string& request)
     }
     float total = 0.f;
     for (float w : weights) total += w;
-    const float r = std::uniform_real_distribution<float>(0.f, total)(Random());
+    const float r = std::uniform_real_distribution<float>(0.f, total)(random_);
     return items[GetRandomWithPriority(weights, r)];
 }
 
@@ -166,6 +161,16 @@ void AdsManager::ShowOpen() {
     if (self == nullptr) return;
     if (IAdsProvider* p = self->Pick(sdk::AdFormat::AppOpen, "ShowOpen")) p->ShowOpen();
     self->SetIsCapping(true);
+}
+
+void AdsManager::ShowOpenOnce() {
+    struct Asked {
+        bool done = false;
+    };
+    bool& asked = engine::Engine::Current().services().Get<Asked>().done;
+    if (asked) return;
+    asked = true;
+    ShowOpen();
 }
 
 bool AdsManager::IsVideoAvailable() {

@@ -3,8 +3,10 @@
 // weighted chance for each request, and the capping period that keeps interstitials away for a
 // while after a full-screen ad and after the app-open request at start-up. Stores the player's
 // answer to the consent question. One instance, surviving scene loads.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,9 @@ class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
     // The network the ad components are built over; without one Init adds no provider.
     void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) { network_ = std::move(network); }
     const std::shared_ptr<sdk::IAdNetwork>& Network() const { return network_; }
+    // Starts the draw between providers over from `seed`: the game seeds it like the network it
+    // feeds, so a run with the same seed repeats.
+    void SetDrawSeed(std::uint32_t seed) { random_.seed(seed); }
 
     static void ShowBanner();
     static void HideBanner();
@@ -32,6 +37,9 @@ class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
                                  std::function<void(bool)> completed);
     static void ShowReward(const std::string& rewardType, std::function<void(bool)> completed);
     static void ShowOpen();
+    // The app-open ad, asked for once per run: by the splash as it ends, or by a scene entered
+    // without a splash.
+    static void ShowOpenOnce();
     static bool IsVideoAvailable();
     static bool IsInterstitialAvailable();
 
@@ -85,4 +93,5 @@ class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
     bool _isCapping = false;
     engine::Stopwatch sw_;
     std::shared_ptr<sdk::IAdNetwork> network_;
+    std::mt19937 random_{1};
 };

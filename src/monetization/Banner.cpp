@@ -1,7 +1,9 @@
 #include "monetization/Banner.h"
 
+#include "engine/core/Event.h"
+#include "engine/core/Log.h"
+#include "progress/ResourceManager.h"
 #include "progress/Theme.h"
-#include "shop/ThemeColors.h"
 
 namespace Korvo::Applovin {
 
@@ -18,7 +20,8 @@ void Banner::Start() {
 
 // The strip around the banner in the theme's own banner colour (black without a theme).
 engine::Color Banner::StripColor() {
-    const Korvo::Strakka::Theme* theme = Korvo::Strakka::ThemeColors::Current();
+    const auto* shop = ResourceManager::ShopItemScriptObject();
+    const Korvo::Strakka::Theme* theme = shop ? shop->Theme() : nullptr;
     return theme ? theme->bannerColor : engine::Color{0.f, 0.f, 0.f, 1.f};
 }
 

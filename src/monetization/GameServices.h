@@ -3,6 +3,7 @@
 // builds them (app/Services.cpp, from the command line and settings) and hands them to the scenes,
 // which hand each one to the manager that uses it; a test hands in fakes. A member left empty
 // means "no such service": the manager that needs it drops its calls.
+#include <cstdint>
 #include <memory>
 
 #include "sdk/IAdNetwork.h"
@@ -19,6 +20,8 @@ namespace Korvo::Strakka {
 struct GameServices {
     std::shared_ptr<sdk::IAnalyticsService> analytics;
     std::shared_ptr<sdk::IAdNetwork> ads;
+    // The seed of the ad network's draws; the game's choice between ad providers draws from it.
+    std::uint32_t adSeed = 1;
     std::shared_ptr<sdk::IRemoteConfigService> remoteConfig;
     std::shared_ptr<sdk::IMessagingService> messaging;
     std::shared_ptr<sdk::IPermissionService> permissions;

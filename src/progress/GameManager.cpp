@@ -13,10 +13,6 @@
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
-#include "screens/DailyRewardPopup.h"
-#include "screens/NoInternetPopup.h"
-#include "screens/SceneFade.h"
-#include "screens/SharedUIManager.h"
 
 namespace Korvo::Strakka::MyGame {
 namespace {
@@ -29,10 +25,20 @@ struct Shared {
     bool openCalendar = false;
     std::vector<engine::Ref<LevelTileUI>> tiles;
     engine::Ref<GameManager> instance;
+    GameManager::ScreenRequests screens;
 };
 
 Shared& SharedState() {
     return engine::Engine::Current().services().Get<Shared>();
+}
+
+// Whether the screens answer a request; logs that it is dropped when they do not.
+bool Answered(bool filled, const char* what) {
+    if (!filled) {
+        engine::Log::Error(std::string("GameManager: no screen answers the request for ") + what +
+                           "; it is dropped");
+    }
+    return filled;
 }
 
 // The launch request of this engine's run.
@@ -41,6 +47,10 @@ struct LaunchRequest {
 };
 
 }  // namespace
+
+GameManager::ScreenRequests& GameManager::Screens() {
+    return SharedState().screens;
+}
 
 ::LoadGameDetails& GameManager::LoadGameDetails() {
     return engine::Engine::Current().services().Get<LaunchRequest>().details;
@@ -122,12 +132,16 @@ bool GameManager::ReconnectReady() {
 
 void GameManager::LoadGame(const ::LoadGameDetails& loadGameDetails, bool, float) {
     SetLoadGameDetails(loadGameDetails);
-    SceneFade::To("Main");
+    const ScreenRequests& screens = SharedState().screens;
+    if (Answered(bool(screens.fadeTo), "the game scene")) screens.fadeTo("Main");
 }
 
 bool GameManager::GetReward() {
     if (!HasPendingDailyReward()) return false;
-    SharedUIManager::Open<DailyRewardPopup>();
+    const ScreenRequests& screens = SharedState().screens;
+    if (Answered(bool(screens.openDailyReward), "the daily reward popup")) {
+        screens.openDailyReward();
+    }
     // The hints and the stamp are one write: a kill between them would pay the reward again.
     PrefManager::Transaction reward;
     ResourceManager::SetHints(ResourceManager::Hints() + kDailyRewardHints);
@@ -199,7 +213,10 @@ void GameManager::Update() {
     CheckInternetConnection();
     if (CheckInternetEnabled() && ReconnectReady()) {
         SetIsReconnect(true);
-        SharedUIManager::Open<NoInternetPopup>();
+        const ScreenRequests& screens = SharedState().screens;
+        if (Answered(bool(screens.openNoInternet), "the no-internet popup")) {
+            screens.openNoInternet();
+        }
     }
 }
 

@@ -4,13 +4,14 @@
 // hints, watches the connection (asking for the no-internet popup in the menu) and forwards the
 // review request of the settings.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/DateTime.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/NetworkProbe.h"
 #include "framework/MonoSingleton.h"
-#include "puzzle/LoadGameDetails.h"
+#include "progress/LoadGameDetails.h"
 
 class LevelTileUI;
 
@@ -65,6 +66,17 @@ class GameManager final : public Korvo::MonoSingleton<GameManager> {
     // At least one whole day has passed since the last reward (local time).
     static bool HasPendingDailyReward();
     static bool ReconnectReady();
+
+    // What the controller asks of the screens above it: a fade to a scene, and the daily
+    // reward's and the lost connection's popups. The game fills these in at start-up; a request
+    // made before that is dropped with an error in the log.
+    struct ScreenRequests {
+        std::function<void(const std::string& scene)> fadeTo;
+        std::function<void()> openDailyReward;
+        std::function<void()> openNoInternet;
+    };
+    // This run's requests, to fill in.
+    static ScreenRequests& Screens();
 
     // Stores the request and fades to the game scene "Main". The other two arguments are kept
     // for the callers' sake and not used.

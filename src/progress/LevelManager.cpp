@@ -9,6 +9,7 @@
 #include "progress/GameManager.h"
 #include "progress/GeneratedLevels.h"
 #include "progress/PrefManager.h"
+#include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 
 namespace Korvo::Strakka::Game {
@@ -47,17 +48,17 @@ void LevelManager::Awake() {
 
 void LevelManager::OnEnable() {
     MonoSingleton::OnEnable();
-    if (_gameBoard && !_subscribed) {
-        _gameBoard->GameResulted += engine::Bind(this, &LevelManager::OnGameResulted);
+    engine::Event<>* resulted = _board.resulted ? _board.resulted() : nullptr;
+    if (resulted && !_subscribed) {
+        *resulted += engine::Bind(this, &LevelManager::OnGameResulted);
         _subscribed = true;
     }
 }
 
 void LevelManager::OnDisable() {
     MonoSingleton::OnDisable();
-    if (_gameBoard && _subscribed) {
-        _gameBoard->GameResulted -= engine::Bind(this, &LevelManager::OnGameResulted);
-    }
+    engine::Event<>* resulted = _board.resulted ? _board.resulted() : nullptr;
+    if (resulted && _subscribed) *resulted -= engine::Bind(this, &LevelManager::OnGameResulted);
     _subscribed = false;
 }
 
@@ -118,7 +119,7 @@ void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {
     // Analytics name the level the board shows: past the end of the normal series, the last.
     if (!testPlay) SendLoadAnalytics(_level.LevelNo() > 0 ? _level.LevelNo() : lvl, status);
     if (_restarting) {
-        _hintedBefore = _hintedBefore || (_gameBoard && _gameBoard->UsedHint());
+        _hintedBefore = _hintedBefore || (_board.usedHint && _board.usedHint());
         _retried = true;
     } else {
         _hintedBefore = false;
@@ -126,19 +127,15 @@ void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {
     }
     _restarting = false;
     _earnedStars = 0;
-    if (_gameBoard) {
-        _gameBoard->ResetBoard();
-        const Levels* special = ResourceManager::SpecialLevel();
-        const bool isSpecial = !testPlay && special && _levelId == special->LevelId();
-        _gameBoard->SetPieceIcon(
-            engine::SpriteLibrary::Get(isSpecial ? SpecialPieceIcon : _level.PieceIcon()));
-        const auto* shop = ResourceManager::ShopItemScriptObject();
-        if (const Korvo::Strakka::Line* line = shop ? shop->Line() : nullptr) {
-            _gameBoard->SetLineColor(line->lineColor);
-            _gameBoard->SetPieceColor(line->lineColor);
-        }
-        _gameBoard->Setup(_level);
-    } else {
+    const Levels* special = ResourceManager::SpecialLevel();
+    const bool isSpecial = !testPlay && special && _levelId == special->LevelId();
+    LevelBoard::Look look;
+    look.pieceIcon = engine::SpriteLibrary::Get(isSpecial ? SpecialPieceIcon : _level.PieceIcon());
+    const auto* shop = ResourceManager::ShopItemScriptObject();
+    if (const Korvo::Strakka::Line* line = shop ? shop->Line() : nullptr) {
+        look.lineColor = line->lineColor;
+    }
+    if (!_board.load || !_board.load(_level, look)) {
         engine::Log::Error("LevelManager: no board to load level " + std::to_string(lvl) + " on");
     }
     _currentState = State::Playing;
@@ -149,7 +146,7 @@ void LevelManager::LoadCurrentSeries(int lvl, std::string_view status) {
 }
 
 ::Level LevelManager::EditorLevel(const std::string& groupId, int lvl) {
-    if (const std::shared_ptr<LevelGroups> groups = LevelGroups::Default()) {
+    if (const std::shared_ptr<LevelGroups> groups = ProgressAssets::EditorGroups()) {
         for (const LevelGroup& group : *groups) {
             if (group.id != groupId) continue;
             for (const ::Level& level : group) {
@@ -184,8 +181,8 @@ void LevelManager::OnGameResulted() {
     // at any moment keeps all of the solve or none of it.
     PrefManager::Transaction solve;
     // A test play of the editor is not the player's progress.
-    const bool hinted = _hintedBefore || (_gameBoard && _gameBoard->UsedHint());
-    const bool retried = _retried || (_gameBoard && _gameBoard->UsedUndo());
+    const bool hinted = _hintedBefore || (_board.usedHint && _board.usedHint());
+    const bool retried = _retried || (_board.usedUndo && _board.usedUndo());
     _earnedStars = StarsFor(hinted, retried);
     if (_gameType != GameType::Editor) {
         ResourceManager::CompleteLevel(_levelId, _level.LevelNo(), _earnedStars);

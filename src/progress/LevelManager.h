@@ -12,9 +12,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/MonoSingleton.h"
+#include "progress/GameType.h"
+#include "progress/LevelBoard.h"
 #include "progress/PlayerRankScriptObject.h"
-#include "puzzle/GameBoard.h"
-#include "puzzle/GameType.h"
 
 namespace Korvo {
 class FirebaseManager;
@@ -34,8 +34,7 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     static engine::Event<const ILevel&>& LevelCompleted();
 
     // Scene wiring: the board this manager drives (set before the component is enabled).
-    void SetGameBoard(::GameBoard* board) { _gameBoard = board; }
-    ::GameBoard* GameBoard() const { return _gameBoard.get(); }
+    void SetBoard(LevelBoard board) { _board = std::move(board); }
     // Where the level starts, retries and daily solves are reported; none reports nothing.
     void SetAnalytics(Korvo::FirebaseManager* analytics);
 
@@ -78,7 +77,7 @@ class LevelManager final : public Korvo::MonoSingleton<LevelManager> {
     // Starts making the endless level that may come next, off the frame.
     void PrefetchNext();
 
-    engine::Ref<::GameBoard> _gameBoard;
+    LevelBoard _board;
     engine::Ref<Korvo::FirebaseManager> _analytics;
     ::GameType _gameType = ::GameType::Normal;
     State _currentState = State::None;

@@ -156,16 +156,17 @@ bool UniqueKeys(const Korvo::Strakka::ShopItemScriptObject& shop, AssetReader& r
 void ProgressAssets::RegisterLoaders() {
     engine::Resources::RegisterLoader<Levels>("Levels", ReadLevels);
     engine::Resources::RegisterLoader<LevelGroups>("LevelGroups", ReadLevelGroups);
-    // The loaded asset stays with the resource store for the run, so the editor's changes to it
-    // last until the run ends (and until a save, on disk); the pointer handed out does not own.
-    LevelGroups::SetLoader([](const std::string& name) -> std::shared_ptr<LevelGroups> {
-        LevelGroups* groups = engine::Resources::Load<LevelGroups>(name);
-        return groups ? std::shared_ptr<LevelGroups>(std::shared_ptr<LevelGroups>(), groups)
-                      : nullptr;
-    });
     engine::Resources::RegisterLoader<Korvo::Strakka::ShopItemScriptObject>("ShopItemScriptObject",
                                                                             ReadShop);
     engine::Resources::RegisterLoader<PlayerRankScriptObject>("PlayerRankScriptObject", ReadRanks);
+}
+
+std::shared_ptr<LevelGroups> ProgressAssets::EditorGroups() {
+    RegisterLoaders();
+    // The loaded asset stays with the resource store for the run, so the editor's changes to it
+    // last until the run ends (and until a save, on disk); the pointer handed out does not own.
+    LevelGroups* groups = engine::Resources::Load<LevelGroups>(LevelGroups::DEFAULT_NAME);
+    return groups ? std::shared_ptr<LevelGroups>(std::shared_ptr<LevelGroups>(), groups) : nullptr;
 }
 
 std::unique_ptr<Levels> ProgressAssets::ReadLevels(const json& document, AssetReader& reader) {

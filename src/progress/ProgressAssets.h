@@ -17,6 +17,9 @@ class ProgressAssets final {
 
     // Registers the four loaders with engine::Resources; calling it again changes nothing.
     static void RegisterLoaders();
+    // The editor's level groups (the asset named LevelGroups::DEFAULT_NAME) as the run's
+    // resource store holds them; null when the asset is missing or unreadable.
+    static std::shared_ptr<LevelGroups> EditorGroups();
 
     // A series keeps every level that passes the checks; each refused level is logged as an
     // error naming the file, the level and the problem.

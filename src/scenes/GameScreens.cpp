@@ -253,6 +253,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     panel->anim = root->gameObject().GetComponent<engine::Animator>();
     panel->Wire(undo, restart, bonusAnim, title);
     panel->SetContext(context);
+    if (scene.board) panel->SetBoard(scene.board);
     panel->SetBackground(background);
     engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-250.f, 0.f}, {110.f, 110.f}),
                                Glyph(kStar), 84.f, kGold, false);

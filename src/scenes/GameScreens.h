@@ -6,11 +6,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/SceneContext.h"
 #include "monetization/GameServices.h"
-#include "progress/UIManager.h"
 #include "scenes/PuzzleSceneBuilder.h"
 #include "screens/GamePlayPanel.h"
 #include "screens/LevelCompletePanel.h"
 #include "screens/RankingBoard.h"
+#include "screens/UIManager.h"
 
 namespace Korvo::Strakka {
 

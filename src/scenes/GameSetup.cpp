@@ -11,8 +11,13 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/Resources.h"
 #include "engine/ui/Layers.h"
+#include "progress/GameManager.h"
 #include "progress/LevelManager.h"
 #include "puzzle/PiecesLayer.h"
+#include "screens/DailyRewardPopup.h"
+#include "screens/NoInternetPopup.h"
+#include "screens/SceneFade.h"
+#include "screens/SharedUIManager.h"
 #include "shop/ShopSprites.h"
 
 namespace Korvo::Strakka {
@@ -47,6 +52,11 @@ void GameSetup::TellEngine() {
     // The pens and the shop's tiles, which the catalogue names.
     ShopSprites::Register();
     if (!SourceAssets().empty()) engine::Resources::AddDefaultFolder(SourceAssets());
+    // The screens the game's controller opens, which it knows only as requests.
+    MyGame::GameManager::ScreenRequests& screens = MyGame::GameManager::Screens();
+    screens.fadeTo = [](const std::string& scene) { SceneFade::To(scene); };
+    screens.openDailyReward = [] { SharedUIManager::Open<DailyRewardPopup>(); };
+    screens.openNoInternet = [] { SharedUIManager::Open<NoInternetPopup>(); };
     engine::Engine::Current().services().Get<Told>().done = true;
 }
 

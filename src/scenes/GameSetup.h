@@ -1,13 +1,16 @@
 #pragma once
 // What the engine learns from the game at start-up: the data folder's name, the layer names, the
-// piece icon sprites and the folder of the game's data assets. All of it is kept by the running
-// engine, so every engine (the binary's, each test's) is told once.
+// piece icon sprites and the folder of the game's data assets; and which screens answer the game
+// controller's requests. All of it is kept by the running engine, so every engine (the binary's,
+// each test's) is told once.
 #include <filesystem>
 
 namespace Korvo::Strakka {
 
 class GameSetup final {
   public:
+    // The game's name, the window's title (the binary hands it to the platform it opens).
+    static constexpr const char* kGameName = "Strakka";
     static constexpr const char* kDataFolderName = "strakka";
     // The asset without which there is no game: the normal level series.
     static constexpr const char* kLevelSeriesAsset = "Normal";

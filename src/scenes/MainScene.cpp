@@ -14,6 +14,7 @@
 #include "progress/ProgressAssets.h"
 #include "progress/ResourceManager.h"
 #include "puzzle/BoardCursor.h"
+#include "puzzle/GameBoard.h"
 #include "scenes/EditorReturn.h"
 #include "scenes/GameScreens.h"
 #include "scenes/GameSetup.h"
@@ -71,6 +72,30 @@ void WireCosmetics(const PuzzleSceneBuilder::Result& scene) {
     }
 }
 
+// The level manager's hold on the board: the board's own operations, through a reference that
+// reads as gone once the board is destroyed.
+Game::LevelBoard BoardFor(GameBoard* gameBoard) {
+    engine::Ref<GameBoard> board(gameBoard);
+    Game::LevelBoard port;
+    port.load = [board](const ILevel& level, const Game::LevelBoard::Look& look) {
+        if (!board) return false;
+        board->ResetBoard();
+        board->SetPieceIcon(look.pieceIcon);
+        if (look.lineColor) {
+            board->SetLineColor(*look.lineColor);
+            board->SetPieceColor(*look.lineColor);
+        }
+        board->Setup(level);
+        return true;
+    };
+    port.usedHint = [board] { return board && board->UsedHint(); };
+    port.usedUndo = [board] { return board && board->UsedUndo(); };
+    port.resulted = [board]() -> engine::Event<>* {
+        return board ? &board->GameResulted : nullptr;
+    };
+    return port;
+}
+
 // The hint badge shows the stored balance; the gameplay panel spends it. An author's test play
 // from the editor is not the player's game: its hints cost nothing.
 bool WireHints(const PuzzleSceneBuilder::Result& scene) {
@@ -107,7 +132,7 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
     scene.camera->SetCachedLayerBelow(PuzzleTemplates::LINE_ORDER);
     engine::GameObject* go = engine::GameObject::Create("LevelManager");
     auto* levels = go->AddComponent<Game::LevelManager>();
-    levels->SetGameBoard(scene.board);
+    levels->SetBoard(BoardFor(scene.board));
     levels->SetAnalytics(context.analytics.get());
     context.levels = levels;
     // The scene's "Canvas" the popups open under (the settings button is on the top bar).

@@ -21,7 +21,7 @@ namespace {
 // app-open ad the splash would have asked for (once per run either way).
 class AppOpenRequest final : public engine::Component {
   protected:
-    void Start() override { ServiceWiring::RequestAppOpenOnce(); }
+    void Start() override { AdsManager::ShowOpenOnce(); }
 };
 
 }  // namespace
@@ -32,6 +32,7 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services, SceneCont
     if (!ads) {
         ads = engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
         ads->SetNetwork(services.ads);
+        ads->SetDrawSeed(services.adSeed);
     }
     context.ads = ads;
     if (Korvo::FirebaseManager* firebase = context.analytics.get()) {
@@ -42,16 +43,6 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services, SceneCont
             ->AddComponent<ScreenShotManager>()
             ->SetCapture(services.capture);
     }
-}
-
-void ServiceWiring::RequestAppOpenOnce() {
-    struct Asked {
-        bool done = false;
-    };
-    bool& asked = engine::Engine::Current().services().Get<Asked>().done;
-    if (asked) return;
-    asked = true;
-    AdsManager::ShowOpen();
 }
 
 ConsentPanel* ServiceWiring::AddSceneManagers(const GameServices& services, SceneContext& context,

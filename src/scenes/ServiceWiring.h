@@ -24,8 +24,6 @@ class ServiceWiring final {
     // Returns the consent panel when one was made.
     static ConsentPanel* AddSceneManagers(const GameServices& services, SceneContext& context,
                                           bool keepForTheRun = false);
-    // Asks for the app-open ad, the first time in a run only.
-    static void RequestAppOpenOnce();
     // Spends a hint when there is one; with none left, asks for the "BuyHint" rewarded ad, whose
     // reward is one hint. True when a hint was spent.
     static bool SpendHintOrOfferAd();

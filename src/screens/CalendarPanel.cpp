@@ -3,8 +3,8 @@
 #include "progress/DailyProgress.h"
 #include "progress/GameManager.h"
 #include "progress/GeneratedLevels.h"
+#include "progress/LoadGameDetails.h"
 #include "progress/Theme.h"
-#include "puzzle/LoadGameDetails.h"
 #include "screens/SceneFade.h"
 
 namespace Korvo::Strakka::Menu {

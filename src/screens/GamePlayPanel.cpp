@@ -59,7 +59,6 @@ void GamePlayPanel::Start() {
 
 engine::Routine GamePlayPanel::StartSequence() {
     if (Game::LevelManager* manager = LevelManager()) {
-        if (!_board && manager->GameBoard()) SetBoard(manager->GameBoard());
         LevelManagerOnLevelLoaded(manager->Level());
     }
     co_await engine::EndOfFrame{};

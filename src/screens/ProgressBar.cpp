@@ -1,10 +1,10 @@
 #include "screens/ProgressBar.h"
 
 #include "engine/core/Engine.h"
+#include "monetization/AdsManager.h"
 #include "monetization/FirebaseManager.h"
 #include "progress/PrefKeys.h"
 #include "progress/PrefManager.h"
-#include "scenes/ServiceWiring.h"
 #include "screens/SceneFade.h"
 #include "screens/SharedUIManager.h"
 #include "screens/Splash.h"
@@ -48,7 +48,7 @@ engine::Routine ProgressBar::Finish() {
     co_await engine::WaitUntil{[this] { return !splash_ || !splash_->WaitingForConsent(); }};
     finished_ = true;
     if (!PrefManager::HasKey(PrefKeys::FirstOpen)) PrefManager::SetInt(PrefKeys::Vibration, 1);
-    Strakka::ServiceWiring::RequestAppOpenOnce();
+    AdsManager::ShowOpenOnce();
     // The fade's own duration and colour, as the shared scene transition holds them.
     if (Korvo::SceneTransition* fade = Strakka::SharedUIManager::Scene()) {
         Korvo::Transition::LoadLevel("Menu", fade->duration, fade->color);

@@ -76,28 +76,14 @@ TEST(LevelTest, OwnsCopiesOfItsLists) {
     EXPECT_FALSE(Level(static_cast<const ILevel&>(absent)).HasPointList());
 }
 
-TEST(LevelGroupsTest, IterationAndDefaultThroughTheInstalledLoader) {
+TEST(LevelGroupsTest, IterationYieldsTheLevelsInOrder) {
     LevelGroup group{"classic", "Classic", {Numbered(1), Numbered(2)}};
     EXPECT_EQ(Numbers({group.begin(), group.end()}), (std::vector<int>{1, 2}));
     EXPECT_EQ(LevelGroup{}.begin(), LevelGroup{}.end());
-
-    LevelGroups::SetLoader(nullptr);
-    EXPECT_EQ(LevelGroups::Default(), nullptr);
-
-    int loads = 0;
-    std::string asked;
-    LevelGroups::SetLoader([&](const std::string& name) -> std::shared_ptr<LevelGroups> {
-        ++loads;
-        asked = name;
-        return std::make_shared<LevelGroups>(std::vector<LevelGroup>{group});
-    });
-    const auto first = LevelGroups::Default();
-    const auto second = LevelGroups::Default();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(loads, 2);  // loaded again on every access
-    EXPECT_EQ(asked, "LevelGroups");
-    EXPECT_EQ(first->groups().front().name, "Classic");
-    LevelGroups::SetLoader(nullptr);
+    const LevelGroups groups({group, LevelGroup{"more", "More", {Numbered(3)}}});
+    std::vector<std::string> names;
+    for (const LevelGroup& g : groups) names.push_back(g.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Classic", "More"}));
 }
 
 TEST(PieceDataTest, EqualityAndHashFollowTheCoordinate) {

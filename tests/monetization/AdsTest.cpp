@@ -447,6 +447,38 @@ TEST_F(AdsTest, AProviderWithoutARewardedWeightGetsEveryOtherRequestButNoRewarde
     EXPECT_TRUE(Logged("ShowReward FreeHints: no provider qualifies"));
 }
 
+// The draw between providers is seeded: one seed draws the same providers in the same order
+// again, another seed draws others.
+TEST_F(AdsTest, TheProviderDrawRepeatsWithItsSeed) {
+    EnterMain();
+    AdsManager* manager = AdsManager::Instance();
+    auto a = std::make_shared<CountingProvider>();
+    auto b = std::make_shared<CountingProvider>();
+    Korvo::Strakka::AdsProviderSettings weights;
+    weights.rewardedPriority = 1.f;
+    manager->AddProvider(a, weights);
+    manager->AddProvider(b, weights);
+    const auto draws = [&] {
+        std::string picked;
+        for (int i = 0; i < 24; ++i) {
+            const int before = a->rewarded + b->rewarded;
+            const int beforeA = a->rewarded;
+            AdsManager::ShowReward("FreeHints", nullptr);
+            EXPECT_EQ(a->rewarded + b->rewarded, before + 1);
+            picked += a->rewarded > beforeA ? 'a' : 'b';
+        }
+        return picked;
+    };
+    manager->SetDrawSeed(7);
+    const std::string first = draws();
+    EXPECT_NE(first.find('a'), std::string::npos) << first;
+    EXPECT_NE(first.find('b'), std::string::npos) << first;
+    manager->SetDrawSeed(7);
+    EXPECT_EQ(draws(), first);
+    manager->SetDrawSeed(8);
+    EXPECT_NE(draws(), first);
+}
+
 TEST(AdProviderDraw, TheDrawPicksTheFirstItemWhoseRunningSumReachesIt) {
     struct Case {
         float r;

@@ -48,6 +48,7 @@ void ServicesTest::EnterMain(int level) {
     analyticsFile = h.TempDir() / "analytics.jsonl";
     services.analytics = std::make_shared<sdk::AnalyticsService>(analyticsFile);
     services.ads = ads = std::make_shared<sdk::SimulatedAdNetwork>(mainThread, adSettings);
+    services.adSeed = adSettings.seed;
     services.remoteConfig = remote;
     services.messaging = messaging;
     services.permissions = permissions =

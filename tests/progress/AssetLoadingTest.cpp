@@ -84,6 +84,24 @@ TEST_F(AssetLoadingTest, ASeriesRefusesEachBrokenLevelByNameAndKeepsTheRest) {
     EXPECT_TRUE(Logged("out of range"));
 }
 
+// The editor's groups come from the run's resource store: the same groups on every ask, so an
+// edit lasts the run, and none (with the file named) when the file is not readable.
+TEST_F(AssetLoadingTest, TheEditorGroupsAreTheStoresOneCopy) {
+    Write("LevelGroups", R"({"groups": [{"id": "classic", "name": "Classic", "levels": [
+      {"levelNo": 1, "pieceIcon": "dot", "points": [[0,2],[-2,-2],[2,-2]], "line": [0,1,2,0]}
+    ]}]})");
+    const std::shared_ptr<LevelGroups> first = ProgressAssets::EditorGroups();
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->groups().size(), 1u);
+    first->groups().front().name = "Renamed";
+    EXPECT_EQ(ProgressAssets::EditorGroups()->groups().front().name, "Renamed");
+
+    Resources::UnloadAll();
+    Write("LevelGroups", "{not json");
+    EXPECT_EQ(ProgressAssets::EditorGroups(), nullptr);
+    EXPECT_TRUE(Logged("LevelGroups.json"));
+}
+
 TEST_F(AssetLoadingTest, ASeriesThatIsNotJsonIsAnErrorNamingTheFile) {
     Write("Special", R"({"levelType": "Special", "levels": [ {"levelNo": 1, )");
     EXPECT_EQ(Resources::Load<Levels>("Special"), nullptr);

@@ -7,6 +7,7 @@
 #include "progress/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "tests/progress/MainSceneFixture.h"
+#include "tests/support/TestHarness.h"
 
 namespace progress_test {
 namespace {
@@ -41,6 +42,19 @@ TEST_F(MainSceneTest, AFreshStartOpensOnTheFirstUnsolvedNormalLevel) {
     const auto refused = Korvo::Strakka::RequestLevel("Special", 61);
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(*refused, "the Special series has no level 61 (it has 60 levels)");
+}
+
+// The controller knows the screens only as requests the game fills in at start-up: before that,
+// a launch keeps the request and says in the log that nothing answered the fade.
+TEST(LaunchRequestWithoutScreens, IsKeptAndTheUnansweredFadeIsLogged) {
+    testing_support::TestHarness h;
+    LoadGameDetails request;
+    request.SetLevelId("Normal");
+    request.SetLevel(7);
+    GameManager::LoadGame(request);
+    EXPECT_EQ(GameManager::LoadGameDetails().Level(), 7);
+    EXPECT_TRUE(h.log().Contains(engine::LogLevel::Error,
+                                 "GameManager: no screen answers the request for the game scene"));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ void LevelScreenTest::EndCapping() {
 }
 
 GameBoard* LevelScreenTest::Board() const {
-    return Manager() ? Manager()->GameBoard() : nullptr;
+    return engine::FindObjectOfType<GameBoard>();
 }
 
 Korvo::Strakka::Game::LevelManager* LevelScreenTest::Manager() const {

@@ -184,7 +184,6 @@ TEST(EventSystemTest, PointerOverUiAnswersForRaycastTargetsOfActiveCanvasesOnly)
     s.h.Step();
     EXPECT_EQ(panel->gameObject().layer(), engine::LayerMask::NameToLayer("UI"));
     EXPECT_EQ(engine::LayerMask::NameToLayer("UI"), engine::Layers::UI);
-    EXPECT_EQ(engine::Layers::UI, 5);
     EXPECT_EQ(engine::LayerMask::NameToLayer("NoSuchLayer"), -1);
     EXPECT_EQ(engine::LayerMask::GetMask(9), 512);
 
@@ -205,6 +204,37 @@ TEST(EventSystemTest, PointerOverUiAnswersForRaycastTargetsOfActiveCanvasesOnly)
     s.h.TouchDown({540, 1660});
     s.h.Step();
     EXPECT_FALSE(s.events->IsPointerOverGameObject()) << "a disabled canvas is not there";
+}
+
+// What the game reads to tell its own touch targets from the UI: the layers under the pointer.
+// An element built on a canvas is on the UI layer; one the game moves to a layer it named reports
+// that layer instead, and where the two overlap the front one is the target and both are listed.
+TEST(EventSystemTest, TheLayersUnderThePointerTellTheUiFromTheGamesOwnLayer) {
+    UiScene s;
+    ASSERT_TRUE(engine::LayerMask::SetLayerName(9, "Pieces"));
+    const std::uint32_t ui = 1u << engine::LayerMask::NameToLayer("UI");
+    const std::uint32_t pieces = 1u << 9;
+    engine::Image* piece =
+        UiBuilder::MakeImage(s.root(), "Piece", RectLayout::At({0, 0}, {600, 600}));
+    piece->gameObject().SetLayer(9);
+    engine::Image* panel =
+        UiBuilder::MakeImage(s.root(), "Panel", RectLayout::At({300, 0}, {600, 300}));
+    struct Case {
+        Vector2 at;
+        std::uint32_t layers;
+        engine::GameObject* target;
+    };
+    for (const Case& c :
+         {Case{{340, 960}, pieces, &piece->gameObject()},
+          Case{{1000, 960}, ui, &panel->gameObject()},
+          Case{{740, 960}, ui | pieces, &panel->gameObject()}, Case{{540, 200}, 0u, nullptr}}) {
+        s.h.TouchDown(c.at);
+        s.h.Step();
+        EXPECT_EQ(s.events->PointerOverLayers(), c.layers) << c.at.x << "," << c.at.y;
+        EXPECT_EQ(s.events->PointerTarget(), c.target) << c.at.x << "," << c.at.y;
+        s.h.TouchUp(c.at);
+        s.h.Step(2);
+    }
 }
 
 TEST(EventSystemTest, OneFrameGivesOneAnswerWhateverChangesInIt) {

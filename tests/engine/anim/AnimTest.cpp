@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/anim/Animation.h"
@@ -10,6 +11,10 @@
 #include "engine/anim/TweenRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestHarness.h"
 
 using engine::Ease;
@@ -168,11 +173,53 @@ TEST_F(AnimatorTest, PlayTriggersHashesAndLoopingClips) {
     animator->Play(engine::Animator::StringToHash("Pulse"));
     h.Step(75);  // 1.25 s into a 1 s loop
     EXPECT_NEAR(pulse, 0.25f, 1e-3f);
-    EXPECT_EQ(engine::Animator::StringToHash("Show"), engine::Animator::StringToHash("Show"));
-    EXPECT_NE(engine::Animator::StringToHash("Show"), engine::Animator::StringToHash("Hide"));
     animator->Play("Missing");
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo().IsName("Pulse"));
     EXPECT_TRUE(h.log().Contains(engine::LogLevel::Warning, "no state named 'Missing'"));
+}
+
+// The width on screen of the one quad drawn with `texture` (0 when none is drawn).
+float DrawnWidth(const engine::NullRenderDevice& device, const char* texture) {
+    const std::vector<const engine::NullRenderDevice::Quad*> quads = device.FindQuads(texture);
+    if (quads.empty()) return 0.f;
+    float left = quads.front()->corners[0].x, right = left;
+    for (const engine::Vector2& c : quads.front()->corners) {
+        left = std::min(left, c.x);
+        right = std::max(right, c.x);
+    }
+    return right - left;
+}
+
+// What the player sees of an animated sprite: a state played by its name's hash shrinks the drawn
+// disc frame by frame, and a hash that names no state leaves the picture as it is.
+TEST(AnimatorDrawTest, AStatePlayedByItsHashChangesWhatIsDrawnFrameByFrame) {
+    TestHarness h{1080, 1920};
+    engine::HeadlessPlatform platform{h.engine(), 1080, 1920};
+    engine::GameObject::Create("Main Camera")
+        ->AddComponent<engine::Camera>()
+        ->SetOrthographicSize(8.f);
+    engine::GameObject* go = engine::GameObject::Create("badge");
+    go->AddComponent<engine::SpriteRenderer>()->SetSprite(engine::SpriteLibrary::Get("disc"));
+    auto* animator = go->AddComponent<engine::Animator>();
+    animator->AddState("Rest", engine::AnimationClip::Scale("Rest", 0.5f, {1, 1, 1}, {1, 1, 1}));
+    animator->AddState("Close", engine::AnimationClip::Scale("Close", 0.5f, {1, 1, 1}, {0, 0, 0}));
+    h.Step();
+    const float full = DrawnWidth(platform.renderDevice(), "disc");
+    ASSERT_GT(full, 0.f);
+
+    animator->Play(engine::Animator::StringToHash("Missing"));
+    h.Step();
+    EXPECT_FLOAT_EQ(DrawnWidth(platform.renderDevice(), "disc"), full);
+
+    animator->Play(engine::Animator::StringToHash("Close"));
+    std::vector<float> widths;
+    for (int frame = 0; frame < 30; frame += 6) {
+        h.Step(6);
+        widths.push_back(DrawnWidth(platform.renderDevice(), "disc"));
+    }
+    for (std::size_t i = 1; i < widths.size(); ++i) EXPECT_LT(widths[i], widths[i - 1]) << i;
+    EXPECT_NEAR(widths[1], full * 0.6f, full * 0.02f);  // 12 of 30 frames: 40% of the way
+    EXPECT_LT(widths.back(), full * 0.02f);
 }
 
 TEST(AnimationTest, ClipsPlayByNameOnceAndRestOnTheirLastFrame) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "puzzle/GameType.h"
+#include "progress/GameType.h"
 
 // The launch request handed from the menu (or the editor) to the game scene.
 class LoadGameDetails final {

@@ -1,4 +1,4 @@
-#include "progress/UIManager.h"
+#include "screens/UIManager.h"
 
 #include "engine/core/Event.h"
 #include "progress/GameManager.h"
