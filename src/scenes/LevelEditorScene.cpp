@@ -31,6 +31,8 @@
 #include "scenes/EditorLayout.h"
 #include "scenes/GameSetup.h"
 #include "scenes/PuzzleTemplates.h"
+#include "ui/Icons.h"
+#include "ui/Labels.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -122,10 +124,8 @@ engine::Prefab MoveRow() {
             "(0,0)", kFont, kInk, engine::TextAnchor::MiddleLeft);
         engine::Button* remove = MakeButton(
             t, "Delete", {{1.f, 0.5f}, {1.f, 0.5f}, {-8.f, 0.f}, {64.f, 60.f}, {1.f, 0.5f}}, "");
-        engine::Text* cross = MakeLabel(&remove->transform(), "Icon", RectLayout::Fill(),
-                                        "\xee\x97\x8d", 40.f, kButtonText,  // U+E5CD close
-                                        engine::TextAnchor::MiddleCenter);
-        cross->SetFont(engine::FontFace::Icons);
+        Ui::Labels::Icon(&remove->transform(), "Icon", RectLayout::Fill(), Ui::Icons::Close, 40.f,
+                         kButtonText);
         auto* tile = go->AddComponent<LevelEditor::MoveTileUI>();
         tile->Wire(index, coordinate, &mark->gameObject());
         engine::Ref<LevelEditor::MoveTileUI> ref(tile);

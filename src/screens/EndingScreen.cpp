@@ -46,7 +46,6 @@ void EndingScreen::Show(bool animate, std::function<void()> completed) {
 }
 
 void EndingScreen::OnClickWayOn() {
-    ScreenHooks::PlaySound("Click");
     if (_action) _action();
 }
 

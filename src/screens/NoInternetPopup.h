@@ -8,7 +8,7 @@ namespace Korvo::Strakka {
 class NoInternetPopup final : public Korvo::Popup {
   public:
     void OnClickReconnect();
-    void OnClickClose() { ClickAndClose(); }
+    void OnClickClose() { Close(); }
 };
 
 }  // namespace Korvo::Strakka

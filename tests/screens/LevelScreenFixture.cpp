@@ -26,7 +26,6 @@ void LevelScreenTest::Enter(const std::string& series, int level) {
             popups.push_back("special-completed");
             specialNext = std::move(next);
         };
-        hooks.playSound = [this](std::string_view name) { sounds.emplace_back(name); };
     }
     Korvo::Strakka::Game::LevelManager::LevelCompleted() +=
         [this](const ILevel&) { solvedAt = engine::Time::timeAsDouble(); };

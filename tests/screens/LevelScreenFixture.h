@@ -43,7 +43,6 @@ class LevelScreenTest : public monetization_test::ServicesTest {
     bool recordPopups = true;
     // What the popups were asked for, in order ("quit", "offer", "special-completed", ...).
     std::vector<std::string> popups;
-    std::vector<std::string> sounds;
     // The special-completed popup's move-on action, as the popup would run it.
     std::function<void()> specialNext;
 
