@@ -42,12 +42,12 @@ struct Icons final {
     static constexpr Glyph Calendar{0xE916};  // date_range
     static constexpr Glyph Exit{0xE879};      // exit_to_app
     // The level screen.
-    static constexpr Glyph Undo{0xE166};     // undo
-    static constexpr Glyph Refresh{0xE5D5};  // refresh (restart, retry)
-    static constexpr Glyph Bulb{0xE0F0};     // lightbulb (hints)
-    static constexpr Glyph Video{0xE63A};    // ondemand_video (a rewarded video)
-    static constexpr Glyph Skip{0xE044};     // skip_next
-    static constexpr Glyph Share{0xE80D};    // share
+    static constexpr Glyph Undo{0xE166};      // undo
+    static constexpr Glyph Refresh{0xE5D5};   // refresh (restart, retry)
+    static constexpr Glyph Bulb{0xE0F0};      // lightbulb (hints)
+    static constexpr Glyph Video{0xE63A};     // ondemand_video (a rewarded video)
+    static constexpr Glyph Skip{0xE044};      // skip_next
+    static constexpr Glyph Share{0xE80D};     // share
     static constexpr Glyph TouchApp{0xE913};  // touch_app (the tutorial's hand)
     // Marks and results.
     static constexpr Glyph Check{0xE5CA};       // check

@@ -34,10 +34,10 @@ class Labels final {
                               const TextStyle& style);
     // A bold label on one line with a shadow label behind it, slightly down and to the right,
     // that takes the label's text before the first frame.
-    static engine::Text* Shadowed(
-        engine::Transform* parent, const std::string& name, const engine::RectLayout& layout,
-        const std::string& text, float size, engine::Color color,
-        engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
+    static engine::Text* Shadowed(engine::Transform* parent, const std::string& name,
+                                  const engine::RectLayout& layout, const std::string& text,
+                                  float size, engine::Color color,
+                                  engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter);
     // An icon glyph on one line.
     static engine::Text* Icon(engine::Transform* parent, const std::string& name,
                               const engine::RectLayout& layout, Glyph glyph, float size,
