@@ -20,9 +20,8 @@ using engine::RectLayout;
 class UiKitTest : public ::testing::Test {
   protected:
     UiKitTest() {
-        engine::GameObject::Create("AudioManager")
-            ->AddComponent<Korvo::AudioManager>()
-            ->_sounds = Korvo::AudioManager::DefaultSounds();
+        engine::GameObject::Create("AudioManager")->AddComponent<Korvo::AudioManager>()->_sounds =
+            Korvo::AudioManager::DefaultSounds();
         s.h.Step();
     }
     int Clicks() const { return testing_support::TestHarness::Plays("Click"); }
@@ -34,9 +33,9 @@ TEST_F(UiKitTest, AButtonClicksOncePerTapBeforeTheScreensHandlerAndASilentOneNot
     engine::Button* round =
         Ui::Buttons::Round(s.root(), "Round", RectLayout::At({-200.f, 0.f}, {200.f, 200.f}),
                            Ui::Icons::Play, 120.f, Ui::Palette::Gold, Ui::Palette::Ink);
-    engine::Button* silent = Ui::Buttons::Pill(
-        s.root(), "Silent", RectLayout::At({200.f, 0.f}, {300.f, 120.f}), Ui::Palette::Blue,
-        Ui::Sound::Silent);
+    engine::Button* silent =
+        Ui::Buttons::Pill(s.root(), "Silent", RectLayout::At({200.f, 0.f}, {300.f, 120.f}),
+                          Ui::Palette::Blue, Ui::Sound::Silent);
     int heardByHandler = -1;
     int handled = 0;
     round->onClick += [&] {
