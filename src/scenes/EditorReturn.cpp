@@ -13,26 +13,19 @@
 #include "progress/GameManager.h"
 #include "progress/LevelManager.h"
 #include "scenes/LevelEditorScene.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka::Game {
 
 EditorReturn* EditorReturn::AddIfTestPlay() {
     if (MyGame::GameManager::LoadGameDetails().GameType() != GameType::Editor) return nullptr;
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("EditorReturnCanvas", 10);
-    engine::Button* home = engine::UiBuilder::MakeButton(
-        &canvas->transform(), "HomeButton",
-        {{0.f, 1.f}, {0.f, 1.f}, {40.f, -40.f}, {150.f, 150.f}, {0.f, 1.f}}, "",
-        {1.f, 1.f, 1.f, 0.16f});
-    if (auto* face = home->GetComponent<engine::Image>()) {
-        face->SetSprite(engine::SpriteLibrary::Get("disc"));
-    }
-    engine::Text* icon =
-        engine::UiBuilder::MakeText(&home->transform(), "Icon", engine::RectLayout::Fill(),
-                                    "\xee\xa2\x8a", 90.f,  // U+E88A home
-                                    {1.f, 1.f, 1.f, 0.95f});
-    icon->SetFont(engine::FontFace::Icons);
-    icon->SetWrap(false);
-    icon->SetRaycastTarget(false);
+    engine::Button* home =
+        Ui::Buttons::Round(&canvas->transform(), "HomeButton",
+                           {{0.f, 1.f}, {0.f, 1.f}, {40.f, -40.f}, {150.f, 150.f}, {0.f, 1.f}},
+                           Ui::Icons::Home, 90.f, Ui::Palette::Glass, Ui::Palette::OnGlass);
     auto* back = canvas->gameObject().AddComponent<EditorReturn>();
     engine::Ref<EditorReturn> ref(back);
     home->onClick += [ref] {

@@ -29,8 +29,12 @@
 #include "screens/MenuUIManager.h"
 #include "screens/ScreenHooks.h"
 #include "screens/SharedUIManager.h"
-#include "screens/UiStyle.h"
 #include "shop/ThemeTint.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Labels.h"
+#include "ui/Palette.h"
+#include "ui/Rounded.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -39,69 +43,27 @@ using engine::Color;
 using engine::RectLayout;
 using engine::Vector2;
 
-// A Material Icons code point as UTF-8 (all of them sit in the three-byte range).
-std::string Glyph(unsigned cp) {
-    std::string s;
-    s += static_cast<char>(0xE0 | (cp >> 12));
-    s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (cp & 0x3F));
-    return s;
-}
-
-constexpr unsigned kHome = 0xE88A, kSettings = 0xE8B8, kPalette = 0xE40A, kUndo = 0xE166,
-                   kRestart = 0xE5D5, kGift = 0xE8F6, kVideo = 0xE63A, kShare = 0xE80D,
-                   kStar = 0xE838, kTrophy = 0xE8D0;
-
-const Color kFace{1.f, 1.f, 1.f, 0.16f};
-const Color kIcon{1.f, 1.f, 1.f, 0.95f};
-const Color kGold{1.f, 0.84f, 0.35f, 1.f};
-// Opaque: the solved figure under the dimming layer does not show through the card.
-const Color kCard{0.16f, 0.18f, 0.26f, 1.f};
-const Color kGreen{0.27f, 0.72f, 0.47f, 1.f};
-// Dark text on the green buttons: white on that green reads under 3:1.
-const Color kInkOnGreen{0.04f, 0.16f, 0.09f, 1.f};
+using Ui::Buttons;
+using Ui::Icons;
+using Ui::Labels;
+using Ui::Palette;
 
 engine::Text* Label(engine::Transform* parent, const std::string& name, const RectLayout& layout,
                     const std::string& text, float size, Color color, bool bold) {
-    engine::Text* t = engine::UiBuilder::MakeText(parent, name, layout, text, size, color);
-    if (bold) t->SetFont(engine::FontFace::TextBold);
-    t->SetWrap(false);
-    t->SetRaycastTarget(false);
-    return t;
+    return Labels::Text(parent, name, layout, text,
+                        {.size = size,
+                         .color = color,
+                         .face = bold ? engine::FontFace::TextBold : engine::FontFace::Text,
+                         .wrap = false});
 }
 
-engine::Text* IconText(engine::Transform* parent, unsigned glyph, float size, Color color) {
-    engine::Text* t =
-        engine::UiBuilder::MakeText(parent, "Icon", RectLayout::Fill(), Glyph(glyph), size, color);
-    t->SetFont(engine::FontFace::Icons);
-    t->SetWrap(false);
-    t->SetRaycastTarget(false);
-    return t;
-}
-
-// A round button with an icon; darker while pressed, faded while not interactable.
+// A round button with an icon; a glass one sits on the background, so its icon takes the
+// theme's ink.
 engine::Button* RoundButton(engine::Transform* parent, const std::string& name,
-                            const RectLayout& layout, unsigned glyph, float iconSize,
-                            Color face = kFace, Color icon = kIcon) {
-    engine::Button* b = engine::UiBuilder::MakeButton(parent, name, layout, "", face);
-    if (auto* image = b->GetComponent<engine::Image>()) {
-        image->SetSprite(engine::SpriteLibrary::Get("disc"));
-    }
-    b->SetDisabledColor({0.6f, 0.6f, 0.6f, 0.35f});
-    engine::Text* glyphText = IconText(&b->transform(), glyph, iconSize, icon);
-    // A glass button sits on the background: its icon takes the theme's ink.
-    if (face.a < 0.5f) ThemeTint::Ink(*glyphText);
-    return b;
-}
-
-// A rounded pill button with a label.
-engine::Button* PillButton(engine::Transform* parent, const std::string& name, Vector2 at,
-                           Vector2 size, Color face) {
-    engine::Button* b =
-        engine::UiBuilder::MakeButton(parent, name, RectLayout::At(at, size), "", face);
-    if (auto* image = b->GetComponent<engine::Image>()) {
-        image->SetSprite(UiStyle::Rounded(size, size.y * 0.5f));
-    }
+                            const RectLayout& layout, Ui::Glyph glyph, float iconSize,
+                            Color face = Palette::Glass, Color icon = Palette::OnGlass) {
+    engine::Button* b = Buttons::Round(parent, name, layout, glyph, iconSize, face, icon);
+    if (face.a < 0.5f) ThemeTint::Ink(*b->gameObject().GetComponentInChildren<engine::Text>());
     return b;
 }
 
@@ -193,37 +155,38 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
         &bar->transform(), "Fill", RectLayout::Fill(), {0.f, 0.f, 0.f, 0.18f});
     barFill->SetRaycastTarget(false);
     engine::Transform* barT = &bar->transform();
-    engine::Button* home = RoundButton(
-        barT, "HomeButton", RectLayout::At({110.f, 0.f}, {150.f, 150.f}, {0.f, 0.5f}), kHome, 84.f);
+    engine::Button* home =
+        RoundButton(barT, "HomeButton", RectLayout::At({110.f, 0.f}, {150.f, 150.f}, {0.f, 0.5f}),
+                    Icons::Home, 84.f);
     home->gameObject().AddComponent<engine::FocusCancel>();  // Escape asks to leave the level
     // The title keeps clear of the buttons on both sides.
     engine::Text* title = Label(barT, "LevelTitle", RectLayout::At({0.f, 0.f}, {400.f, 160.f}), "",
-                                76.f, kIcon, true);
+                                76.f, Palette::OnGlass, true);
     ThemeTint::Ink(*title);
     engine::Button* shop =
         RoundButton(barT, "ShopButton", RectLayout::At({-260.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
-                    kPalette, 80.f);
-    engine::Button* settings =
-        RoundButton(barT, "SettingsButton",
-                    RectLayout::At({-100.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}), kSettings, 80.f);
+                    Icons::Palette, 80.f);
+    engine::Button* settings = RoundButton(
+        barT, "SettingsButton", RectLayout::At({-100.f, 0.f}, {150.f, 150.f}, {1.f, 0.5f}),
+        Icons::Settings, 80.f);
 
     // Bottom row: undo, restart, the hint button (made with the board), the store, and the
     // bonus button at the end of the row while it is on offer.
     const float y = GameScreens::BottomRowCentre;
     engine::Button* undo =
         RoundButton(panelT, "UndoButton", RectLayout::At({-400.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
-                    kUndo, 90.f);
+                    Icons::Undo, 90.f);
     engine::Button* restart =
         RoundButton(panelT, "RestartButton",
-                    RectLayout::At({-200.f, y}, {160.f, 160.f}, {0.5f, 0.f}), kRestart, 90.f);
+                    RectLayout::At({-200.f, y}, {160.f, 160.f}, {0.5f, 0.f}), Icons::Refresh, 90.f);
     engine::Button* store =
         RoundButton(panelT, "StoreButton", RectLayout::At({200.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
-                    kGift, 84.f);
+                    Icons::Gift, 84.f);
     engine::Button* bonus = RoundButton(panelT, "BonusAdButton",
                                         RectLayout::At({400.f, y}, {160.f, 160.f}, {0.5f, 0.f}),
-                                        kVideo, 80.f, {0.27f, 0.72f, 0.47f, 0.95f});
+                                        Icons::Video, 80.f, Palette::Mint.WithAlpha(0.95f));
     Label(&bonus->transform(), "Reward", RectLayout::At({0.f, -112.f}, {220.f, 60.f}), "+2 hints",
-          40.f, kGold, true);
+          40.f, Palette::Gold, true);
     engine::Animation* bonusAnim = AddPopClips(bonus->gameObject());
 
     if (scene.hintButton) {
@@ -239,7 +202,7 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
                                       {0.f, -GameScreens::TopBarHeight - 70.f},
                                       {1000.f, 100.f},
                                       {0.5f, 0.5f}},
-                                     "", 54.f, kIcon, true);
+                                     "", 54.f, Palette::OnGlass, true);
     ThemeTint::Ink(*lessonText);
     // On an object of its own: the panel is still hidden when the first level is announced.
     auto* lesson = engine::GameObject::Create("FirstLesson")->AddComponent<FirstLesson>();
@@ -255,9 +218,9 @@ Game::GamePlayPanel* BuildGamePlayPanel(const PuzzleSceneBuilder::Result& scene,
     panel->SetContext(context);
     if (scene.board) panel->SetBoard(scene.board);
     panel->SetBackground(background);
-    engine::Text* star = Label(barT, "SpecialMark", RectLayout::At({-250.f, 0.f}, {110.f, 110.f}),
-                               Glyph(kStar), 84.f, kGold, false);
-    star->SetFont(engine::FontFace::Icons);
+    engine::Text* star =
+        Labels::Icon(barT, "SpecialMark", RectLayout::At({-250.f, 0.f}, {110.f, 110.f}),
+                     Icons::Star, 84.f, Palette::Gold);
     star->gameObject().SetActive(false);
     panel->SetSpecialMark(&star->gameObject());
     engine::Ref<Game::GamePlayPanel> p(panel);
@@ -298,17 +261,17 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent, const SceneContext& c
     engine::Transform* t = &rect->transform();
     engine::Image* back =
         engine::UiBuilder::MakeImage(t, "Back", RectLayout::Fill(), {1.f, 1.f, 1.f, 0.05f},
-                                     UiStyle::Rounded({820.f, 420.f}, 40.f));
+                                     Ui::Rounded::Rect({820.f, 420.f}, 40.f));
     back->SetRaycastTarget(false);
     engine::Image* iconBack = engine::UiBuilder::MakeImage(
-        t, "IconBack", RectLayout::At({-290.f, 70.f}, {190.f, 190.f}), {1.f, 0.84f, 0.35f, 0.22f},
-        engine::SpriteLibrary::Get("disc"));
+        t, "IconBack", RectLayout::At({-290.f, 70.f}, {190.f, 190.f}),
+        Palette::Gold.WithAlpha(0.22f), engine::SpriteLibrary::Get("disc"));
     iconBack->SetRaycastTarget(false);
     engine::Image* icon = engine::UiBuilder::MakeImage(
-        t, "RankIcon", RectLayout::At({-290.f, 70.f}, {130.f, 130.f}), kGold);
+        t, "RankIcon", RectLayout::At({-290.f, 70.f}, {130.f, 130.f}), Palette::Gold);
     icon->SetRaycastTarget(false);
-    engine::Text* rankTxt =
-        Label(t, "RankText", RectLayout::At({100.f, 110.f}, {560.f, 90.f}), "", 60.f, kIcon, true);
+    engine::Text* rankTxt = Label(t, "RankText", RectLayout::At({100.f, 110.f}, {560.f, 90.f}), "",
+                                  60.f, Palette::OnGlass, true);
     rankTxt->SetAlignment(engine::TextAnchor::MiddleLeft);
     engine::Text* next = Label(t, "NextLevel", RectLayout::At({100.f, 30.f}, {560.f, 70.f}), "",
                                46.f, {1.f, 1.f, 1.f, 0.7f}, false);
@@ -320,17 +283,18 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent, const SceneContext& c
     if (auto* track = slider->transform().Find("Background")) {
         if (auto* image = track->gameObject().GetComponent<engine::Image>()) {
             image->SetColor({0.f, 0.f, 0.f, 0.35f});
-            image->SetSprite(UiStyle::Rounded({600.f, 56.f}, 28.f));
+            image->SetSprite(Ui::Rounded::Rect({600.f, 56.f}, 28.f));
         }
     }
     if (auto* fill = slider->transform().Find("Fill Area/Fill")) {
-        if (auto* image = fill->gameObject().GetComponent<engine::Image>()) image->SetColor(kGold);
+        if (auto* image = fill->gameObject().GetComponent<engine::Image>())
+            image->SetColor(Palette::Gold);
     }
     if (auto* handle = slider->transform().Find("Handle Slide Area/Handle")) {
         handle->gameObject().SetActive(false);
     }
     engine::Text* percent = Label(t, "Percent", RectLayout::At({300.f, -120.f}, {160.f, 70.f}),
-                                  "0%", 48.f, kGold, true);
+                                  "0%", 48.f, Palette::Gold, true);
     auto* board = rect->gameObject().AddComponent<RankingBoard>();
     board->Wire(icon, rankTxt, next, slider, percent);
     board->SetContext(context);
@@ -340,26 +304,25 @@ RankingBoard* BuildRankingBoard(engine::Transform* parent, const SceneContext& c
 // The last screen, over the same dimming as the complete panel: every level done, the stars
 // collected, and the way on (the level list until another series takes its place).
 EndingScreen* BuildEndingScreen(engine::Transform* canvas, const SceneContext& context) {
-    engine::Image* root = engine::UiBuilder::MakeImage(canvas, "EndingScreen", RectLayout::Fill(),
-                                                       {0.f, 0.f, 0.f, 0.62f});
+    engine::Image* root =
+        engine::UiBuilder::MakeImage(canvas, "EndingScreen", RectLayout::Fill(), Palette::Dim);
     engine::Transform* rootT = &root->transform();
     engine::Image* card =
         engine::UiBuilder::MakeImage(rootT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1000.f}),
-                                     kCard, UiStyle::Rounded({940.f, 1000.f}, 56.f));
+                                     Palette::DarkCard, Ui::Rounded::Rect({940.f, 1000.f}, 56.f));
     engine::Transform* cardT = &card->transform();
-    Label(cardT, "Trophy", RectLayout::At({0.f, 330.f}, {300.f, 200.f}), Glyph(kTrophy), 180.f,
-          kGold, false)
-        ->SetFont(engine::FontFace::Icons);
+    Labels::Icon(cardT, "Trophy", RectLayout::At({0.f, 330.f}, {300.f, 200.f}), Icons::Trophy,
+                 180.f, Palette::Gold);
     Label(cardT, "Title", RectLayout::At({0.f, 150.f}, {880.f, 130.f}), "All levels done!", 84.f,
-          kIcon, true);
-    engine::Text* summary =
-        Label(cardT, "Summary", RectLayout::At({0.f, 40.f}, {880.f, 80.f}), "", 52.f, kIcon, false);
-    engine::Text* stars =
-        Label(cardT, "Stars", RectLayout::At({0.f, -70.f}, {880.f, 100.f}), "", 64.f, kGold, true);
-    engine::Button* wayOn =
-        PillButton(cardT, "WayOnButton", Vector2{0.f, -300.f}, Vector2{620.f, 150.f}, kGreen);
+          Palette::OnGlass, true);
+    engine::Text* summary = Label(cardT, "Summary", RectLayout::At({0.f, 40.f}, {880.f, 80.f}), "",
+                                  52.f, Palette::OnGlass, false);
+    engine::Text* stars = Label(cardT, "Stars", RectLayout::At({0.f, -70.f}, {880.f, 100.f}), "",
+                                64.f, Palette::Gold, true);
+    engine::Button* wayOn = Buttons::Pill(
+        cardT, "WayOnButton", RectLayout::At({0.f, -300.f}, {620.f, 150.f}), Palette::Mint);
     engine::Text* wayOnText =
-        Label(&wayOn->transform(), "Text", RectLayout::Fill(), "", 60.f, kInkOnGreen, true);
+        Label(&wayOn->transform(), "Text", RectLayout::Fill(), "", 60.f, Palette::InkOnMint, true);
     auto* ending = root->gameObject().AddComponent<EndingScreen>();
     AddLevelCompleteAnimator(*root, *card);
     ending->anim = root->gameObject().GetComponent<engine::Animator>();
@@ -384,47 +347,47 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("LevelCompleteCanvas", 8);
     // The dimming layer takes every touch, so the board below rests while the panel is up.
     engine::Image* root = engine::UiBuilder::MakeImage(&canvas->transform(), "LevelCompletePanel",
-                                                       RectLayout::Fill(), {0.f, 0.f, 0.f, 0.62f});
+                                                       RectLayout::Fill(), Palette::Dim);
     engine::Transform* panelT = &root->transform();
     engine::Image* card =
         engine::UiBuilder::MakeImage(panelT, "Card", RectLayout::At({0.f, 120.f}, {940.f, 1200.f}),
-                                     kCard, UiStyle::Rounded({940.f, 1200.f}, 56.f));
+                                     Palette::DarkCard, Ui::Rounded::Rect({940.f, 1200.f}, 56.f));
     engine::Transform* cardT = &card->transform();
     // The stars earned: filled for each, outlined for the rest (set when the panel shows).
     std::array<engine::Text*, 3> stars{};
     for (int i = 0; i < 3; ++i) {
-        stars[static_cast<std::size_t>(i)] =
-            Label(cardT, "Star" + std::to_string(i + 1),
-                  RectLayout::At({(static_cast<float>(i) - 1.f) * 150.f, 540.f}, {150.f, 130.f}),
-                  Game::LevelCompletePanel::kFilledStar, 120.f, kGold, false);
-        stars[static_cast<std::size_t>(i)]->SetFont(engine::FontFace::Icons);
+        stars[static_cast<std::size_t>(i)] = Labels::Icon(
+            cardT, "Star" + std::to_string(i + 1),
+            RectLayout::At({(static_cast<float>(i) - 1.f) * 150.f, 540.f}, {150.f, 130.f}),
+            Icons::Star, 120.f, Palette::Gold);
     }
     // Up to two lines: a figure's name can be long ("You drew a square with a diagonal!").
     engine::Text* title = Label(cardT, "Title", RectLayout::At({0.f, 400.f}, {860.f, 140.f}),
-                                "Level Complete!", 62.f, kIcon, true);
+                                "Level Complete!", 62.f, Palette::OnGlass, true);
     title->SetWrap(true);
 
     rankingBoard = BuildRankingBoard(cardT, context);
 
-    engine::Button* bonus =
-        PillButton(cardT, "BonusRewardButton", Vector2{0.f, -200.f}, Vector2{700.f, 150.f}, kGreen);
-    engine::Text* bonusIcon = IconText(&bonus->transform(), kVideo, 72.f, kInkOnGreen);
-    engine::UiBuilder::Apply(*bonusIcon->GetComponent<engine::RectTransform>(),
-                             RectLayout::At({-250.f, 0.f}, {110.f, 110.f}));
+    engine::Button* bonus = Buttons::Pill(
+        cardT, "BonusRewardButton", RectLayout::At({0.f, -200.f}, {700.f, 150.f}), Palette::Mint);
+    Labels::Icon(&bonus->transform(), "Icon", RectLayout::At({-250.f, 0.f}, {110.f, 110.f}),
+                 Icons::Video, 72.f, Palette::InkOnMint);
     Label(&bonus->transform(), "Text", RectLayout::At({50.f, 0.f}, {520.f, 110.f}),
-          "+30 rank points", 56.f, kInkOnGreen, true);
+          "+30 rank points", 56.f, Palette::InkOnMint, true);
     // Takes the bonus button's place once it is gone.
-    engine::Text* bonusNote = Label(
-        cardT, "BonusNote", RectLayout::At({0.f, -200.f}, {860.f, 120.f}), "", 52.f, kGold, true);
+    engine::Text* bonusNote =
+        Label(cardT, "BonusNote", RectLayout::At({0.f, -200.f}, {860.f, 120.f}), "", 52.f,
+              Palette::Gold, true);
     bonusNote->gameObject().SetActive(false);
 
     engine::Button* share =
-        RoundButton(cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}), kShare,
-                    80.f, {0.3f, 0.33f, 0.45f, 1.f});
-    engine::Button* nextBtn = PillButton(cardT, "NextLevelButton", Vector2{80.f, -400.f},
-                                         Vector2{560.f, 140.f}, {1.f, 1.f, 1.f, 0.14f});
+        RoundButton(cardT, "ShareButton", RectLayout::At({-330.f, -400.f}, {150.f, 150.f}),
+                    Icons::Share, 80.f, {0.3f, 0.33f, 0.45f, 1.f});
+    engine::Button* nextBtn =
+        Buttons::Pill(cardT, "NextLevelButton", RectLayout::At({80.f, -400.f}, {560.f, 140.f}),
+                      {1.f, 1.f, 1.f, 0.14f});
     engine::Text* nextTxt = Label(&nextBtn->transform(), "NextLevelText", RectLayout::Fill(),
-                                  "No, Thanks", 60.f, kIcon, true);
+                                  "No, Thanks", 60.f, Palette::OnGlass, true);
 
     auto* panel = root->gameObject().AddComponent<Game::LevelCompletePanel>();
     AddLevelCompleteAnimator(*root, *card);
@@ -455,7 +418,6 @@ Game::LevelCompletePanel* BuildLevelCompletePanel(const GameServices& services,
         texts.chooserTitle = settings->shareChooserTitle;
     }
     sharer->SetServices(services.share, services.capture, texts);
-    share->onClick += [] { Korvo::AudioManager::PlaySound("Click"); };
 
     root->gameObject().SetActive(false);
     return panel;

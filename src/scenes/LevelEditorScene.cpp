@@ -34,6 +34,9 @@
 #include "scenes/EditorLayout.h"
 #include "scenes/GameSetup.h"
 #include "scenes/PuzzleTemplates.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Labels.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -82,19 +85,19 @@ RectLayout Below(float top, float fromX, float toX, float gap = 0.f) {
     return l;
 }
 
+// The editor's buttons: the kit's, silent (an authoring tool), on the library's rounded shape
+// (their layouts stretch with the panels), faded lighter on the light panel while disabled.
 engine::Button* MakeButton(engine::Transform* parent, const std::string& name,
                            const RectLayout& place, const std::string& label) {
-    engine::Button* button = UiBuilder::MakeButton(parent, name, place, label, kButton);
-    if (auto* face = button->GetComponent<engine::Image>()) {
-        face->SetSprite(engine::SpriteLibrary::Get("rounded"));
-    }
-    button->SetPressedColor({0.7f, 0.74f, 0.86f, 1.f});
+    engine::Button* button = Ui::Buttons::Make(
+        parent, name, place, kButton, engine::SpriteLibrary::Get("rounded"), Ui::Sound::Silent);
     button->SetDisabledColor({0.75f, 0.77f, 0.82f, 0.55f});
-    for (engine::Text* text : button->gameObject().GetComponentsInChildren<engine::Text>(true)) {
-        text->SetColor(kButtonText);
-        text->SetFontSize(kFont);
-        text->SetFont(engine::FontFace::TextBold);
-        text->SetWrap(false);
+    if (!label.empty()) {
+        Ui::Labels::Text(&button->transform(), "Text", RectLayout::Fill(), label,
+                         {.size = kFont,
+                          .color = kButtonText,
+                          .face = engine::FontFace::TextBold,
+                          .wrap = false});
     }
     return button;
 }
@@ -125,10 +128,8 @@ engine::Prefab MoveRow() {
             "(0,0)", kFont, kInk, engine::TextAnchor::MiddleLeft);
         engine::Button* remove = MakeButton(
             t, "Delete", {{1.f, 0.5f}, {1.f, 0.5f}, {-8.f, 0.f}, {64.f, 60.f}, {1.f, 0.5f}}, "");
-        engine::Text* cross = MakeLabel(&remove->transform(), "Icon", RectLayout::Fill(),
-                                        "\xee\x97\x8d", 40.f, kButtonText,  // U+E5CD close
-                                        engine::TextAnchor::MiddleCenter);
-        cross->SetFont(engine::FontFace::Icons);
+        Ui::Labels::Icon(&remove->transform(), "Icon", RectLayout::Fill(), Ui::Icons::Close, 40.f,
+                         kButtonText);
         auto* tile = go->AddComponent<LevelEditor::MoveTileUI>();
         tile->Wire(index, coordinate, &mark->gameObject());
         engine::Ref<LevelEditor::MoveTileUI> ref(tile);

@@ -34,8 +34,11 @@
 #include "screens/PortraitFrame.h"
 #include "screens/ScaleView.h"
 #include "screens/SharedUIManager.h"
-#include "screens/UiStyle.h"
 #include "shop/ThemeTint.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Labels.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -43,10 +46,11 @@ namespace {
 using engine::Color;
 using engine::RectLayout;
 
-constexpr Color kGlass{1.f, 1.f, 1.f, 0.16f};
-constexpr Color kWhite{1.f, 1.f, 1.f, 1.f};
-constexpr Color kGold{1.f, 0.84f, 0.36f, 1.f};
-constexpr Color kInk{0.16f, 0.15f, 0.26f, 1.f};
+using Ui::Buttons;
+using Ui::Icons;
+using Ui::Labels;
+using Ui::Palette;
+
 constexpr float kSlideSeconds = 0.3f;
 
 // What Play opens, for its label: "LEVEL 14", or "ENDLESS 3" once the normal series is solved.
@@ -92,12 +96,8 @@ void InkIcon(engine::Button& button) {
 }
 
 void Caption(engine::Transform* parent, engine::Vector2 at, const std::string& text) {
-    engine::Text* label =
-        engine::UiBuilder::MakeText(parent, text + "Caption", RectLayout::At(at, {240.f, 60.f}),
-                                    text, 38.f, {1.f, 1.f, 1.f, 0.92f});
-    label->SetRaycastTarget(false);
-    label->SetWrap(false);
-    ThemeTint::Ink(*label);
+    ThemeTint::Ink(*Labels::Text(parent, text + "Caption", RectLayout::At(at, {240.f, 60.f}), text,
+                                 {.size = 38.f, .color = {1.f, 1.f, 1.f, 0.92f}, .wrap = false}));
 }
 
 Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, const SceneContext& context,
@@ -114,34 +114,34 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, const SceneContext& con
     if (auto* logo = t->Find("Logo")) logo->SetLocalScale({0.72f, 0.72f, 1.f});
 
     engine::Button* play =
-        UiStyle::RoundButton(t, "PlayButton", RectLayout::At({0.f, -40.f}, {320.f, 320.f}),
-                             UiStyle::kIconPlay, kGold, kInk, 230.f);
+        Buttons::Round(t, "PlayButton", RectLayout::At({0.f, -40.f}, {320.f, 320.f}), Icons::Play,
+                       230.f, Palette::Gold, Palette::Ink);
     play->onClick += [menu] { menu->OnClickPlay(); };
-    engine::Image* halo =
-        engine::UiBuilder::MakeImage(t, "PlayHalo", RectLayout::At({0.f, -40.f}, {470.f, 470.f}),
-                                     {1.f, 0.85f, 0.4f, 0.35f}, engine::SpriteLibrary::Get("glow"));
+    engine::Image* halo = engine::UiBuilder::MakeImage(
+        t, "PlayHalo", RectLayout::At({0.f, -40.f}, {470.f, 470.f}), Palette::Gold.WithAlpha(0.35f),
+        engine::SpriteLibrary::Get("glow"));
     halo->SetRaycastTarget(false);
     halo->transform().SetSiblingIndex(play->transform().GetSiblingIndex());
-    ThemeTint::Ink(*UiStyle::ShadowedText(
-        t, "PlayLabel", RectLayout::At({0.f, -270.f}, {600.f, 90.f}), PlayLabel(), 64.f, kWhite));
+    ThemeTint::Ink(*Labels::Shadowed(t, "PlayLabel", RectLayout::At({0.f, -270.f}, {600.f, 90.f}),
+                                     PlayLabel(), 64.f, Palette::White));
 
     struct Entry {
         const char* name;
-        const char* icon;
+        Ui::Glyph icon;
         const char* caption;
         void (Menu::MenuPanel::*handler)();
     };
     const Entry entries[] = {
-        {"LevelsButton", UiStyle::kIconGrid, "Levels", &Menu::MenuPanel::OnClickMenu},
-        {"ShopButton", UiStyle::kIconPalette, "Shop", &Menu::MenuPanel::OnClickShop},
-        {"StoreButton", UiStyle::kIconGift, "Hints", &Menu::MenuPanel::OnClickStore},
-        {"SettingsButton", UiStyle::kIconSettings, "Settings", &Menu::MenuPanel::OnClickSetting},
+        {"LevelsButton", Icons::Grid, "Levels", &Menu::MenuPanel::OnClickMenu},
+        {"ShopButton", Icons::Palette, "Shop", &Menu::MenuPanel::OnClickShop},
+        {"StoreButton", Icons::Gift, "Hints", &Menu::MenuPanel::OnClickStore},
+        {"SettingsButton", Icons::Settings, "Settings", &Menu::MenuPanel::OnClickSetting},
     };
     float x = -345.f;
     for (const Entry& entry : entries) {
         engine::Button* button =
-            UiStyle::RoundButton(t, entry.name, RectLayout::At({x, -560.f}, {170.f, 170.f}),
-                                 entry.icon, kGlass, kWhite, 96.f);
+            Buttons::Round(t, entry.name, RectLayout::At({x, -560.f}, {170.f, 170.f}), entry.icon,
+                           96.f, Palette::Glass, Palette::White);
         button->onClick += [menu, handler = entry.handler] { (menu->*handler)(); };
         InkIcon(*button);
         Caption(t, {x, -680.f}, entry.caption);
@@ -149,26 +149,21 @@ Menu::MenuPanel* BuildMenuPanel(engine::Transform* root, const SceneContext& con
     }
 
     // The daily puzzle, with today's date on its button.
-    engine::Button* daily = engine::UiBuilder::MakeButton(
-        t, "DailyButton", RectLayout::At({0.f, -830.f}, {620.f, 124.f}), "", kGlass);
-    daily->GetComponent<engine::Image>()->SetSprite(UiStyle::Rounded({620.f, 124.f}, 62.f));
-    daily->SetPressedColor({0.7f, 0.7f, 0.75f, 1.f});
-    daily->onClick += [menu] {
-        UiStyle::PlayClick();
-        menu->OnClickDaily();
-    };
-    UiStyle::Icon(&daily->transform(), "Icon", RectLayout::At({-240.f, 0.f}, {90.f, 90.f}),
-                  UiStyle::kIconCalendar, 70.f, kGold);
+    engine::Button* daily = Buttons::Pill(
+        t, "DailyButton", RectLayout::At({0.f, -830.f}, {620.f, 124.f}), Palette::Glass);
+    daily->onClick += [menu] { menu->OnClickDaily(); };
+    Labels::Icon(&daily->transform(), "Icon", RectLayout::At({-240.f, 0.f}, {90.f, 90.f}),
+                 Icons::Calendar, 70.f, Palette::Gold);
     // On the glass button the label takes the theme's ink, like the captions beside it.
-    ThemeTint::Ink(*UiStyle::ShadowedText(
+    ThemeTint::Ink(*Labels::Shadowed(
         &daily->transform(), "DailyLabel", RectLayout::At({40.f, 0.f}, {520.f, 100.f}),
-        "DAILY  " + DailyProgress::ShortDate(DailyProgress::Today()), 50.f, kWhite));
+        "DAILY  " + DailyProgress::ShortDate(DailyProgress::Today()), 50.f, Palette::White));
     return menu;
 }
 
 Menu::CalendarPanel* BuildCalendarPanel(engine::Transform* root) {
     engine::Image* back =
-        engine::UiBuilder::MakeImage(root, "CalendarPanel", RectLayout::Fill(), kWhite);
+        engine::UiBuilder::MakeImage(root, "CalendarPanel", RectLayout::Fill(), Palette::White);
     auto* panel = back->gameObject().AddComponent<Menu::CalendarPanel>();
     panel->_background = back;
     engine::RectTransform* column =
@@ -176,87 +171,73 @@ Menu::CalendarPanel* BuildCalendarPanel(engine::Transform* root) {
     column->gameObject().AddComponent<PortraitFrame>();
     engine::Transform* t = &column->transform();
 
-    engine::Button* close = UiStyle::RoundButton(
+    engine::Button* close = Buttons::Round(
         t, "BackButton", {{0.f, 1.f}, {0.f, 1.f}, {110.f, -120.f}, {140.f, 140.f}, {0.5f, 0.5f}},
-        UiStyle::kIconBack, kGlass, kWhite, 84.f);
+        Icons::Back, 84.f, Palette::Glass, Palette::White);
     close->onClick += [panel] { panel->Back(); };
-    UiStyle::ShadowedText(t, "Title", Top(0.f, -120.f, {600.f, 110.f}), "DAILY", 80.f, kWhite);
+    Labels::Shadowed(t, "Title", Top(0.f, -120.f, {600.f, 110.f}), "DAILY", 80.f, Palette::White);
 
-    panel->_previous = UiStyle::RoundButton(t, "PreviousMonth", Top(-420.f, -300.f, {120.f, 120.f}),
-                                            UiStyle::kIconBack, kGlass, kWhite, 70.f);
+    panel->_previous = Buttons::Round(t, "PreviousMonth", Top(-420.f, -300.f, {120.f, 120.f}),
+                                      Icons::Back, 70.f, Palette::Glass, Palette::White);
     panel->_previous->onClick += [panel] { panel->PreviousMonth(); };
-    panel->_next = UiStyle::RoundButton(t, "NextMonth", Top(420.f, -300.f, {120.f, 120.f}),
-                                        UiStyle::kIconForward, kGlass, kWhite, 70.f);
+    panel->_next = Buttons::Round(t, "NextMonth", Top(420.f, -300.f, {120.f, 120.f}),
+                                  Icons::Forward, 70.f, Palette::Glass, Palette::White);
     panel->_next->onClick += [panel] { panel->NextMonth(); };
     panel->_title =
-        UiStyle::ShadowedText(t, "Month", Top(0.f, -300.f, {640.f, 100.f}), "", 60.f, kWhite);
+        Labels::Shadowed(t, "Month", Top(0.f, -300.f, {640.f, 100.f}), "", 60.f, Palette::White);
 
     constexpr float kCell = 128.f;
     constexpr float kStep = 144.f;
     const char* weekdays[7] = {"M", "T", "W", "T", "F", "S", "S"};
     for (int c = 0; c < 7; ++c) {
-        engine::Text* head = engine::UiBuilder::MakeText(
-            t, std::string("Weekday") + std::to_string(c),
-            Top((c - 3) * kStep, -420.f, {kCell, 60.f}), weekdays[c], 40.f, {1.f, 1.f, 1.f, 0.7f});
-        head->SetRaycastTarget(false);
+        Labels::Text(t, std::string("Weekday") + std::to_string(c),
+                     Top((c - 3) * kStep, -420.f, {kCell, 60.f}), weekdays[c],
+                     {.size = 40.f, .color = {1.f, 1.f, 1.f, 0.7f}});
     }
     for (int i = 0; i < Menu::CalendarPanel::kCells; ++i) {
         const float x = (i % 7 - 3) * kStep;
         const float y = -520.f - (i / 7) * kStep;
-        engine::Button* day = engine::UiBuilder::MakeButton(t, "Day" + std::to_string(i),
-                                                            Top(x, y, {kCell, kCell}), "", kGlass);
+        engine::Button* day = Buttons::Make(t, "Day" + std::to_string(i), Top(x, y, {kCell, kCell}),
+                                            Palette::Glass, engine::SpriteLibrary::Get("rounded"));
         auto* face = day->GetComponent<engine::Image>();
-        face->SetSprite(engine::SpriteLibrary::Get("rounded"));
-        day->SetPressedColor({0.7f, 0.7f, 0.75f, 1.f});
-        day->onClick += [panel, i] {
-            UiStyle::PlayClick();
-            panel->OnClickCell(i);
-        };
-        engine::Text* number = engine::UiBuilder::MakeText(&day->transform(), "Number",
-                                                           RectLayout::Fill(), "", 52.f, kWhite);
-        number->SetFont(engine::FontFace::TextBold);
-        number->SetRaycastTarget(false);
+        day->onClick += [panel, i] { panel->OnClickCell(i); };
+        engine::Text* number = Labels::Text(
+            &day->transform(), "Number", RectLayout::Fill(), "",
+            {.size = 52.f, .color = Palette::White, .face = engine::FontFace::TextBold});
         engine::Text* check =
-            UiStyle::Icon(&day->transform(), "Check", RectLayout::At({40.f, 40.f}, {50.f, 50.f}),
-                          UiStyle::kIconCheck, 40.f, kWhite);
+            Labels::Icon(&day->transform(), "Check", RectLayout::At({40.f, 40.f}, {50.f, 50.f}),
+                         Icons::Check, 40.f, Palette::White);
         panel->_cells.push_back({engine::Ref<engine::Button>(day), engine::Ref<engine::Image>(face),
                                  engine::Ref<engine::Text>(number),
                                  engine::Ref<engine::GameObject>(&check->gameObject())});
     }
     panel->_streak =
-        UiStyle::ShadowedText(t, "Streak", Top(0.f, -1420.f, {700.f, 90.f}), "", 54.f, kGold);
+        Labels::Shadowed(t, "Streak", Top(0.f, -1420.f, {700.f, 90.f}), "", 54.f, Palette::Gold);
     engine::Button* today =
-        engine::UiBuilder::MakeButton(t, "PlayToday", Top(0.f, -1560.f, {560.f, 130.f}), "", kGold);
-    today->GetComponent<engine::Image>()->SetSprite(UiStyle::Rounded({560.f, 130.f}, 65.f));
-    today->SetPressedColor({0.8f, 0.7f, 0.4f, 1.f});
-    today->onClick += [panel] {
-        UiStyle::PlayClick();
-        panel->PlayToday();
-    };
-    engine::Text* label = engine::UiBuilder::MakeText(&today->transform(), "Label",
-                                                      RectLayout::Fill(), "PLAY TODAY", 54.f, kInk);
-    label->SetFont(engine::FontFace::TextBold);
-    label->SetRaycastTarget(false);
+        Buttons::Pill(t, "PlayToday", Top(0.f, -1560.f, {560.f, 130.f}), Palette::Gold);
+    today->onClick += [panel] { panel->PlayToday(); };
+    Labels::Text(&today->transform(), "Label", RectLayout::Fill(), "PLAY TODAY",
+                 {.size = 54.f, .color = Palette::Ink, .face = engine::FontFace::TextBold});
     panel->anim = AddSlide(back->gameObject());
     return panel;
 }
 
 Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root, const SceneContext& context) {
     engine::Image* back =
-        engine::UiBuilder::MakeImage(root, "LevelsPanel", RectLayout::Fill(), kWhite);
+        engine::UiBuilder::MakeImage(root, "LevelsPanel", RectLayout::Fill(), Palette::White);
     auto* panel = back->gameObject().AddComponent<Menu::LevelsPanel>();
     panel->_background = back;
     engine::Transform* t = &back->transform();
 
-    engine::Button* close = UiStyle::RoundButton(
+    engine::Button* close = Buttons::Round(
         t, "BackButton", {{0.f, 1.f}, {0.f, 1.f}, {110.f, -120.f}, {140.f, 140.f}, {0.5f, 0.5f}},
-        UiStyle::kIconBack, kGlass, kWhite, 84.f);
+        Icons::Back, 84.f, Palette::Glass, Palette::White);
     close->onClick += [panel] { panel->Back(); };
     close->gameObject().AddComponent<engine::FocusCancel>();  // Escape goes back to the menu
     InkIcon(*close);
-    ThemeTint::Ink(*UiStyle::ShadowedText(
+    ThemeTint::Ink(*Labels::Shadowed(
         t, "Title", {{0.5f, 1.f}, {0.5f, 1.f}, {0.f, -120.f}, {600.f, 110.f}, {0.5f, 0.5f}},
-        "LEVELS", 80.f, kWhite));
+        "LEVELS", 80.f, Palette::White));
 
     engine::RectTransform* area = engine::UiBuilder::MakeRect(t, "ListArea", RectLayout::Fill());
     area->gameObject().AddComponent<Korvo::ScaleView>()->SetContext(context);

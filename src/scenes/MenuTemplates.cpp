@@ -10,13 +10,19 @@
 #include "engine/ui/UiBuilder.h"
 #include "screens/LevelTileUI.h"
 #include "screens/TilePulse.h"
-#include "screens/UiStyle.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Labels.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka {
 namespace {
 
 using engine::Color;
 using engine::RectLayout;
+using Ui::Icons;
+using Ui::Labels;
+using Ui::Palette;
 
 engine::Image* Fill(engine::Transform* parent, const char* name, const RectLayout& layout,
                     Color color, const char* sprite) {
@@ -30,7 +36,7 @@ engine::Image* Fill(engine::Transform* parent, const char* name, const RectLayou
 void CheckBadge(engine::Transform* parent, Color tint) {
     engine::Image* badge =
         Fill(parent, "Check", RectLayout::At({52.f, 52.f}, {58.f, 58.f}), Color::White(), "disc");
-    UiStyle::Icon(&badge->transform(), "Icon", RectLayout::Fill(), UiStyle::kIconCheck, 44.f, tint);
+    Labels::Icon(&badge->transform(), "Icon", RectLayout::Fill(), Icons::Check, 44.f, tint);
 }
 
 struct Parts {
@@ -41,12 +47,9 @@ struct Parts {
 // The tile's button and component; `shape` is its face sprite.
 Parts Tile(engine::Transform* parent, const char* name, const char* shape, Color face) {
     Parts p;
-    p.button = engine::UiBuilder::MakeButton(
-        parent, name, RectLayout::At({}, {MenuTemplates::kTileSize, MenuTemplates::kTileSize}), "",
-        face);
-    p.button->GetComponent<engine::Image>()->SetSprite(engine::SpriteLibrary::Get(shape));
-    p.button->SetPressedColor({0.7f, 0.7f, 0.75f, 1.f});
-    p.button->onClick += [] { UiStyle::PlayClick(); };
+    p.button = Ui::Buttons::Make(
+        parent, name, RectLayout::At({}, {MenuTemplates::kTileSize, MenuTemplates::kTileSize}),
+        face, engine::SpriteLibrary::Get(shape));
     p.tile = p.button->gameObject().AddComponent<LevelTileUI>();
     // Its marks and labels (and the next tile's breathing face) stay near its square: a tile
     // scrolled out of the list's view is skipped whole.
@@ -87,18 +90,18 @@ void Thumbnail(Parts& p, engine::GameObject* done) {
 engine::GameObject* Lock(Parts& p, const char* shape) {
     engine::Image* veil = Fill(&p.button->transform(), "Lock", RectLayout::Fill(),
                                {0.05f, 0.06f, 0.12f, 0.5f}, shape);
-    UiStyle::Icon(&veil->transform(), "Icon", RectLayout::At({52.f, -54.f}, {40.f, 40.f}),
-                  UiStyle::kIconLock, 32.f, {1.f, 1.f, 1.f, 0.85f});
+    Labels::Icon(&veil->transform(), "Icon", RectLayout::At({52.f, -54.f}, {40.f, 40.f}),
+                 Icons::Lock, 32.f, {1.f, 1.f, 1.f, 0.85f});
     return &veil->gameObject();
 }
 
 // Three small stars under the number: the best result of a solved level.
 void Stars(Parts& p) {
     for (int i = 0; i < 3; ++i) {
-        engine::Text* star = UiStyle::Icon(
-            &p.button->transform(), ("Star" + std::to_string(i + 1)).c_str(),
+        engine::Text* star = Labels::Icon(
+            &p.button->transform(), "Star" + std::to_string(i + 1),
             RectLayout::At({(static_cast<float>(i) - 1.f) * 34.f, -50.f}, {36.f, 36.f}),
-            UiStyle::kIconStar, 32.f, {1.f, 0.86f, 0.4f, 1.f});
+            Icons::Star, 32.f, Palette::Gold);
         star->gameObject().SetActive(false);
         p.tile->_starTxts.emplace_back(star);
     }
@@ -139,8 +142,8 @@ engine::Prefab MenuTemplates::SpecialTile() {
         engine::Transform* t = &p.button->transform();
         Fill(t, "Ring", RectLayout::Fill(-4.f), {1.f, 0.82f, 0.3f, 1.f}, "ring");
         // A faint star behind the number: faint enough that the white number reads on it.
-        UiStyle::Icon(t, "Star", RectLayout::Fill(), UiStyle::kIconStar, 130.f,
-                      {1.f, 0.84f, 0.35f, 0.2f});
+        Labels::Icon(t, "Star", RectLayout::Fill(), Icons::Star, 130.f,
+                     Palette::Gold.WithAlpha(0.2f));
         engine::RectTransform* next =
             engine::UiBuilder::MakeRect(t, "Continue", RectLayout::Fill());
         Fill(&next->transform(), "Halo", RectLayout::Fill(-40.f), {1.f, 0.8f, 0.35f, 0.6f}, "glow");

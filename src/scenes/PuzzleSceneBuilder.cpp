@@ -14,8 +14,14 @@
 #include "puzzle/BoardFeedback.h"
 #include "scenes/GameSetup.h"
 #include "scenes/PuzzleTemplates.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Labels.h"
+#include "ui/Palette.h"
 
 namespace {
+
+namespace Ui = Korvo::Strakka::Ui;
 
 // A white plus on transparent: the badge shown when the hint stock is used up.
 engine::SpritePtr PlusSprite() {
@@ -45,29 +51,21 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
     r.header = header->gameObject().AddComponent<Korvo::Strakka::Game::SnapToNearestGrid>();
     r.header->SetBoard(r.board);
 
-    r.hintButton = engine::UiBuilder::MakeButton(
-        root, "HintButton", engine::RectLayout::At({330.f, 230.f}, {190.f, 190.f}, {0.5f, 0.f}), "",
-        {1.f, 1.f, 1.f, 0.16f});
-    if (auto* face = r.hintButton->GetComponent<engine::Image>()) {
-        face->SetSprite(engine::SpriteLibrary::Get("disc"));
-    }
+    r.hintButton = Ui::Buttons::Round(
+        root, "HintButton", engine::RectLayout::At({330.f, 230.f}, {190.f, 190.f}, {0.5f, 0.f}),
+        Ui::Icons::Bulb, 110.f, Ui::Palette::Glass, Ui::Palette::Gold);
     engine::Transform* button = &r.hintButton->transform();
-    engine::Text* bulb = engine::UiBuilder::MakeText(button, "Icon", engine::RectLayout::Fill(),
-                                                     "\xee\x83\xb0", 110.f,  // U+E0F0 lightbulb
-                                                     {1.f, 0.86f, 0.35f, 1.f});
-    bulb->SetFont(engine::FontFace::Icons);
-    bulb->SetWrap(false);
-    bulb->SetRaycastTarget(false);
 
     engine::Image* badge = engine::UiBuilder::MakeImage(
-        button, "Badge", engine::RectLayout::At({62.f, 62.f}, {76.f, 76.f}),
-        {0.78f, 0.16f, 0.22f, 1.f}, engine::SpriteLibrary::Get("disc"));  // deep enough for white
+        button, "Badge", engine::RectLayout::At({62.f, 62.f}, {76.f, 76.f}), Ui::Palette::Red,
+        engine::SpriteLibrary::Get("disc"));  // deep enough for white
     badge->SetRaycastTarget(false);
-    engine::Text* count = engine::UiBuilder::MakeText(
-        &badge->transform(), "Count", engine::RectLayout::Fill(), "0", 44.f, {1.f, 1.f, 1.f, 1.f});
-    count->SetFont(engine::FontFace::TextBold);
-    count->SetWrap(false);
-    count->SetRaycastTarget(false);
+    engine::Text* count =
+        Ui::Labels::Text(&badge->transform(), "Count", engine::RectLayout::Fill(), "0",
+                         {.size = 44.f,
+                          .color = Ui::Palette::White,
+                          .face = engine::FontFace::TextBold,
+                          .wrap = false});
     r.hintText = count->gameObject().AddComponent<Korvo::Game::HintText>();
     r.hintBadge = r.hintButton->gameObject().AddComponent<Korvo::Strakka::HintButton>();
     r.hintBadge->Wire(badge, count, PlusSprite(), engine::SpriteLibrary::Get("disc"));

@@ -14,8 +14,11 @@
 #include "puzzle/Piece.h"
 #include "puzzle/PolyLine.h"
 #include "shop/ThemeTint.h"
+#include "ui/Icons.h"
 
 namespace {
+
+namespace Ui = Korvo::Strakka::Ui;
 
 engine::SpriteRenderer* AddSprite(engine::GameObject* go, const char* sprite, engine::Color color,
                                   int order) {
@@ -169,7 +172,7 @@ engine::Prefab PuzzleTemplates::Hand() {
         engine::GameObject* glyph = Child(go, "Glyph", 1.f, {0.12f, -0.38f, 0.f});
         auto* text = glyph->AddComponent<engine::TextMesh>();
         text->SetFace(engine::FontFace::Icons);
-        text->SetText("\xee\xa4\x93");  // U+E913 "touch_app"
+        text->SetText(Ui::Icons::TouchApp);
         text->SetCharacterSize(0.9f);
         text->SetColor({1.f, 1.f, 1.f, 0.95f});
         text->SetSortingOrder(HAND_ORDER);

@@ -20,6 +20,9 @@
 #include "screens/SpecialCompletedPopup.h"
 #include "screens/SpecialLevelPopup.h"
 #include "screens/StorePopup.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka {
 
@@ -56,23 +59,11 @@ SharedUIManager* SharedScreens::EnsureManagers(SceneContext& context) {
 
 engine::Button* SharedScreens::AddCanvasWithSettings() {
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("Canvas", 10);
-    engine::Button* button = engine::UiBuilder::MakeButton(
-        &canvas->transform(), "SettingsButton",
-        engine::RectLayout::At({-90.f, -80.f}, {120.f, 120.f}, {1.f, 1.f}), "",
-        {1.f, 1.f, 1.f, 0.16f});
-    if (auto* face = button->GetComponent<engine::Image>())
-        face->SetSprite(engine::SpriteLibrary::Get("disc"));
-    engine::Text* icon =
-        engine::UiBuilder::MakeText(&button->transform(), "Icon", engine::RectLayout::Fill(),
-                                    "\xee\xa2\xb8", 76.f,  // U+E8B8 settings
-                                    {1.f, 1.f, 1.f, 0.92f});
-    icon->SetFont(engine::FontFace::Icons);
-    icon->SetWrap(false);
-    icon->SetRaycastTarget(false);
-    button->onClick += [] {
-        Korvo::AudioManager::PlaySound("Click");
-        SharedUIManager::Open<SettingPopup>();
-    };
+    engine::Button* button =
+        Ui::Buttons::Round(&canvas->transform(), "SettingsButton",
+                           engine::RectLayout::At({-90.f, -80.f}, {120.f, 120.f}, {1.f, 1.f}),
+                           Ui::Icons::Settings, 76.f, Ui::Palette::Glass, Ui::Palette::OnGlass);
+    button->onClick += [] { SharedUIManager::Open<SettingPopup>(); };
     return button;
 }
 

@@ -16,6 +16,10 @@
 #include "shop/ShopItemTile.h"
 #include "shop/ShopSprites.h"
 #include "shop/ShopTabs.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Labels.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -23,9 +27,10 @@ namespace {
 using engine::RectLayout;
 using engine::UiBuilder;
 using engine::Vector2;
+using Ui::Icons;
+using Ui::Labels;
 
 const engine::Color kAdBadge{0.96f, 0.5f, 0.16f, 1.f};
-const engine::Color kInUse{1.f, 0.84f, 0.36f, 1.f};
 const engine::Color kLabel{0.95f, 0.96f, 1.f, 1.f};
 const engine::Color kDark{0.1f, 0.1f, 0.14f, 1.f};
 
@@ -44,10 +49,7 @@ engine::Image* Decoration(engine::Transform* parent, const std::string& name,
 engine::Text* Label(engine::Transform* parent, const std::string& name, const RectLayout& layout,
                     const std::string& text, float size, engine::Color color,
                     engine::FontFace face = engine::FontFace::TextBold) {
-    engine::Text* label = UiBuilder::MakeText(parent, name, layout, text, size, color);
-    label->SetFont(face);
-    label->SetRaycastTarget(false);
-    return label;
+    return Labels::Text(parent, name, layout, text, {size, color, face});
 }
 
 // A catalogue panel: a scrolling grid whose content carries the panel component T.
@@ -68,10 +70,11 @@ engine::Prefab ShopTemplates::Tile(bool theme) {
         const Vector2 cell = theme ? kThemeCell : kSquareCell;
         const char* plain = theme ? "shop_theme_tile" : "shop_tile";
         const char* selected = theme ? "shop_theme_tile_selected" : "shop_tile_selected";
-        engine::Button* button = UiBuilder::MakeButton(parent, "Tile", RectLayout::At({}, cell));
+        // Silent: choosing an item makes no sound (unlocking one plays "Unlock").
+        engine::Button* button =
+            Ui::Buttons::Make(parent, "Tile", RectLayout::At({}, cell), engine::Color::White(),
+                              engine::SpriteLibrary::Get(plain), Ui::Sound::Silent);
         auto* background = button->gameObject().GetComponent<engine::Image>();
-        background->SetSprite(engine::SpriteLibrary::Get(plain));
-        button->SetPressedColor({0.8f, 0.8f, 0.85f, 1.f});
         engine::Transform* root = &button->transform();
 
         engine::Image* miniature = nullptr;
@@ -87,15 +90,14 @@ engine::Prefab ShopTemplates::Tile(bool theme) {
 
         engine::Image* inUse =
             Decoration(root, "InUse", RectLayout::At({-34.f, 34.f}, {60.f, 60.f}, {1.f, 0.f}),
-                       kInUse, engine::SpriteLibrary::Get("disc"));
-        Label(&inUse->transform(), "Check", RectLayout::Fill(), "\xee\x97\x8a", 44.f, kDark,
-              engine::FontFace::Icons);  // U+E5CA check
+                       Ui::Palette::Gold, engine::SpriteLibrary::Get("disc"));
+        Labels::Icon(&inUse->transform(), "Check", RectLayout::Fill(), Icons::Check, 44.f, kDark);
 
         engine::Image* ad =
             Decoration(root, "Ad", RectLayout::At({-58.f, -32.f}, {100.f, 50.f}, {1.f, 1.f}),
                        kAdBadge, engine::SpriteLibrary::Get("rounded"));
-        Label(&ad->transform(), "Glyph", RectLayout::At({-22.f, 0.f}, {46.f, 46.f}), "\xee\x98\xba",
-              34.f, kLabel, engine::FontFace::Icons);  // U+E63A ondemand_video
+        Labels::Icon(&ad->transform(), "Glyph", RectLayout::At({-22.f, 0.f}, {46.f, 46.f}),
+                     Icons::Video, 34.f, kLabel);
         engine::Text* count = Label(&ad->transform(), "Count",
                                     RectLayout::At({22.f, 0.f}, {44.f, 46.f}), "", 32.f, kLabel);
 
@@ -113,11 +115,11 @@ engine::GameObject* ShopTemplates::BuildShopContent(engine::Transform* parent) {
     struct TabSpec {
         const char* name;
         const char* label;
-        const char* glyph;
+        Ui::Glyph glyph;
     };
-    const TabSpec specs[] = {{"PensTab", "Pens", "\xee\x8f\x89"},       // U+E3C9 edit
-                             {"LinesTab", "Lines", "\xee\x8e\xb7"},     // U+E3B7 color_lens
-                             {"ThemesTab", "Themes", "\xee\x86\xbc"}};  // U+E1BC wallpaper
+    const TabSpec specs[] = {{"PensTab", "Pens", Icons::Pen},
+                             {"LinesTab", "Lines", Icons::ColorLens},
+                             {"ThemesTab", "Themes", Icons::Wallpaper}};
     engine::GameObject* panels[] = {
         Panel<ShopPen>(&root->transform(), "PenPanel", false),
         Panel<ShopLine>(&root->transform(), "LinePanel", false),
@@ -125,13 +127,13 @@ engine::GameObject* ShopTemplates::BuildShopContent(engine::Transform* parent) {
     };
     for (int i = 0; i < 3; ++i) {
         const float x = (static_cast<float>(i) - 1.f) * 252.f;
-        engine::Button* button =
-            UiBuilder::MakeButton(&root->transform(), specs[i].name,
-                                  RectLayout::At({x, -55.f}, {240.f, 100.f}, {0.5f, 1.f}));
+        engine::Button* button = Ui::Buttons::Make(
+            &root->transform(), specs[i].name,
+            RectLayout::At({x, -55.f}, {240.f, 100.f}, {0.5f, 1.f}), engine::Color::White(),
+            engine::SpriteLibrary::Get("shop_tab"), Ui::Sound::Silent);
         auto* image = button->gameObject().GetComponent<engine::Image>();
-        image->SetSprite(engine::SpriteLibrary::Get("shop_tab"));
-        Label(&button->transform(), "Glyph", RectLayout::At({-78.f, 0.f}, {54.f, 54.f}),
-              specs[i].glyph, 42.f, kDark, engine::FontFace::Icons);
+        Labels::Icon(&button->transform(), "Glyph", RectLayout::At({-78.f, 0.f}, {54.f, 54.f}),
+                     specs[i].glyph, 42.f, kDark);
         Label(&button->transform(), "Text", RectLayout::At({26.f, 0.f}, {150.f, 80.f}),
               specs[i].label, 36.f, kDark);
         tabs->AddTab(button, image, panels[i]);

@@ -6,7 +6,7 @@ namespace Korvo::Strakka {
 
 class DailyRewardPopup final : public Korvo::Popup {
   public:
-    void OnClickOk() { ClickAndClose(); }
+    void OnClickOk() { Close(); }
 };
 
 }  // namespace Korvo::Strakka

@@ -47,7 +47,6 @@ void EndingScreen::Show(bool animate, std::function<void()> completed) {
 }
 
 void EndingScreen::OnClickWayOn() {
-    Korvo::AudioManager::PlaySound("Click");
     if (_action) _action();
 }
 

@@ -9,8 +9,9 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuilder.h"
 #include "screens/LogoFigure.h"
-#include "screens/UiStyle.h"
 #include "shop/ThemeTint.h"
+#include "ui/Labels.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka {
 namespace {
@@ -74,9 +75,9 @@ engine::Image* GameLogo::Build(engine::Transform* parent, const engine::RectLayo
     icon->SetRaycastTarget(false);
     icon->SetPreserveAspect(true);
 
-    ThemeTint::Ink(*UiStyle::ShadowedText(&root->transform(), "Title",
-                                          engine::RectLayout::At({0.f, -230.f}, {760.f, 150.f}),
-                                          "STRAKKA", 136.f, {1.f, 1.f, 1.f, 1.f}));
+    ThemeTint::Ink(*Ui::Labels::Shadowed(&root->transform(), "Title",
+                                         engine::RectLayout::At({0.f, -230.f}, {760.f, 150.f}),
+                                         "STRAKKA", 136.f, Ui::Palette::White));
     engine::Text* tag = engine::UiBuilder::MakeText(
         &root->transform(), "Tagline", engine::RectLayout::At({0.f, -320.f}, {760.f, 64.f}),
         "one line, every segment", 48.f, {1.f, 1.f, 1.f, 0.9f});

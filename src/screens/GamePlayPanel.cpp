@@ -136,7 +136,6 @@ std::string GamePlayPanel::Placement(const char* action) const {
 }
 
 void GamePlayPanel::OnClickHint() {
-    Korvo::AudioManager::PlaySound("Click");
     if (ResourceManager::Hints() <= 0) {
         AdsManager::ShowReward(
             "BuyHint", [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 1); });
@@ -160,7 +159,6 @@ void GamePlayPanel::OnClickUndo() {
     } else {
         undo(false);
     }
-    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickRestart() {
@@ -175,33 +173,27 @@ void GamePlayPanel::OnClickRestart() {
     } else {
         restart(false);
     }
-    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickBonusAd() {
     AdsManager::ShowReward("BonusAd",
                            [](bool) { ResourceManager::SetHints(ResourceManager::Hints() + 2); });
-    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickHome() {
     ScreenHooks::OpenQuitLevel();
-    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickStore() {
     ScreenHooks::OpenStore();
-    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickShop() {
     ScreenHooks::OpenShop();
-    Korvo::AudioManager::PlaySound("Click");
 }
 
 void GamePlayPanel::OnClickSettings() {
     ScreenHooks::OpenSettings();
-    Korvo::AudioManager::PlaySound("Click");
 }
 
 }  // namespace Korvo::Strakka::Game

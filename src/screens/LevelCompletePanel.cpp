@@ -5,6 +5,7 @@
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
 #include "screens/ScreenHooks.h"
+#include "ui/Icons.h"
 
 namespace Korvo::Strakka::Game {
 
@@ -37,7 +38,9 @@ void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
     const Game::LevelManager* manager = _levelManager();
     const int earned = manager ? manager->EarnedStars() : 0;
     for (std::size_t i = 0; i < _stars.size(); ++i) {
-        if (_stars[i]) _stars[i]->SetText(static_cast<int>(i) < earned ? kFilledStar : kEmptyStar);
+        if (_stars[i])
+            _stars[i]->SetText(static_cast<int>(i) < earned ? Ui::Icons::Star
+                                                            : Ui::Icons::StarBorder);
     }
     if (_title) _title->SetText(TitleFor(manager ? manager->Level().Name() : std::string()));
     _delayedText = StartRoutine(DelayedText());
@@ -52,7 +55,6 @@ engine::Routine LevelCompletePanel::DelayedText() {
 }
 
 void LevelCompletePanel::BonusLevelReward() {
-    Korvo::AudioManager::PlaySound("Click");
     engine::Ref<LevelCompletePanel> self(this);
     AdsManager::ShowReward("BonusLevelReward", [self](bool rewarded) {
         if (!self) return;
@@ -83,7 +85,6 @@ bool LevelCompletePanel::IsNextSpecialLevel() const {
 }
 
 void LevelCompletePanel::NextLevel() {
-    Korvo::AudioManager::PlaySound("Click");
     // The last normal level solved: the last screen says so before the endless series goes on
     // (an endless or daily level moves on as usual).
     const int last = ResourceManager::CurrentLevelMax();

@@ -41,8 +41,6 @@ class LevelCompletePanel final : public ShowHidable {
 
     // "You drew a fox!" for a named figure, "Level Complete!" otherwise.
     static std::string TitleFor(const std::string& figureName);
-    static constexpr const char* kFilledStar = "\xee\xa0\xb8";  // U+E838 star
-    static constexpr const char* kEmptyStar = "\xee\xa0\xba";   // U+E83A star_border
 
     void Show(bool animate, std::function<void()> completed) override;
     void BonusLevelReward();

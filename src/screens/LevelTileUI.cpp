@@ -9,6 +9,7 @@
 #include "progress/Line.h"
 #include "progress/ResourceManager.h"
 #include "screens/FigureThumbnails.h"
+#include "ui/Icons.h"
 
 void LevelTileUI::Awake() {
     if (auto* button = GetComponent<engine::Button>()) {
@@ -62,7 +63,8 @@ void LevelTileUI::ShowStars() {
         engine::Text* star = _starTxts[i].get();
         if (star == nullptr) continue;
         star->gameObject().SetActive(shown);
-        star->SetText(static_cast<int>(i) < _stars ? "\xee\xa0\xb8" : "\xee\xa0\xba");
+        star->SetText(static_cast<int>(i) < _stars ? Korvo::Strakka::Ui::Icons::Star
+                                                   : Korvo::Strakka::Ui::Icons::StarBorder);
     }
 }
 

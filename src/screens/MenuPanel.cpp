@@ -12,7 +12,7 @@
 
 namespace Korvo::Strakka::Menu {
 
-// Each button plays "Click" itself when pressed (see UiStyle::RoundButton).
+// Each button plays "Click" itself when pressed (see Ui::Buttons).
 
 std::pair<std::string, int> MenuPanel::PlayTarget() {
     const Levels* normal = ResourceManager::NormalLevel();

@@ -14,7 +14,7 @@ void NoInternetPopup::OnClickReconnect() {
             ResourceManager::SetEnableAds(remote->checkInternet);
         }
     }
-    ClickAndClose();
+    Close();
 }
 
 }  // namespace Korvo::Strakka

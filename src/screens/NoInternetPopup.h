@@ -11,7 +11,7 @@ class NoInternetPopup final : public Korvo::Popup {
     // Scene wiring: the collaborators the scene hands over.
     void SetContext(const SceneContext& context) { context_ = context; }
     void OnClickReconnect();
-    void OnClickClose() { ClickAndClose(); }
+    void OnClickClose() { Close(); }
 
   private:
     SceneContext context_;

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "framework/AudioManager.h"
 
 namespace Korvo {
 namespace {
@@ -100,11 +99,6 @@ void Popup::OnDestroy() {
     // along, so no invisible layer is left catching the pointer.
     if (m_background) engine::Object::Destroy(m_background.get());
     MyBehaviour::OnDestroy();
-}
-
-void Popup::ClickAndClose() {
-    AudioManager::PlaySound("Click");
-    Close();
 }
 
 }  // namespace Korvo

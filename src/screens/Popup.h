@@ -37,8 +37,6 @@ class Popup : public MyBehaviour {
 
   protected:
     void OnDestroy() override;
-    // Plays "Click" and closes: what every dismissing button does.
-    void ClickAndClose();
 
   private:
     void AddBackground();

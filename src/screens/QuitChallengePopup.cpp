@@ -1,7 +1,6 @@
 #include "screens/QuitChallengePopup.h"
 
 #include "engine/core/Ref.h"
-#include "framework/AudioManager.h"
 #include "monetization/AdsManager.h"
 #include "progress/ResourceManager.h"
 #include "screens/SharedUIManager.h"
@@ -20,11 +19,10 @@ void QuitChallengePopup::OnClickYes() {
     } else {
         toMenu();
     }
-    AudioManager::PlaySound("Click");
 }
 
 void QuitChallengePopup::OnClickNo() {
-    ClickAndClose();
+    Close();
 }
 
 }  // namespace Korvo::Strakka

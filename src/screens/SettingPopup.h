@@ -20,7 +20,7 @@ class SettingPopup final : public Korvo::Popup {
     // Opens the privacy policy's address from the game settings.
     void OpenPrivacyPolicy();
     void RateAndReview();
-    void OnClickClose() { ClickAndClose(); }
+    void OnClickClose() { Close(); }
 
     // The switches of the template, set to the stored values on opening.
     engine::Ref<engine::Toggle> soundToggle;

@@ -8,7 +8,7 @@ namespace Korvo::Strakka {
 
 class ShopPopup final : public Korvo::Popup {
   public:
-    void OnClickClose() { ClickAndClose(); }
+    void OnClickClose() { Close(); }
 
     // Where the shop's tabs and tiles go.
     engine::Ref<engine::GameObject> content;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/core/Ref.h"
-#include "framework/AudioManager.h"
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
@@ -12,7 +11,6 @@
 namespace Korvo::Strakka {
 
 void SpecialLevelPopup::PlaySpecialLevel() {
-    AudioManager::PlaySound("Click");
     const int special = ResourceManager::LevelSpecialNo();
     engine::Ref<SpecialLevelPopup> self(this);
     engine::Ref<Game::LevelManager> manager = context_.levels;
@@ -29,7 +27,6 @@ void SpecialLevelPopup::Update() {
 }
 
 void SpecialLevelPopup::NextLevel() {
-    AudioManager::PlaySound("Click");
     engine::Ref<SpecialLevelPopup> self(this);
     auto next = [self, levels = context_.levels] {
         // The normal level after the highest solved; past the last one, the endless series.

@@ -2,14 +2,12 @@
 
 #include <string>
 
-#include "framework/AudioManager.h"
 #include "monetization/AdsManager.h"
 #include "progress/ResourceManager.h"
 
 namespace Korvo::Strakka {
 
 void StorePopup::OnClickFreeHints(int valueReward) {
-    AudioManager::PlaySound("Click");
     AdsManager::ShowReward("FreeHints", [valueReward](bool) {
         ResourceManager::SetHints(ResourceManager::Hints() + valueReward);
     });

@@ -12,7 +12,7 @@ class StorePopup final : public Korvo::Popup {
   public:
     // Asks for the "FreeHints" rewarded ad; the reward adds `valueReward` hints.
     void OnClickFreeHints(int valueReward);
-    void OnClickClose() { ClickAndClose(); }
+    void OnClickClose() { Close(); }
 
     engine::Ref<engine::Text> balance;
     // Pressable only while a rewarded video can be shown.

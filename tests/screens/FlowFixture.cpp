@@ -2,7 +2,6 @@
 
 #include <fstream>
 
-#include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -96,8 +95,7 @@ LevelTileUI* FlowTest::Tile(const std::vector<LevelTileUI*>& tiles, const std::s
 }
 
 int FlowTest::Plays(const std::string& clip) {
-    auto* device = dynamic_cast<engine::NullAudioDevice*>(&engine::AudioDevice::Current());
-    return device ? device->Count(clip) : -1;
+    return testing_support::TestHarness::Plays(clip);
 }
 
 void FlowTest::RewardedToday() {

@@ -30,6 +30,7 @@ TEST_F(LevelScreenTest, ALaterBuildOfTheLevelScreenPaintsNoRoundedCard) {
 TEST_F(LevelScreenTest, WithNoHintsTheHintButtonPlaysTheBuyHintAdAndTheRewardGrantsOne) {
     PrefManager::SetInt("Hints", 0);
     Enter("Normal", 3);
+    const int clicks = h.Plays("Click");
 
     TapObject("HintButton");
     h.Step();
@@ -47,8 +48,7 @@ TEST_F(LevelScreenTest, WithNoHintsTheHintButtonPlaysTheBuyHintAdAndTheRewardGra
     ASSERT_FALSE(Board()->PieceOfEntry(0)->Numbers().empty());
     EXPECT_EQ(Board()->PieceOfEntry(0)->Numbers().front(), 1);
     EXPECT_EQ(ResourceManager::Hints(), 0);
-    ASSERT_FALSE(Sounds().empty());
-    EXPECT_EQ(Sounds().front(), "Click");
+    EXPECT_EQ(h.Plays("Click"), clicks + 2) << "each press of the hint button clicks";
 }
 
 TEST_F(LevelScreenTest, UndoAndRestartWaitForTheFirstSegmentAndGoThroughAnInterstitialWhenDue) {

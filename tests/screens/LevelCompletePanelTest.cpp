@@ -23,6 +23,7 @@
 #include "sdk/RendererCapture.h"
 #include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/LevelScreenFixture.h"
+#include "ui/Icons.h"
 
 namespace screens_test {
 namespace {
@@ -259,9 +260,9 @@ TEST_F(LevelScreenTest, StarsFollowTheHelpTakenAndTheBestOfEachLevelIsKept) {
         std::string shown;
         for (const char* name : {"Star1", "Star2", "Star3"}) {
             const std::string glyph = TextOf(name);
-            shown += glyph == Korvo::Strakka::Game::LevelCompletePanel::kFilledStar  ? '*'
-                     : glyph == Korvo::Strakka::Game::LevelCompletePanel::kEmptyStar ? 'o'
-                                                                                     : '?';
+            shown += glyph == Korvo::Strakka::Ui::Icons::Star         ? '*'
+                     : glyph == Korvo::Strakka::Ui::Icons::StarBorder ? 'o'
+                                                                      : '?';
         }
         return shown;
     };

@@ -25,9 +25,9 @@
 #include "screens/LevelsPanel.h"
 #include "screens/MenuUIManager.h"
 #include "screens/TilePulse.h"
-#include "screens/UiStyle.h"
 #include "tests/monetization/DrawnFrames.h"
 #include "tests/screens/FlowFixture.h"
+#include "ui/Icons.h"
 
 namespace screens_test {
 namespace {
@@ -209,7 +209,7 @@ TEST_F(FlowTest, SolvedTilesShowTheirBestStarsAndALockSitsClearOfTheDigits) {
         std::string stars;
         for (const auto& star : tile->_starTxts) {
             if (!star || !star->gameObject().activeInHierarchy()) continue;
-            stars += star->text() == Korvo::Strakka::UiStyle::kIconStar ? '*' : 'o';
+            stars += star->text() == Korvo::Strakka::Ui::Icons::Star ? '*' : 'o';
         }
         return stars;
     };

@@ -3,6 +3,8 @@
 // no-internet popup's reconnect and close, the completed popup's callback, the daily reward.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -271,6 +273,43 @@ TEST_F(PopupHandlersTest, TheDailyRewardButtonClicksAndCloses) {
     h.StepSeconds(0.6);
     EXPECT_EQ(Plays("Click"), clicks + 1);
     EXPECT_TRUE(Popups().empty());
+}
+
+// Each press sounds once: the button plays "Click" itself, and no handler behind it plays it
+// again. Through the level screen's bar into each popup, a switch, and out by its dismissing
+// button.
+TEST_F(PopupHandlersTest, EveryPressOfTheBarAndThePopupsButtonsClicksExactlyOnce) {
+    Enter();
+    struct Case {
+        const char* bar;
+        const char* popup;
+        std::vector<const char*> parts;
+    };
+    const Case cases[] = {
+        {"SettingsButton", "SettingPopup", {"Card/MusicRow/Switch", "Card/CloseButton"}},
+        {"StoreButton", "StorePopup", {"Card/CloseButton"}},
+        {"ShopButton", "ShopPopup", {"Card/CloseButton"}},
+        {"HomeButton", "QuitChallengePopup", {"Card/NoButton"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        int clicks = Plays("Click");
+        TapObject(c.bar);
+        h.StepSeconds(0.5);
+        EXPECT_EQ(Plays("Click"), clicks + 1);
+        ASSERT_EQ(Popups().size(), 1u);
+        Korvo::Popup* popup = Popups()[0];
+        EXPECT_EQ(popup->gameObject().name(), c.popup);
+        for (const char* part : c.parts) {
+            SCOPED_TRACE(part);
+            clicks = Plays("Click");
+            TapPart(popup, part);
+            h.Step();
+            EXPECT_EQ(Plays("Click"), clicks + 1);
+        }
+        h.StepSeconds(0.6);
+        EXPECT_TRUE(Popups().empty());
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Letterbox.h"
@@ -119,6 +120,11 @@ const std::filesystem::path& TestHarness::TempDir() {
         std::filesystem::create_directories(tempDir_);
     }
     return tempDir_;
+}
+
+int TestHarness::Plays(const std::string& clip) {
+    auto* device = dynamic_cast<engine::NullAudioDevice*>(&engine::AudioDevice::Current());
+    return device ? device->Count(clip) : -1;
 }
 
 }  // namespace testing_support

@@ -23,6 +23,8 @@ class TestHarness {
     engine::Engine& engine() { return *engine_; }
     engine::ManualClock& clock() { return *clock_; }
     engine::LogCapture& log() { return log_; }
+    // How many times `clip` has played on the headless audio device (-1 on another device).
+    static int Plays(const std::string& clip);
 
     // Stands for a window of that size: the screen becomes the game's 9:16 view letterboxed in
     // it, or the whole window while a scene prefers that (the level editor), laid out again

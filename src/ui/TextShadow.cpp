@@ -1,10 +1,10 @@
-#include "screens/TextShadow.h"
+#include "ui/TextShadow.h"
 
-namespace Korvo::Strakka::Menu {
+namespace Korvo::Strakka::Ui {
 
 void TextShadow::Start() {
     auto* label = GetComponent<engine::Text>();
     if (label && shadow) shadow->SetText(label->text());
 }
 
-}  // namespace Korvo::Strakka::Menu
+}  // namespace Korvo::Strakka::Ui

@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
 
-namespace Korvo::Strakka::Menu {
+namespace Korvo::Strakka::Ui {
 
 class TextShadow final : public engine::Component {
   public:
@@ -15,4 +15,4 @@ class TextShadow final : public engine::Component {
     void Start() override;
 };
 
-}  // namespace Korvo::Strakka::Menu
+}  // namespace Korvo::Strakka::Ui
