@@ -82,7 +82,8 @@ void NoOverlap(const Figure& figure, const Figure::NewSegment& segment, Report& 
         });
         if (fault == nullptr) return;
         // Along each other, each segment's ends lie inside the other: said by this fault.
-        for (const auto& [end, at] : {std::pair{segment.a, segment.from}, {segment.b, segment.to}}) {
+        for (const auto& [end, at] :
+             {std::pair{segment.a, segment.from}, {segment.b, segment.to}}) {
             if (LevelValidator::StrictlyInside(c, d, at)) fault->explains.emplace_back(s, end);
         }
         for (const int end : {old.a, old.b}) {
@@ -228,7 +229,8 @@ std::vector<std::string> LevelRules::Messages(std::vector<Fault> faults) {
         return std::tie(x.rule, x.place) < std::tie(y.rule, y.place);
     });
     std::set<std::pair<int, int>> explained;
-    for (const Fault& fault : faults) explained.insert(fault.explains.begin(), fault.explains.end());
+    for (const Fault& fault : faults)
+        explained.insert(fault.explains.begin(), fault.explains.end());
     std::vector<std::string> messages;
     for (Fault& fault : faults) {
         if (fault.pointInside.first >= 0 && explained.count(fault.pointInside)) continue;

@@ -40,23 +40,28 @@ TEST(LevelRulesTest, AWalkTakesAStepExactlyWhenTheValidatorPassesTheFigure) {
             const FigureSoFar::NewSegment segment =
                 figure.Propose(from, to, static_cast<int>(walk.size()) - 1);
 
+            // The points the step brings, then the segment.
+            const auto judge = [&](LevelRules::Report& report) {
+                int next = static_cast<int>(figure.Points().size());
+                if (segment.a < 0)
+                    LevelRules::CheckPoint(figure, {next++, from}, LevelRules::Every, report);
+                if (segment.b < 0 && !(to == from))
+                    LevelRules::CheckPoint(figure, {next, to}, LevelRules::Every, report);
+                LevelRules::CheckSegment(figure, segment, LevelRules::Every, report);
+            };
             LevelRules::Report report(true);
-            int next = static_cast<int>(figure.Points().size());
-            if (segment.a < 0) LevelRules::CheckPoint(figure, {next++, from}, LevelRules::Every, report);
-            if (segment.b < 0 && !(to == from))
-                LevelRules::CheckPoint(figure, {next, to}, LevelRules::Every, report);
-            LevelRules::CheckSegment(figure, segment, LevelRules::Every, report);
-            for (const LevelRules::Fault& fault : report.Faults()) rulesThatRefused.insert(fault.rule);
+            judge(report);
+            for (const LevelRules::Fault& fault : report.Faults())
+                rulesThatRefused.insert(fault.rule);
             // The builder's quick form (no messages, stops at the first fault) says the same.
             LevelRules::Report quick(false);
-            if (segment.b < 0 && !(to == from))
-                LevelRules::CheckPoint(figure, {next, to}, LevelRules::Every, quick);
-            LevelRules::CheckSegment(figure, segment, LevelRules::Every, quick);
+            judge(quick);
             ASSERT_EQ(quick.Any(), report.Any());
 
             std::vector<Vector2Int> longer = walk;
             longer.push_back(to);
-            const std::vector<std::string> found = ValidatorFaults(validator, FigureBuilder::ToLevel(longer));
+            const std::vector<std::string> found =
+                ValidatorFaults(validator, FigureBuilder::ToLevel(longer));
             ASSERT_EQ(report.Any(), !found.empty())
                 << "walk " << walkNo << ", step to (" << to.x << "," << to.y
                 << "): " << ::testing::PrintToString(found);
