@@ -4,6 +4,7 @@
 Each file belongs to a layer by where it lives; each layer may include only its own files and the
 layers below it (cmake/StrakkaLayers.cmake gives the same rule to the compiler):
 
+    json             json/                             json (every layer may include it)
     engine           engine/ except its backends      engine
     engine_sdl       engine/sdl                        engine, engine_sdl
     engine_headless  engine/headless                   engine, engine_headless
@@ -28,6 +29,7 @@ import sys
 import tempfile
 
 ALLOWED = {
+    "json": {"json"},
     "engine": {"engine"},
     "engine_sdl": {"engine", "engine_sdl"},
     "engine_headless": {"engine", "engine_headless"},
@@ -37,7 +39,8 @@ ALLOWED = {
     "game": {"game", "puzzle", "sdk", "engine"},
     "levelgen": {"levelgen", "puzzle"},
 }
-TOP_FOLDERS = {"engine", "sdk", "src", "app", "tests", "bench", "tools"}
+BOTTOM = {"json"}  # the layers every layer may include
+TOP_FOLDERS = {"json", "engine", "sdk", "src", "app", "tests", "bench", "tools"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:([<"])([^>"]*)[>"]|(\S.*))')
 
@@ -55,6 +58,8 @@ class Checker:
         if rel in self.puzzle:
             return "puzzle"
         parts = rel.split("/")
+        if parts[0] == "json":
+            return "json"
         if parts[0] == "engine":
             if len(parts) > 2 and parts[1] in ("sdl", "headless", "web"):
                 return "engine_" + parts[1]
@@ -121,7 +126,7 @@ class Checker:
                 if target is None:
                     continue
                 reached = self.layer_of(target)
-                if reached not in ALLOWED[layer]:
+                if reached not in ALLOWED[layer] | BOTTOM:
                     faults.append(f"{rel}:{number}: the {layer} layer may not include "
                                   f"{m.group(1)}{m.group(2)}{'>' if m.group(1) == '<' else chr(34)} "
                                   f"({target}, {reached})")
@@ -129,7 +134,7 @@ class Checker:
 
     def check_tree(self):
         faults = []
-        for top in ("engine", "sdk", "src", os.path.join("tools", "levelgen")):
+        for top in ("json", "engine", "sdk", "src", os.path.join("tools", "levelgen")):
             base = os.path.join(self.root, top)
             for folder, _, files in os.walk(base):
                 for name in sorted(files):
@@ -142,7 +147,9 @@ def self_test():
     """Builds a small tree with one fault of each form and checks each is found, and no more."""
     files = {
         "engine/core/Good.h": '#include "engine/ui/Canvas.h"\n#include <vector>\n'
-                              '#include <nlohmann/json.hpp>\n',
+                              '#include <nlohmann/json.hpp>\n#include "json/Reader.h"\n',
+        "json/Reader.h": '#include "json/Other.h"\n#include "engine/core/Good.h"\n',  # 2
+        "json/Other.h": "",
         "engine/ui/Canvas.h": "",
         "engine/core/Bad.cpp": '#include "sdk/Ads.h"\n'                 # 1 quotes
                                '#include <app/Runner.h>\n'              # 2 angle brackets
@@ -155,7 +162,7 @@ def self_test():
         "sdk/Ads.h": '#include "engine/core/Good.h"\n#include "puzzle/Level.h"\n',  # 2 the game
         "src/puzzle/Level.h": '#include "puzzle/Vector.h"\n#include "puzzle/Board.h"\n'  # 2
                               '#include "engine/core/Good.h"\n',                        # 3
-        "src/puzzle/Vector.h": "",
+        "src/puzzle/Vector.h": '#include "json/Reader.h"\n',
         "src/puzzle/Board.h": '#include "puzzle/Level.h"\n#include "sdk/Ads.h"\n'
                               '#include "engine/core/Good.h"\n#include "engine/headless/Null.h"\n'
                               '#include "tests/support/Harness.h"\n',  # 4, 5
@@ -169,7 +176,7 @@ def self_test():
         "engine/core/Bad.cpp:4", "engine/core/Bad.cpp:5", "engine/core/Bad.cpp:6",
         "engine/headless/Null.cpp:1", "sdk/Ads.h:2", "src/puzzle/Level.h:2",
         "src/puzzle/Level.h:3", "src/puzzle/Board.h:4", "src/puzzle/Board.h:5",
-        "tools/levelgen/Tool.cpp:3",
+        "tools/levelgen/Tool.cpp:3", "json/Reader.h:2",
     }
     with tempfile.TemporaryDirectory() as root:
         for rel, text in files.items():
