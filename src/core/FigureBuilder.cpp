@@ -29,13 +29,7 @@ class Sketch {
     bool CanAdd(V a, V b) const {
         const FigureSoFar::NewSegment segment = _figure.Propose(a, b, Steps());
         LevelRules::Report report(false);
-        int next = static_cast<int>(_figure.Points().size());
-        for (const auto& [index, at] : {std::pair{segment.a, a}, {segment.b, b}}) {
-            if (index >= 0) continue;
-            LevelRules::CheckPoint(_figure, {next++, at}, LevelRules::Every, report);
-            if (report.Any()) return false;
-        }
-        LevelRules::CheckSegment(_figure, segment, LevelRules::Every, report);
+        LevelRules::CheckStep(_figure, segment, LevelRules::Every, report);
         return !report.Any();
     }
 

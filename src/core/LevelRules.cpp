@@ -224,6 +224,16 @@ bool LevelRules::CheckSegment(const FigureSoFar& figure, const FigureSoFar::NewS
     return true;
 }
 
+void LevelRules::CheckStep(const FigureSoFar& figure, const FigureSoFar::NewSegment& segment,
+                           unsigned kinds, Report& report) {
+    int next = static_cast<int>(figure.Points().size());
+    if (segment.a < 0) CheckPoint(figure, {next++, segment.from}, kinds, report);
+    // A step that stays on its point brings one point at most (and fails the segment checks).
+    if (segment.b < 0 && !(segment.to == segment.from))
+        CheckPoint(figure, {next, segment.to}, kinds, report);
+    CheckSegment(figure, segment, kinds, report);
+}
+
 std::vector<std::string> LevelRules::Messages(std::vector<Fault> faults) {
     std::stable_sort(faults.begin(), faults.end(), [](const Fault& x, const Fault& y) {
         return std::tie(x.rule, x.place) < std::tie(y.rule, y.place);

@@ -85,6 +85,11 @@ class LevelRules final {
     static bool CheckSegment(const FigureSoFar& figure, const FigureSoFar::NewSegment& segment,
                              unsigned kinds, Report& report);
 
+    // A step of a walk joining the figure: the checks of the points it brings, then those of the
+    // segment.
+    static void CheckStep(const FigureSoFar& figure, const FigureSoFar::NewSegment& segment,
+                          unsigned kinds, Report& report);
+
     // The messages of `faults`, those explained by another fault left out, in the order of the
     // list and then of the places in the figure.
     static std::vector<std::string> Messages(std::vector<Fault> faults);

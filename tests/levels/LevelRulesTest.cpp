@@ -40,22 +40,13 @@ TEST(LevelRulesTest, AWalkTakesAStepExactlyWhenTheValidatorPassesTheFigure) {
             const FigureSoFar::NewSegment segment =
                 figure.Propose(from, to, static_cast<int>(walk.size()) - 1);
 
-            // The points the step brings, then the segment.
-            const auto judge = [&](LevelRules::Report& report) {
-                int next = static_cast<int>(figure.Points().size());
-                if (segment.a < 0)
-                    LevelRules::CheckPoint(figure, {next++, from}, LevelRules::Every, report);
-                if (segment.b < 0 && !(to == from))
-                    LevelRules::CheckPoint(figure, {next, to}, LevelRules::Every, report);
-                LevelRules::CheckSegment(figure, segment, LevelRules::Every, report);
-            };
             LevelRules::Report report(true);
-            judge(report);
+            LevelRules::CheckStep(figure, segment, LevelRules::Every, report);
             for (const LevelRules::Fault& fault : report.Faults())
                 rulesThatRefused.insert(fault.rule);
             // The builder's quick form (no messages, stops at the first fault) says the same.
             LevelRules::Report quick(false);
-            judge(quick);
+            LevelRules::CheckStep(figure, segment, LevelRules::Every, quick);
             ASSERT_EQ(quick.Any(), report.Any());
 
             std::vector<Vector2Int> longer = walk;
