@@ -3,6 +3,7 @@
 # files) it may see, so the include spellings stay as they are ("engine/core/Engine.h",
 # "core/Level.h", "sdk/AnalyticsService.h") while an include that reaches upwards does not
 # compile:
+#   json                json/ only (the JSON reader); every other target sees it too
 #   the engine          engine/ (without its backends)
 #   a backend           the engine and its own folder (engine/sdl, engine/headless)
 #   sdk                 itself and the engine

@@ -5,6 +5,7 @@ Each file belongs to a layer by where it lives; each layer may include only its 
 layers below it (cmake/StrakkaLayers.cmake and src/CMakeLists.txt give the same rule to the
 compiler):
 
+    json             json/                             json (every layer may include it)
     engine           engine/ except its backends      engine
     engine_sdl       engine/sdl                        engine, engine_sdl
     engine_headless  engine/headless                   engine, engine_headless
@@ -55,6 +56,7 @@ def _floor_allowed():
 
 
 ALLOWED = {
+    "json": {"json"},
     "engine": {"engine"},
     "engine_sdl": {"engine", "engine_sdl"},
     "engine_headless": {"engine", "engine_headless"},
@@ -63,7 +65,8 @@ ALLOWED = {
     "levelgen": {"levelgen", "core"},
     **_floor_allowed(),
 }
-TOP_FOLDERS = {"engine", "sdk", "src", "app", "tests", "bench", "tools"}
+BOTTOM = {"json"}  # the layers every layer may include
+TOP_FOLDERS = {"json", "engine", "sdk", "src", "app", "tests", "bench", "tools"}
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*(?:([<"])([^>"]*)[>"]|(\S.*))')
 
@@ -80,6 +83,8 @@ class Checker:
         """The layer of a repository-relative path; "top" for app/tests/bench/tools, "none" for
         a folder of src/ on no floor."""
         parts = rel.split("/")
+        if parts[0] == "json":
+            return "json"
         if parts[0] == "src" and len(parts) > 2:
             return FLOOR_OF_FOLDER.get(parts[1], "none")
         if parts[0] == "engine":
@@ -151,7 +156,7 @@ class Checker:
                 if target is None:
                     continue
                 reached = self.layer_of(target)
-                if reached not in ALLOWED[layer]:
+                if reached not in ALLOWED[layer] | BOTTOM:
                     faults.append(f"{rel}:{number}: the {layer} layer may not include "
                                   f"{m.group(1)}{m.group(2)}{'>' if m.group(1) == '<' else chr(34)} "
                                   f"({target}, {reached})")
@@ -159,7 +164,7 @@ class Checker:
 
     def check_tree(self):
         faults = []
-        for top in ("engine", "sdk", "src", os.path.join("tools", "levelgen")):
+        for top in ("json", "engine", "sdk", "src", os.path.join("tools", "levelgen")):
             base = os.path.join(self.root, top)
             for folder, _, files in os.walk(base):
                 for name in sorted(files):
@@ -172,7 +177,9 @@ def self_test():
     """Builds a small tree with one fault of each form and checks each is found, and no more."""
     files = {
         "engine/core/Good.h": '#include "engine/ui/Canvas.h"\n#include <vector>\n'
-                              '#include <nlohmann/json.hpp>\n',
+                              '#include <nlohmann/json.hpp>\n#include "json/Reader.h"\n',
+        "json/Reader.h": '#include "json/Other.h"\n#include "engine/core/Good.h"\n',  # 2
+        "json/Other.h": "",
         "engine/ui/Canvas.h": "",
         "engine/core/Bad.cpp": '#include "sdk/Ads.h"\n'                 # 1 quotes
                                '#include <app/Runner.h>\n'              # 2 angle brackets
@@ -185,7 +192,7 @@ def self_test():
         "sdk/Ads.h": '#include "engine/core/Good.h"\n#include "core/Level.h"\n',  # 2 the game
         "src/core/Level.h": '#include "core/Vector.h"\n#include "puzzle/Board.h"\n'  # 2 a view
                             '#include "engine/core/Good.h"\n',                        # 3
-        "src/core/Vector.h": "",
+        "src/core/Vector.h": '#include "json/Reader.h"\n',
         "src/puzzle/Board.h": '#include "core/Level.h"\n#include "sdk/Ads.h"\n'
                               '#include "engine/core/Good.h"\n#include "engine/headless/Null.h"\n'
                               '#include "tests/support/Harness.h"\n'  # 4, 5
@@ -209,7 +216,7 @@ def self_test():
         "engine/headless/Null.cpp:1", "sdk/Ads.h:2", "src/core/Level.h:2",
         "src/core/Level.h:3", "src/puzzle/Board.h:4", "src/puzzle/Board.h:5",
         "src/puzzle/Board.h:6", "src/progress/Store.h:3", "src/progress/Store.h:4",
-        "src/misc/Thing.h:1", "tools/levelgen/Tool.cpp:3",
+        "src/misc/Thing.h:1", "tools/levelgen/Tool.cpp:3", "json/Reader.h:2",
     }
     with tempfile.TemporaryDirectory() as root:
         for rel, text in files.items():

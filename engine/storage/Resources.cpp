@@ -11,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "json/JsonReader.h"
 
 namespace engine {
 namespace {
@@ -78,7 +79,7 @@ std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::s
     const std::string text((std::istreambuf_iterator<char>(stream)),
                            std::istreambuf_iterator<char>());
     std::string parserProblem, path;
-    std::optional<nlohmann::json> document = AssetReader::ParseText(text, parserProblem, path);
+    std::optional<nlohmann::json> document = JsonReader::Parse(text, parserProblem, path);
     if (document) return document;
     problem = path.empty() ? file.string() + ": not valid JSON (" + parserProblem + ")"
                            : file.string() + ": " + path + ": " + parserProblem;

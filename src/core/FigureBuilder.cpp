@@ -5,6 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/FigureSoFar.h"
+#include "core/LevelRules.h"
+
 namespace {
 using V = Vector2Int;
 
@@ -15,74 +18,27 @@ V Mirror(V v) {
     return {-v.x, v.y};
 }
 
-// The figure drawn so far, with the checks for adding one more segment.
+// The figure drawn so far; a step is taken only when no rule of the list finds anything against
+// it (the layout rules too: the builder makes only tidy figures).
 class Sketch {
   public:
-    explicit Sketch(const LevelValidator& validator) : _validator(validator) {}
+    explicit Sketch(int rows) : _figure(rows) {}
 
-    int IndexOf(V p) const {
-        for (std::size_t i = 0; i < _points.size(); ++i) {
-            if (_points[i] == p) return static_cast<int>(i);
-        }
-        return -1;
-    }
-    bool Has(V p) const { return IndexOf(p) >= 0; }
+    bool Has(V p) const { return _figure.IndexOf(p) >= 0; }
 
     bool CanAdd(V a, V b) const {
-        if (a == b || !_validator.IsInside(a) || !_validator.IsInside(b)) return false;
-        const int ia = IndexOf(a);
-        const int ib = IndexOf(b);
-        if (ia >= 0 && ib >= 0) {
-            for (int n : _neighbours[ia]) {
-                if (n == ib) return false;
-            }
-        }
-        for (V p : _points) {
-            if (LevelValidator::StrictlyInside(a, b, p)) return false;
-        }
-        for (const auto& [c, d] : _segments) {
-            const V pc = _points[c];
-            const V pd = _points[d];
-            if (LevelValidator::Overlap(a, b, pc, pd)) return false;
-            // A crossing exactly on a lattice spot reads as a point that is not there.
-            if (LevelValidator::CrossAtLatticeSpot(a, b, pc, pd)) return false;
-            if (ia < 0 && LevelValidator::StrictlyInside(pc, pd, a)) return false;
-            if (ib < 0 && LevelValidator::StrictlyInside(pc, pd, b)) return false;
-        }
-        return AnglesClear(ia, a, b) && AnglesClear(ib, b, a);
+        const FigureSoFar::NewSegment segment = _figure.Propose(a, b, Steps());
+        LevelRules::Report report(false);
+        LevelRules::CheckStep(_figure, segment, LevelRules::Every, report);
+        return !report.Any();
     }
 
-    void Add(V a, V b) {
-        const int ia = Ensure(a);
-        const int ib = Ensure(b);
-        _segments.emplace_back(ia, ib);
-        _neighbours[ia].push_back(ib);
-        _neighbours[ib].push_back(ia);
-    }
+    void Add(V a, V b) { _figure.Add(_figure.Propose(a, b, Steps())); }
 
   private:
-    bool AnglesClear(int index, V at, V other) const {
-        if (index < 0) return true;
-        for (int n : _neighbours[index]) {
-            if (LevelValidator::AngleDegrees(Minus(other, at), Minus(_points[n], at)) <
-                LevelValidator::MIN_ANGLE_DEGREES) {
-                return false;
-            }
-        }
-        return true;
-    }
-    int Ensure(V p) {
-        const int i = IndexOf(p);
-        if (i >= 0) return i;
-        _points.push_back(p);
-        _neighbours.emplace_back();
-        return static_cast<int>(_points.size()) - 1;
-    }
+    int Steps() const { return static_cast<int>(_figure.Segments().size()); }
 
-    const LevelValidator& _validator;
-    std::vector<V> _points;
-    std::vector<std::pair<int, int>> _segments;
-    std::vector<std::vector<int>> _neighbours;
+    FigureSoFar _figure;
 };
 
 using Lattice = FigureBuilder::Options::Lattice;
@@ -156,8 +112,9 @@ bool Pick(std::vector<Choice>& choices, Random& random, V& out) {
     return true;
 }
 
-// Numbers the points in order of first visit, so the file reads like the stroke.
-Level ToLevel(const std::vector<V>& walk) {
+}  // namespace
+
+Level FigureBuilder::ToLevel(const std::vector<V>& walk) {
     std::vector<V> points;
     std::vector<std::int32_t> line;
     for (V p : walk) {
@@ -173,7 +130,6 @@ Level ToLevel(const std::vector<V>& walk) {
     }
     return Level(0, "", std::move(points), std::move(line));
 }
-}  // namespace
 
 Level FigureBuilder::Centred(const Level& level) {
     const LevelValidator::Layout box = LevelValidator::MeasureLayout(level);
@@ -205,7 +161,7 @@ std::optional<Level> FigureBuilder::Build(const Options& options, Random& random
 }
 
 std::optional<Level> FigureBuilder::BuildWalk(const Options& options, Random& random) const {
-    Sketch sketch(_validator);
+    Sketch sketch(_validator.Rows());
     const V start = StartPoint(options.lattice, random, false);
     std::vector<V> walk = {start};
     V current = start;
@@ -241,7 +197,7 @@ std::optional<Level> FigureBuilder::BuildWalk(const Options& options, Random& ra
 }
 
 std::optional<Level> FigureBuilder::BuildSymmetric(const Options& options, Random& random) const {
-    Sketch sketch(_validator);
+    Sketch sketch(_validator.Rows());
     const int half = (options.segments - (options.forcedStart ? 1 : 0)) / 2;
     if (half < 2) return std::nullopt;
     if (!HasAxis(options.lattice)) return std::nullopt;

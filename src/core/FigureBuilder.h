@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/Level.h"
 #include "core/LevelValidator.h"
@@ -37,6 +38,10 @@ class FigureBuilder final {
     // A level (number 0, no icon, its box on the board's centre) or none when this walk got
     // stuck or the figure would not sit centred and uncrowded; callers simply try again.
     std::optional<Level> Build(const Options& options, Random& random) const;
+
+    // The level a stroke through these places draws (number 0, no icon), its points numbered in
+    // order of first visit so that the file reads like the stroke.
+    static Level ToLevel(const std::vector<Vector2Int>& walk);
 
     // The level moved so that its box centre is the board's centre, when its extents allow.
     static Level Centred(const Level& level);

@@ -10,7 +10,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/JsonText.h"
+#include "json/JsonReader.h"
 
 namespace {
 using nlohmann::json;
@@ -45,7 +45,7 @@ std::optional<std::int32_t> ReadInt32(const json& value, const std::string& at,
 std::optional<json> ParseText(const std::string& text, const std::string& fileName,
                               std::vector<std::string>& errors) {
     std::string problem, path;
-    std::optional<json> document = JsonText::Parse(text, problem, path);
+    std::optional<json> document = JsonReader::Parse(text, problem, path);
     if (!document) {
         errors.push_back(fileName + ": " + (path.empty() ? "malformed JSON: " : path + ": ") +
                          problem);

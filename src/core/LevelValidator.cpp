@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/FigureSoFar.h"
+#include "core/LevelRules.h"
 #include "core/SegmentGrid.h"
 
 namespace {
@@ -18,9 +20,6 @@ Vector2Int Minus(Vector2Int a, Vector2Int b) {
 }
 long long Dot(Vector2Int a, Vector2Int b) {
     return static_cast<long long>(a.x) * b.x + static_cast<long long>(a.y) * b.y;
-}
-std::string SegmentName(int a, int b) {
-    return std::to_string(a) + "-" + std::to_string(b);
 }
 }  // namespace
 
@@ -89,7 +88,6 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
     const auto& points = level.Points();
     const auto& line = level.Line();
     const int n = static_cast<int>(points.size());
-    const std::string gridName = std::to_string(_rows) + "x" + std::to_string(_rows) + " grid";
 
     if (!level.PieceIcon().empty() && !IsKnownIcon(level.PieceIcon())) {
         problems.push_back("pieceIcon \"" + level.PieceIcon() + "\" is not a sprite of the game");
@@ -98,16 +96,16 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
         problems.push_back("has no points");
         return problems;
     }
-    std::unordered_map<Vector2Int, int> firstAt;  // each position's first point
-    firstAt.reserve(points.size());
-    for (int i = 0; i < n; ++i) {
-        if (!IsInside(points[i]))
-            problems.push_back(Describe(i, points[i]) + " is outside the " + gridName);
-        const auto [it, fresh] = firstAt.emplace(points[i], i);
-        if (!fresh) {
-            problems.push_back(Describe(i, points[i]) + " is the same as point " +
-                               std::to_string(it->second));
+    {
+        // The points join one by one, each judged against those before it.
+        FigureSoFar figure(_rows);
+        LevelRules::Report report(true);
+        for (int i = 0; i < n; ++i) {
+            LevelRules::CheckPoint(figure, {i, points[i]}, LevelRules::Play, report);
+            figure.AddPoint(points[i]);
         }
+        for (std::string& message : LevelRules::Messages(report.TakeFaults()))
+            problems.push_back(std::move(message));
     }
     if (line.size() < 2) {
         problems.push_back("line has " + std::to_string(line.size()) +
@@ -124,103 +122,13 @@ std::vector<std::string> LevelValidator::Check(const ILevel& level) const {
     }
     if (!indicesValid || !problems.empty()) return problems;  // geometry below needs sound points
 
-    // The distinct segments of the path, each as (low index, high index).
-    std::vector<std::pair<int, int>> segments;
-    std::map<std::pair<int, int>, std::size_t> firstSeen;
-    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
-        const int a = line[k];
-        const int b = line[k + 1];
-        if (a == b) {
-            problems.push_back("line[" + std::to_string(k) + "]..line[" + std::to_string(k + 1) +
-                               "]: segment joins point " + std::to_string(a) + " to itself");
-            continue;
-        }
-        const auto key = std::minmax(a, b);
-        const auto [it, inserted] = firstSeen.emplace(key, k);
-        if (!inserted) {
-            problems.push_back("segment " + SegmentName(a, b) + " is drawn twice (line[" +
-                               std::to_string(it->second) + "] and line[" + std::to_string(k) +
-                               "])");
-            continue;
-        }
-        segments.emplace_back(key.first, key.second);
-    }
-
-    const int m = static_cast<int>(segments.size());
-    std::vector<SegmentGrid::Segment> placed;
-    placed.reserve(segments.size());
-    for (const auto& [a, b] : segments) placed.emplace_back(points[a], points[b]);
-    const SegmentGrid grid(placed, points);
-    // The segments at each point, in segment order.
-    std::vector<std::vector<int>> incidentAt(points.size());
-    for (int s = 0; s < m; ++s) {
-        incidentAt[segments[s].first].push_back(s);
-        incidentAt[segments[s].second].push_back(s);
-    }
-
-    std::vector<std::pair<int, int>> overlaps;  // segment index pairs, s < t
-    grid.ForEachNearPair([&](std::uint32_t s, std::uint32_t t) {
-        const auto [a, b] = segments[s];
-        const auto [c, d] = segments[t];
-        if (Overlap(points[a], points[b], points[c], points[d]))
-            overlaps.emplace_back(static_cast<int>(s), static_cast<int>(t));
-    });
-    std::sort(overlaps.begin(), overlaps.end());
-    const std::set<std::pair<int, int>> overlapping(overlaps.begin(), overlaps.end());
-    for (const auto& [s, t] : overlaps) {
-        problems.push_back("segments " + SegmentName(segments[s].first, segments[s].second) +
-                           " and " + SegmentName(segments[t].first, segments[t].second) +
-                           " overlap along a line");
-    }
-    std::vector<std::uint32_t> seen(points.size(), SegmentGrid::kNone);
-    std::vector<int> inside;
-    for (int s = 0; s < m; ++s) {
-        const int a = segments[s].first, b = segments[s].second;
-        inside.clear();
-        grid.ForEachPointNear(static_cast<std::uint32_t>(s), seen, [&](std::uint32_t p) {
-            if (StrictlyInside(points[a], points[b], points[p]))
-                inside.push_back(static_cast<int>(p));
-        });
-        std::sort(inside.begin(), inside.end());
-        for (const int p : inside) {
-            // A point inside a segment that overlaps one of its own is already reported.
-            bool explained = false;
-            for (const int t : incidentAt[p]) {
-                if (overlapping.count(std::minmax(s, t))) {
-                    explained = true;
-                    break;
-                }
-            }
-            if (!explained) {
-                problems.push_back("segment " + SegmentName(a, b) + " passes through " +
-                                   Describe(p, points[p]));
-            }
-        }
-    }
+    std::vector<bool> onSegment;
+    for (std::string& message : LineProblems(level, LevelRules::Play, &onSegment))
+        problems.push_back(std::move(message));
     for (int p = 0; p < n; ++p) {
-        const std::vector<int>& incident = incidentAt[p];
-        if (incident.empty()) {
+        if (!onSegment[p]) {
             problems.push_back(Describe(p, points[p]) +
                                " is not on any segment (the figure is not connected)");
-            continue;
-        }
-        for (std::size_t i = 0; i < incident.size(); ++i) {
-            for (std::size_t j = i + 1; j < incident.size(); ++j) {
-                const int s = incident[i];
-                const int t = incident[j];
-                if (overlapping.count(std::minmax(s, t))) continue;
-                const int os = segments[s].first == p ? segments[s].second : segments[s].first;
-                const int ot = segments[t].first == p ? segments[t].second : segments[t].first;
-                const double angle =
-                    AngleDegrees(Minus(points[os], points[p]), Minus(points[ot], points[p]));
-                if (angle < MIN_ANGLE_DEGREES) {
-                    char buffer[32];
-                    std::snprintf(buffer, sizeof buffer, "%.1f", angle);
-                    problems.push_back("segments " + SegmentName(p, os) + " and " +
-                                       SegmentName(p, ot) + " meet at " + Describe(p, points[p]) +
-                                       " at " + buffer + " degrees (less than 30)");
-                }
-            }
         }
     }
     return problems;
@@ -302,17 +210,14 @@ bool LevelValidator::CrossAtLatticeSpot(Vector2Int a, Vector2Int b, Vector2Int c
 
 namespace {
 
-// The pairs of segments (s < t, in order) that cross properly at a lattice spot.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> LatticeSpotCrossings(
-    const std::vector<Segment>& segments) {
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> pairs;
+// How many pairs of segments cross properly at a lattice spot.
+int LatticeSpotCrossings(const std::vector<Segment>& segments) {
+    int count = 0;
     SegmentGrid(segments).ForEachNearPair([&](std::uint32_t s, std::uint32_t t) {
-        if (LevelValidator::CrossAtLatticeSpot(segments[s].first, segments[s].second,
-                                               segments[t].first, segments[t].second))
-            pairs.emplace_back(s, t);
+        count += LevelValidator::CrossAtLatticeSpot(segments[s].first, segments[s].second,
+                                                    segments[t].first, segments[t].second);
     });
-    std::sort(pairs.begin(), pairs.end());
-    return pairs;
+    return count;
 }
 
 std::string Half(int doubled) {
@@ -321,6 +226,40 @@ std::string Half(int doubled) {
                : (doubled < 0 ? "-" : "") + std::to_string(std::abs(doubled) / 2) + ".5";
 }
 }  // namespace
+
+std::vector<std::string> LevelValidator::LineProblems(const ILevel& level, unsigned kinds,
+                                                      std::vector<bool>* onSegment) const {
+    const auto& points = level.Points();
+    const auto& line = level.Line();
+    const auto valid = [&](std::size_t k) {
+        return line[k] >= 0 && line[k] < static_cast<int>(points.size());
+    };
+    // Step k of the grid is line[k]..line[k + 1]; a step with an index out of range keeps its
+    // place (at the origin) but is never judged.
+    std::vector<SegmentGrid::Segment> steps;
+    steps.reserve(line.empty() ? 0 : line.size() - 1);
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        if (valid(k) && valid(k + 1))
+            steps.emplace_back(points[line[k]], points[line[k + 1]]);
+        else
+            steps.emplace_back(Vector2Int{}, Vector2Int{});
+    }
+    const SegmentGrid grid(steps, points);
+    FigureSoFar figure(_rows, points, grid);
+    LevelRules::Report report(true);
+    for (std::size_t k = 0; k < steps.size(); ++k) {
+        if (!valid(k) || !valid(k + 1)) continue;
+        const FigureSoFar::NewSegment segment{line[k], line[k + 1], steps[k].first, steps[k].second,
+                                              static_cast<int>(k)};
+        if (LevelRules::CheckSegment(figure, segment, kinds, report)) figure.Add(segment);
+    }
+    if (onSegment != nullptr) {
+        onSegment->assign(points.size(), false);
+        for (std::size_t p = 0; p < points.size(); ++p)
+            (*onSegment)[p] = !figure.SegmentsAt(static_cast<int>(p)).empty();
+    }
+    return LevelRules::Messages(report.TakeFaults());
+}
 
 LevelValidator::Layout LevelValidator::MeasureLayout(const ILevel& level) {
     Layout layout;
@@ -342,7 +281,7 @@ LevelValidator::Layout LevelValidator::MeasureLayout(const ILevel& level) {
     layout.offCentreY = layout.minY + layout.maxY != 0;
 
     const std::vector<Segment> segments = PathSegments(level);
-    layout.emptySpotCrossings = static_cast<int>(LatticeSpotCrossings(segments).size());
+    layout.emptySpotCrossings = LatticeSpotCrossings(segments);
     if (!segments.empty()) {
         const std::vector<int> self = Normalised(segments, 0);
         for (int which = 1; which < 8 && !layout.symmetric; ++which) {
@@ -364,16 +303,8 @@ std::vector<std::string> LevelValidator::CheckLayout(const ILevel& level) const 
                            "% of the " + std::to_string(spots) +
                            " lattice spots of their box (at most 60% with 6 or more points)");
     }
-    const std::vector<Segment> segments = PathSegments(level);
-    const auto name = [](Vector2Int p, Vector2Int q) {
-        return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")-(" + std::to_string(q.x) +
-               "," + std::to_string(q.y) + ")";
-    };
-    for (const auto& [s, t] : LatticeSpotCrossings(segments)) {
-        problems.push_back("segments " + name(segments[s].first, segments[s].second) + " and " +
-                           name(segments[t].first, segments[t].second) +
-                           " cross at an empty lattice spot (it reads as a point)");
-    }
+    for (std::string& message : LineProblems(level, LevelRules::Layout, nullptr))
+        problems.push_back(std::move(message));
     if (layout.offCentreX || layout.offCentreY) {
         problems.push_back("the figure's box is centred at (" + Half(layout.minX + layout.maxX) +
                            "," + Half(layout.minY + layout.maxY) +

@@ -79,5 +79,10 @@ class LevelValidator final {
     static std::vector<std::string> CheckDistinct(const std::vector<Named>& levels);
 
   private:
+    // What the segment rules of `kinds` (LevelRules) find as the level's line is drawn, step by
+    // step; `onSegment`, when given, is told which points the segments reach.
+    std::vector<std::string> LineProblems(const ILevel& level, unsigned kinds,
+                                          std::vector<bool>* onSegment) const;
+
     int _rows;
 };

@@ -42,6 +42,20 @@ class SegmentGrid final {
             }
         }
     }
+    // Calls visit(t) once for every other segment t that shares a cell with segment s; `seen`
+    // holds one entry a segment (kNone at first) and is reused from segment to segment.
+    template <class Visit>
+    void ForEachSegmentNear(std::uint32_t s, std::vector<std::uint32_t>& seen, Visit visit) const {
+        for (std::uint32_t i = _segmentStart[s]; i < _segmentStart[s + 1]; ++i) {
+            const std::uint32_t cell = _segmentCells[i];
+            for (std::uint32_t j = _cellStart[cell]; j < _cellStart[cell + 1]; ++j) {
+                const std::uint32_t t = _cellSegments[j];
+                if (t == s || seen[t] == s) continue;
+                seen[t] = s;
+                visit(t);
+            }
+        }
+    }
     // Calls visit(p) once for every point filed in a cell of segment s; `seen` holds one entry
     // a point (kNone at first) and is reused from segment to segment.
     template <class Visit>

@@ -19,26 +19,4 @@ TEST(AssetReaderTest, AFloatBeyondAFloatsRangeIsAnErrorNotInfinity) {
     EXPECT_TRUE(other.Failed());
 }
 
-TEST(AssetReaderTest, ParseTextNamesTheFieldOfANumberNoSixtyFourBitValueHolds) {
-    std::string problem, path;
-    EXPECT_TRUE(AssetReader::ParseText(R"({"a": [1, {"b": 2}]})", problem, path).has_value());
-    struct Case {
-        const char* text;
-        const char* path;  // "" for a syntax error, reported by its place in the text
-        const char* problem;
-    };
-    const Case cases[] = {
-        {R"({"a": [1, {"b": 2}, {"c": [0, 1e999]}]})", "a[2].c[1]", "number 1e999 is beyond"},
-        {R"([[1], 2, -1e400])", "[2]", "number -1e400 is beyond"},
-        {R"({"a": [1, }})", "", "parse error at line 1"},
-    };
-    for (const Case& c : cases) {
-        problem.clear();
-        path = "unset";
-        EXPECT_FALSE(AssetReader::ParseText(c.text, problem, path).has_value()) << c.text;
-        EXPECT_EQ(path, c.path) << c.text;
-        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.text << ": " << problem;
-    }
-}
-
 }  // namespace

@@ -1,4 +1,4 @@
-#include "core/JsonText.h"
+#include "json/JsonReader.h"
 
 #include <vector>
 
@@ -6,22 +6,16 @@ namespace {
 
 using nlohmann::json;
 
-std::string Member(const std::string& path, const std::string& key) {
-    return path.empty() ? key : path + "." + key;
-}
-
-std::string Element(const std::string& path, std::size_t index) {
-    return path + "[" + std::to_string(index) + "]";
-}
-
-// A path too long for one line keeps its first and last steps ("levels[0][0]...[0][0]").
-std::string Abridged(const std::string& path) {
-    constexpr std::size_t kKeepFront = 60, kKeepBack = 30;
-    if (path.size() <= kKeepFront + kKeepBack + 3) return path;
-    const std::size_t front = path.find_last_of("[.", kKeepFront);
-    const std::size_t back = path.find_first_of("[.", path.size() - kKeepBack);
-    return path.substr(0, front == std::string::npos || front == 0 ? kKeepFront : front) + "..." +
-           path.substr(back == std::string::npos ? path.size() - kKeepBack : back);
+// A path too long for one line keeps its first and last steps ("levels[0][0]...[0][0]"), cut
+// between whole steps.
+std::string Shortened(std::string path) {
+    constexpr std::size_t kHead = 60, kTail = 30;
+    if (path.size() <= kHead + kTail + 3) return path;
+    std::size_t head = path.find_last_of("[.", kHead);
+    std::size_t tail = path.find_first_of("[.", path.size() - kTail);
+    if (head == std::string::npos || head == 0) head = kHead;
+    if (tail == std::string::npos) tail = path.size() - kTail;
+    return path.substr(0, head) + "..." + path.substr(tail);
 }
 
 // Builds the document from the parser's events and knows, at any moment, where it is.
@@ -87,12 +81,12 @@ class PathTrackingBuilder final {
         return true;
     }
     bool Open(json container) {
-        // No level file nests this deep; refusing here keeps a hostile file from costing the
-        // time of the whole nest.
-        if (open_.size() >= JsonText::kMaxDepth) {
+        // No file of the game nests this deep; refusing here keeps a hostile file from costing
+        // the time of the whole nest (and the path of the failure from growing with it).
+        if (open_.size() >= JsonReader::kMaxDepth) {
             problem_ = "arrays and objects nested deeper than " +
-                       std::to_string(JsonText::kMaxDepth) + " levels";
-            path_ = Abridged(Path());
+                       std::to_string(JsonReader::kMaxDepth) + " levels";
+            path_ = Shortened(Path());
             return false;
         }
         open_.push_back({Place(std::move(container)), {}});
@@ -109,8 +103,9 @@ class PathTrackingBuilder final {
         for (std::size_t i = 0; i < open_.size(); ++i) {
             const Container& c = open_[i];
             const std::size_t size = c.value->size();
-            path = c.value->is_object() ? Member(path, c.key)
-                                        : Element(path, i + 1 < open_.size() ? size - 1 : size);
+            path = c.value->is_object()
+                       ? JsonReader::Member(path, c.key)
+                       : JsonReader::Element(path, i + 1 < open_.size() ? size - 1 : size);
         }
         return path;
     }
@@ -123,8 +118,8 @@ class PathTrackingBuilder final {
 
 }  // namespace
 
-std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string& problem,
-                                              std::string& path) {
+std::optional<nlohmann::json> JsonReader::Parse(std::string_view text, std::string& problem,
+                                                std::string& path) {
     json document;
     PathTrackingBuilder builder(document);
     if (!json::sax_parse(text.begin(), text.end(), &builder)) {
@@ -133,4 +128,13 @@ std::optional<nlohmann::json> JsonText::Parse(std::string_view text, std::string
         return std::nullopt;
     }
     return document;
+}
+
+std::string JsonReader::Member(std::string_view path, std::string_view key) {
+    if (path.empty()) return std::string(key);
+    return std::string(path) + "." + std::string(key);
+}
+
+std::string JsonReader::Element(std::string_view path, std::size_t index) {
+    return std::string(path) + "[" + std::to_string(index) + "]";
 }
