@@ -59,7 +59,7 @@ class Component : public Object {
     std::size_t slot_ = 0;        // index in the engine's list of components
     std::size_t updateSlot_ = 0;  // ... in its list of those with an Update
     std::size_t lateSlot_ = 0;    // ... in its list of those with a LateUpdate
-    int routineCount_ = 0;  // routines owned, so deactivation skips the scan when zero
+    int routineCount_ = 0;        // routines owned, so deactivation skips the scan when zero
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
