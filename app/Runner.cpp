@@ -80,6 +80,9 @@ struct Session {
     const Korvo::Strakka::GameServices* services = nullptr;
     StartClock* startClock = nullptr;  // with --now: the local clock moves on with the frames
     engine::FrameClock* frameClock = nullptr;  // fixed frame deltas: time moves with the frames
+    // A window run shows its first frame before the level series are read and checked; one
+    // that cannot be read then replaces the scene with the error scene.
+    bool checkSeriesAfterFirstFrame = false;
 
     // The back end the run draws on: its renderer takes the captures, its window pixels map to
     // the game's screen for the replay and the dumps.
@@ -185,7 +188,16 @@ int RunWindowed(Session& s, std::optional<ReplayScript>& script, const std::stri
     s.UsePlatform(platform);
     s.engine.LoadSceneNow(first);
     if (script) s.StartReplay(std::move(*script));
-    platform.Run(o.frames, [&s](double dt) { s.BeforeFrame(dt); });
+    platform.Run(o.frames, [&s](double dt) {
+        if (s.checkSeriesAfterFirstFrame && s.engine.FrameCount() >= 1) {
+            s.checkSeriesAfterFirstFrame = false;
+            if (const std::optional<std::string> unreadable = Korvo::Strakka::UnreadableSeries()) {
+                StartupErrorScene::Register(*unreadable);
+                s.engine.LoadSceneNow(StartupErrorScene::kName);
+            }
+        }
+        s.BeforeFrame(dt);
+    });
     s.Finish();
     return 0;
 }
@@ -316,7 +328,14 @@ int Runner::Run(const Options& o) {
     // The game never shows an empty board: a series it cannot read stops it here, with the
     // reason (the toolkit demo needs no levels).
     std::optional<std::string> unreadable;
-    if (first != DemoScene::kName) unreadable = Korvo::Strakka::UnreadableSeries();
+    // A window that opens on its own first scene (no level asked for) shows it before the check.
+#if defined(__EMSCRIPTEN__)
+    const bool checkLater = false;  // the page's first frame comes after this returns anyway
+#else
+    const bool checkLater = !o.headless && o.series.empty() && o.level <= 0 &&
+                            first != DemoScene::kName && first != Korvo::Strakka::GameSceneName();
+#endif
+    if (first != DemoScene::kName && !checkLater) unreadable = Korvo::Strakka::UnreadableSeries();
     if (unreadable) {
         if (o.headless) {
             std::cerr << "strakka: cannot start: a level series cannot be read (the error "
@@ -347,6 +366,7 @@ int Runner::Run(const Options& o) {
     session.services = &services;
     session.startClock = startClock.get();
     session.frameClock = frameClock.get();
+    session.checkSeriesAfterFirstFrame = checkLater;
     try {
 #if defined(__EMSCRIPTEN__)
         // The page runs the frames after this returns: the run stays for as long as it is open.

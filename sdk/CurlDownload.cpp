@@ -1,5 +1,8 @@
 #include <curl/curl.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -79,15 +82,78 @@ bool Download(const RemoteConfigSettings& s, const std::atomic<bool>& abandoned,
     return true;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A file:// address (the document shipped with the game, or one given on the command line) is
+// read here: libcurl would start its TLS libraries for it (a few megabytes, at every start)
+// though nothing is fetched over the network.
+bool ReadFileUrl(const std::string& url, std::string& body, std::string& error) {
+    std::string rest = url.substr(7);  // after "file://"
+    if (rest.rfind("localhost/", 0) == 0) rest.erase(0, 9);
+    if (rest.empty() || rest[0] != '/') {
+        error = "a file:// address names a file on this machine (file:///path), found " + url;
+        return false;
+    }
+    std::string path;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && HexDigit(rest[i + 1]) >= 0 &&
+            HexDigit(rest[i + 2]) >= 0) {
+            path += static_cast<char>(HexDigit(rest[i + 1]) * 16 + HexDigit(rest[i + 2]));
+            i += 2;
+        } else if (rest[i] == '?' || rest[i] == '#') {
+            break;
+        } else {
+            path += rest[i];
+        }
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        error = "cannot read " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    char chunk[16384];
+    std::size_t n = 0;
+    bool tooLarge = false;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+        if (body.size() + n > static_cast<size_t>(CurlRemoteConfig::kMaxBytes)) {
+            tooLarge = true;
+            break;
+        }
+        body.append(chunk, n);
+    }
+    const bool failed = std::ferror(f) != 0;
+    const int readError = errno;
+    std::fclose(f);
+    if (tooLarge) {
+        error =
+            "the document is larger than " + std::to_string(CurlRemoteConfig::kMaxBytes) + " bytes";
+    } else if (failed) {
+        error = "cannot read " + path + ": " + std::strerror(readError);
+    }
+    if (!error.empty()) body.clear();
+    return error.empty();
+}
+
 }  // namespace
 
 void StartDownload(const RemoteConfigSettings& settings,
                    std::shared_ptr<const std::atomic<bool>> abandoned, DownloadDone done) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::thread([settings, abandoned = std::move(abandoned), done = std::move(done)] {
+    const bool file = settings.url.rfind("file://", 0) == 0;
+    if (!file) {
+        // libcurl and its TLS start with the first address that needs the network.
+        static std::once_flag once;
+        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    }
+    std::thread([settings, file, abandoned = std::move(abandoned), done = std::move(done)] {
         std::string body, error;
-        if (!Download(settings, *abandoned, body, error)) body.clear();
+        const bool ok = file ? ReadFileUrl(settings.url, body, error)
+                             : Download(settings, *abandoned, body, error);
+        if (!ok) body.clear();
         done(std::move(body), std::move(error));
     }).detach();
 }

@@ -23,6 +23,7 @@ std::string Component::TypeName() const {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    if (Engine* e = Engine::TryCurrent()) e->StructureChanged();
     if (!IsAlive() || !awoken_ || !owner_->activeInHierarchy()) return;
     Engine& e = Engine::Current();
     if (value)

@@ -41,8 +41,9 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base hooks mark the component as having none, so the frame stops calling them.
+    virtual void Update() { hasUpdate_ = false; }
+    virtual void LateUpdate() { hasLateUpdate_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -55,13 +56,17 @@ class Component : public Object {
     friend class RoutineScheduler;
 
     GameObject* owner_ = nullptr;
-    std::size_t slot_ = 0;  // index in the engine's update list
-    int routineCount_ = 0;  // routines owned, so deactivation skips the scan when zero
+    std::size_t slot_ = 0;        // index in the engine's list of components
+    std::size_t updateSlot_ = 0;  // ... in its list of those with an Update
+    std::size_t lateSlot_ = 0;    // ... in its list of those with a LateUpdate
+    int routineCount_ = 0;        // routines owned, so deactivation skips the scan when zero
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool startQueued_ = false;
+    bool hasUpdate_ = true;      // until the base Update runs: the type has no Update of its own
+    bool hasLateUpdate_ = true;  // the same for LateUpdate
 };
 
 }  // namespace engine

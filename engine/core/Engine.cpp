@@ -80,17 +80,18 @@ void Engine::Step(double dt) {
     input_.BeginFrame();
     RunStartPass();
 
-    const std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_) Guarded(c, "Update", [c] { c->Update(); });
+    for (std::size_t i = 0; i < updaters_.items.size(); ++i) {
+        Component* c = updaters_.items[i];
+        if (!c || !c->started_ || !c->enabledCalled_) continue;
+        Guarded(c, "Update", [c] { c->Update(); });
+        if (!c->hasUpdate_ && updaters_.items[i] == c) updaters_.Remove(c, i);
     }
     routines_.ResumeFramePhase();
-    const std::size_t m = components_.size();
-    for (std::size_t i = 0; i < m; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabledCalled_)
-            Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+    for (std::size_t i = 0; i < lateUpdaters_.items.size(); ++i) {
+        Component* c = lateUpdaters_.items[i];
+        if (!c || !c->started_ || !c->enabledCalled_) continue;
+        Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
+        if (!c->hasLateUpdate_ && lateUpdaters_.items[i] == c) lateUpdaters_.Remove(c, i);
     }
     if (renderer_) renderer_->RenderFrame(*this);
     routines_.ResumeEndOfFramePhase();
@@ -159,6 +160,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     }
     ClearScene(*activeScene_);
     activeScene_ = std::make_unique<Scene>(name);
+    StructureChanged();
     BeginBuild();
     Guarded(nullptr, ("Building scene '" + name + "'").c_str(), [&] { it->second(); });
     EndBuild();
@@ -173,6 +175,7 @@ void Engine::ClearScene(Scene& scene) {
         } else {
             graveyard_.push_back(std::move(scene.roots_.front()));
             scene.roots_.erase(scene.roots_.begin());
+            StructureChanged();
         }
     }
 }
@@ -183,6 +186,7 @@ void Engine::ClearScene(Scene& scene) {
 GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> go(new GameObject(std::move(name)));
     GameObject* raw = go.get();
+    StructureChanged();
     if (parent && parent->gameObject().IsAlive()) {
         GameObject& p = parent->gameObject();
         raw->parent_ = &p;
@@ -199,9 +203,40 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::Register(Component* c) {
     c->slot_ = components_.size();
     components_.push_back(c);
+    updaters_.Add(c, c->updateSlot_);
+    lateUpdaters_.Add(c, c->lateSlot_);
+    StructureChanged();
+}
+
+void Engine::ComponentList::Add(Component* c, std::size_t& slot) {
+    slot = items.size();
+    items.push_back(c);
+}
+
+void Engine::ComponentList::Remove(Component* c, std::size_t slot) {
+    if (slot < items.size() && items[slot] == c) {
+        items[slot] = nullptr;
+        ++holes;
+    }
+}
+
+template <class SlotOf>
+void Engine::ComponentList::Compact(SlotOf slotOf) {
+    if (holes < 64 || holes * 2 < items.size()) return;
+    std::size_t w = 0;
+    for (Component* c : items) {
+        if (!c) continue;
+        slotOf(c) = w;
+        items[w++] = c;
+    }
+    items.resize(w);
+    holes = 0;
 }
 
 void Engine::Unregister(Component* c) {
+    StructureChanged();
+    updaters_.Remove(c, c->updateSlot_);
+    lateUpdaters_.Remove(c, c->lateSlot_);
     if (c->slot_ < components_.size() && components_[c->slot_] == c) {
         components_[c->slot_] = nullptr;
         ++holes_;
@@ -209,6 +244,8 @@ void Engine::Unregister(Component* c) {
 }
 
 void Engine::CompactComponents() {
+    updaters_.Compact([](Component* c) -> std::size_t& { return c->updateSlot_; });
+    lateUpdaters_.Compact([](Component* c) -> std::size_t& { return c->lateSlot_; });
     if (holes_ < 64 || holes_ * 2 < components_.size()) return;
     std::size_t w = 0;
     for (Component* c : components_) {
@@ -249,6 +286,7 @@ void Engine::EndBuild() {
 void Engine::EnableComponent(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
+    StructureChanged();
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (c->IsAlive() && !c->started_ && !c->startQueued_) {
         c->startQueued_ = true;
@@ -259,6 +297,7 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    StructureChanged();
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }
 
@@ -273,6 +312,7 @@ void Engine::RefreshActive(GameObject& go, bool parentActive) {
 
 void Engine::Activate(GameObject& go) {
     go.activeInHierarchy_ = true;
+    StructureChanged();
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component* c = go.components_[i].get();
         if (!c->IsAlive() || c->destroying_) continue;
@@ -292,6 +332,7 @@ void Engine::Activate(GameObject& go) {
 
 void Engine::Deactivate(GameObject& go) {
     go.activeInHierarchy_ = false;
+    StructureChanged();
     for (std::size_t i = 0; i < go.components_.size(); ++i) {
         Component* c = go.components_[i].get();
         if (!c->IsAlive()) continue;
@@ -394,6 +435,7 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject& go) {
+    StructureChanged();
     auto& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == &go) {

@@ -118,6 +118,12 @@ class Engine final {
     void SetVSync(bool on) { vsync_ = on; }
     // Hooks run at the end of every frame after end-of-frame routines (frame pacing, capture).
     Event<>& EndOfFrame() { return endOfFrame_; }
+    // Changes whenever the shape of the scenes changes: an object made, destroyed, moved to
+    // another parent or place among its siblings, (de)activated; a component added, removed,
+    // enabled or disabled. What is derived from that shape alone (the list of renderers, a
+    // layout's children) can be kept while it stays the same.
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void StructureChanged() { ++structureVersion_; }
 
     // Calls a component hook, catching and logging a failure with the component's name.
     template <class F>
@@ -175,8 +181,22 @@ class Engine final {
     Event<> endOfFrame_;
     FrameRenderer* renderer_ = nullptr;
 
+    // A list of components in creation order, null where one went, compacted now and then.
+    struct ComponentList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+        void Add(Component* c, std::size_t& slot);
+        void Remove(Component* c, std::size_t slot);
+        template <class SlotOf>
+        void Compact(SlotOf slotOf);
+    };
     std::vector<Component*> components_;  // creation order; null where destroyed
     std::size_t holes_ = 0;
+    // The components whose type has its own Update / LateUpdate: the frame walks only these
+    // (one found to have none leaves its list the first time it is called).
+    ComponentList updaters_;
+    ComponentList lateUpdaters_;
+    std::uint64_t structureVersion_ = 0;
     std::vector<Component*> startQueue_;
     std::vector<Component*> awakeQueue_;
     int buildDepth_ = 0;

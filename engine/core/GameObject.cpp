@@ -20,6 +20,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value || !IsAlive()) return;
     activeSelf_ = value;
+    Engine::Current().StructureChanged();
     Engine::Current().RefreshActive(*this, parent_ ? parent_->activeInHierarchy() : true);
 }
 

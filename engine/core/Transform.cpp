@@ -107,6 +107,8 @@ void Transform::SetSiblingIndex(int index) {
     const int from = GetSiblingIndex();
     if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(sib.size()) - 1);
+    if (index == from) return;
+    Engine::Current().StructureChanged();
     auto node = std::move(sib[static_cast<size_t>(from)]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + index, std::move(node));

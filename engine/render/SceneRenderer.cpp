@@ -30,7 +30,7 @@ void SceneRenderer::Collect(GameObject& object) {
         if (kind == DrawKind::Other || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
         if (kind == DrawKind::Renderer) {
             auto* r = dynamic_cast<Renderer*>(comp);
-            entries_.push_back({r->sortingOrder(), static_cast<std::uint32_t>(entries_.size()), r});
+            entries_.push_back({0, static_cast<std::uint32_t>(entries_.size()), r});
         } else if (!camera_) {
             camera_ = static_cast<Camera*>(comp);
         }
@@ -39,10 +39,19 @@ void SceneRenderer::Collect(GameObject& object) {
 }
 
 void SceneRenderer::RenderFrame(Engine& engine) {
-    entries_.clear();
-    camera_ = nullptr;
-    for (const auto& root : engine.PersistentScene().rootObjects()) Collect(*root);
-    for (const auto& root : engine.ActiveScene().rootObjects()) Collect(*root);
+    // The walk over every object finds the same renderers as long as the scenes keep their
+    // shape; their sorting orders may change any frame, so they are read and sorted each time.
+    if (!collected_ || collectedEngine_ != engine.RunId() ||
+        collectedVersion_ != engine.structureVersion()) {
+        entries_.clear();
+        camera_ = nullptr;
+        for (const auto& root : engine.PersistentScene().rootObjects()) Collect(*root);
+        for (const auto& root : engine.ActiveScene().rootObjects()) Collect(*root);
+        collected_ = true;
+        collectedEngine_ = engine.RunId();
+        collectedVersion_ = engine.structureVersion();
+    }
+    for (Entry& e : entries_) e.order = e.renderer->sortingOrder();
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
     });

@@ -55,6 +55,10 @@ class SceneRenderer final : public FrameRenderer {
     std::vector<std::filesystem::path> captures_;
     std::vector<std::filesystem::path> worldCaptures_;
     Camera* camera_ = nullptr;
+    // The engine run and its structure version the renderer list was collected at.
+    bool collected_ = false;
+    std::uint64_t collectedEngine_ = 0;
+    std::uint64_t collectedVersion_ = 0;
     ViewTransform view_;
     std::int64_t framesDrawn_ = 0;
 };

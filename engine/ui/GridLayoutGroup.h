@@ -11,13 +11,25 @@ class GridLayoutGroup final : public LayoutGroup {
     enum class Constraint { Flexible, FixedColumnCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vector2 s) { cellSize_ = s; }
+    void SetCellSize(Vector2 s) {
+        cellSize_ = s;
+        SettingsChanged();
+    }
     Vector2 spacing() const { return spacing_; }
-    void SetSpacing(Vector2 s) { spacing_ = s; }
+    void SetSpacing(Vector2 s) {
+        spacing_ = s;
+        SettingsChanged();
+    }
     Constraint constraint() const { return constraint_; }
-    void SetConstraint(Constraint c) { constraint_ = c; }
+    void SetConstraint(Constraint c) {
+        constraint_ = c;
+        SettingsChanged();
+    }
     int constraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        SettingsChanged();
+    }
     // The number of columns at a padded width.
     int ColumnsFor(float innerWidth) const;
 

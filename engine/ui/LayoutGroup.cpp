@@ -1,5 +1,6 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -8,16 +9,59 @@
 
 namespace engine {
 
+namespace {
+bool Same(Vector2 a, Vector2 b) {
+    return a.x == b.x && a.y == b.y;
+}
+bool Same(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
+bool LayoutGroup::LayoutStands(const RectTransform& self) {
+    // The children and the nested groups are the same objects while the scene keeps its shape.
+    if (!laidOut_ || settingsChanged_ || laidOutAt_ != Engine::Current().structureVersion() ||
+        self_ != &self)
+        return false;
+    for (LayoutGroup* nested : nested_) nested->Rebuild();
+    if (!Same(self.rect(), selfRect_)) return false;
+    for (const Placed& p : placed_) {
+        const RectTransform& rt = *p.rect;
+        if (!Same(rt.anchorMin(), p.anchorMin) || !Same(rt.anchorMax(), p.anchorMax) ||
+            !Same(rt.pivot(), p.pivot) || !Same(rt.anchoredPosition(), p.position) ||
+            !Same(rt.sizeDelta(), p.size))
+            return false;
+    }
+    return true;
+}
+
+void LayoutGroup::Remember(const RectTransform& self) {
+    placed_.clear();
+    for (RectTransform* rt : children_)
+        placed_.push_back({rt, rt->anchorMin(), rt->anchorMax(), rt->pivot(),
+                           rt->anchoredPosition(), rt->sizeDelta()});
+    self_ = const_cast<RectTransform*>(&self);
+    selfRect_ = self.rect();
+    // Placing the children changes no object or component: the version read before still holds.
+    laidOutAt_ = Engine::Current().structureVersion();
+    laidOut_ = true;
+    settingsChanged_ = false;
+}
+
 void LayoutGroup::Rebuild() {
     auto* self = UiComponents::Find<RectTransform>(gameObject());
     if (!self) return;
+    if (LayoutStands(*self)) return;
     children_.clear();
+    nested_.clear();
     for (const auto& child : gameObject().children()) {
         if (!child->IsAlive() || !child->activeSelf()) continue;
         if (auto* nested =
                 UiComponents::FindAny<LayoutGroup, VerticalLayoutGroup, GridLayoutGroup>(*child);
-            nested && nested->enabled())
+            nested && nested->enabled()) {
             nested->Rebuild();
+            nested_.push_back(nested);
+        }
         if (auto* rt = UiComponents::Find<RectTransform>(*child)) children_.push_back(rt);
     }
     const Rect r = self->rect();
@@ -29,6 +73,7 @@ void LayoutGroup::Rebuild() {
         const Vector2 delta = self->sizeDelta();
         self->SetSizeDelta({delta.x, delta.y + (wanted - r.height)});
     }
+    Remember(*self);
 }
 
 void LayoutGroup::Place(RectTransform& child, float x, float y, Vector2 size) const {

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,11 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
+    // Only a change above it (a canvas group, an object moved or switched off) can change what
+    // the state is without this control hearing of it.
+    if (tintedAtStructure_ == Engine::Current().structureVersion() &&
+        tintedAtGroups_ == CanvasGroup::SettingsVersion())
+        return;
     ApplyTint();
 }
 
@@ -59,6 +65,8 @@ void Selectable::OnPointerUp(const PointerEventData& /*data*/) {
 }
 
 void Selectable::ApplyTint() {
+    if (Engine* e = Engine::TryCurrent()) tintedAtStructure_ = e->structureVersion();
+    tintedAtGroups_ = CanvasGroup::SettingsVersion();
     Graphic* g = targetGraphic_.get();
     if (!g) return;
     if (!IsInteractable())

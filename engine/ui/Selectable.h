@@ -1,6 +1,8 @@
 #pragma once
 // The base of the controls: interactable (and not switched off by a canvas group above it), and
 // tints its target graphic for the normal, pressed and disabled states.
+#include <cstdint>
+
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,11 +24,20 @@ class Selectable : public Component, public PointerHandler {
     Graphic* targetGraphic() const { return targetGraphic_.get(); }
     void SetTargetGraphic(Graphic* g);
     Color normalColor() const { return normalColor_; }
-    void SetNormalColor(Color c) { normalColor_ = c; }
+    void SetNormalColor(Color c) {
+        normalColor_ = c;
+        ApplyTint();
+    }
     Color pressedColor() const { return pressedColor_; }
-    void SetPressedColor(Color c) { pressedColor_ = c; }
+    void SetPressedColor(Color c) {
+        pressedColor_ = c;
+        ApplyTint();
+    }
     Color disabledColor() const { return disabledColor_; }
-    void SetDisabledColor(Color c) { disabledColor_ = c; }
+    void SetDisabledColor(Color c) {
+        disabledColor_ = c;
+        ApplyTint();
+    }
 
     RectTransform* rectTransform() const;
 
@@ -47,6 +58,9 @@ class Selectable : public Component, public PointerHandler {
     Color normalColor_ = Color::White();
     Color pressedColor_{0.78f, 0.78f, 0.78f, 1.f};
     Color disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+    // What the tint was last worked out from: it changes only when these do.
+    std::uint64_t tintedAtStructure_ = 0;
+    std::uint64_t tintedAtGroups_ = 0;
     bool interactable_ = true;
     bool pressed_ = false;
 };

@@ -9,9 +9,15 @@ namespace engine {
 class VerticalLayoutGroup final : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = s;
+        SettingsChanged();
+    }
     bool childControlWidth() const { return controlWidth_; }
-    void SetChildControlWidth(bool on) { controlWidth_ = on; }
+    void SetChildControlWidth(bool on) {
+        controlWidth_ = on;
+        SettingsChanged();
+    }
 
   protected:
     float Arrange(const std::vector<RectTransform*>& children, Vector2 inner) override;

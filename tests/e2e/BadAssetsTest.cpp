@@ -83,29 +83,34 @@ TEST(BadAssetsTest, EachOddAssetIsNamedInOneLineAndAnUnreadableSeriesStopsTheSta
 }
 
 TEST(BadAssetsTest, AWindowShowsWhySeriesCannotBeReadInsteadOfAnEmptyBoard) {
-    e2e::TempFolder dir;
-    fs::create_directories(dir / "assets");
-    Write(dir / "assets" / "Normal.json", R"({"asset": "Colors", "_colors": []})");
-    const auto r =
-        e2e::Shell("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + e2e::Binary() +
-                   " --frames 5 --level 3 --assets-dir " + (dir / "assets").string() +
-                   " --data-dir " + (dir / "data").string() + " --dump-scene " +
-                   (dir / "dump.json").string() + " --screenshot " + (dir / "error.png").string());
-    ASSERT_EQ(r.code, 0) << r.output;
-    const nlohmann::json dump = e2e::ReadJson(dir / "dump.json");
-    EXPECT_EQ(dump["scene"], "StartupError");
-    std::string title, reason;
-    bool quit = false;
-    for (const auto& object : dump["objects"]) {
-        if (object["path"] == "StartupError/Title") title = object.value("text", "");
-        if (object["path"] == "StartupError/Reason") reason = object.value("text", "");
-        if (object["path"] == "StartupError/Quit") quit = object.value("interactable", false);
+    // Asked for a level, the series are checked before the first frame; opening on the game's
+    // own first scene, right after it.
+    for (const std::string start : {"--level 3", ""}) {
+        SCOPED_TRACE("options: " + start);
+        e2e::TempFolder dir;
+        fs::create_directories(dir / "assets");
+        Write(dir / "assets" / "Normal.json", R"({"asset": "Colors", "_colors": []})");
+        const auto r = e2e::Shell(
+            "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + e2e::Binary() + " --frames 5 " +
+            start + " --assets-dir " + (dir / "assets").string() + " --data-dir " +
+            (dir / "data").string() + " --dump-scene " + (dir / "dump.json").string() +
+            " --screenshot " + (dir / "error.png").string());
+        ASSERT_EQ(r.code, 0) << r.output;
+        const nlohmann::json dump = e2e::ReadJson(dir / "dump.json");
+        EXPECT_EQ(dump["scene"], "StartupError");
+        std::string title, reason;
+        bool quit = false;
+        for (const auto& object : dump["objects"]) {
+            if (object["path"] == "StartupError/Title") title = object.value("text", "");
+            if (object["path"] == "StartupError/Reason") reason = object.value("text", "");
+            if (object["path"] == "StartupError/Quit") quit = object.value("interactable", false);
+        }
+        EXPECT_EQ(title, "Strakka cannot start");
+        EXPECT_EQ(reason, (dir / "assets" / "Normal.json").string() +
+                              R"(: asset: names "Colors", expected "Levels")");
+        EXPECT_TRUE(quit);
+        EXPECT_TRUE(fs::exists(dir / "error.png"));
     }
-    EXPECT_EQ(title, "Strakka cannot start");
-    EXPECT_EQ(reason, (dir / "assets" / "Normal.json").string() +
-                          R"(: asset: names "Colors", expected "Levels")");
-    EXPECT_TRUE(quit);
-    EXPECT_TRUE(fs::exists(dir / "error.png"));
 }
 
 }  // namespace

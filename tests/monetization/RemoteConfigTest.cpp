@@ -148,9 +148,19 @@ TEST(RemoteConfigTest, FileAddressesWorkOfflineAndAMissingFileIsAFailedFetch) {
     EXPECT_FALSE(ok.checkInternet);
     EXPECT_FALSE(ok.enableAds);
     const Outcome missing = Fetch("file://" + (folder / "none.json").string());
+    // A name that must be written with %-escapes in the address, and a folder in place of a file.
+    const auto odd = folder / "a b%c" / "RemoteConfig.json";
+    std::filesystem::create_directories(odd.parent_path());
+    std::ofstream(odd) << R"({"start_capping": 40})";
+    const Outcome escaped = Fetch(sdk::CurlRemoteConfig::FileUrl(odd));
+    const Outcome folderUrl = Fetch(sdk::CurlRemoteConfig::FileUrl(odd.parent_path()));
     std::filesystem::remove_all(folder);
     EXPECT_FALSE(missing.loaded);
     EXPECT_NE(missing.trace.find("none.json"), std::string::npos) << missing.trace;
+    EXPECT_TRUE(escaped.loaded) << escaped.trace;
+    EXPECT_FLOAT_EQ(escaped.startCapping, 40.f);
+    EXPECT_FALSE(folderUrl.loaded);
+    EXPECT_NE(folderUrl.trace.find("a b%c"), std::string::npos) << folderUrl.trace;
 }
 
 TEST(RemoteConfigTest, AFailedFetchAfterConsentWasAnsweredStartsTheAdsWithTheStoredSwitch) {

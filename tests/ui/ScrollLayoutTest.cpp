@@ -155,6 +155,45 @@ TEST(GridLayoutTest, CellsFillRowsOfAsManyColumnsAsFitCentred) {
     EXPECT_NEAR(t5.x, view.x + 120 + 210, 0.01f) << "row 2, column 1 of a 410-wide block";
 }
 
+// A layout at rest places nothing, yet every change it reads shows on the next frame: a child
+// moved or resized by other code, a setting, a child switched off, its own rectangle.
+TEST(GridLayoutTest, EachChangeTheLayoutReadsIsLaidOutOnTheNextFrame) {
+    UiScene s;
+    engine::ScrollRect* scroll = UiBuilder::MakeScrollView(
+        s.root(), "Levels", RectLayout::At({0, 0}, {650, 1000}), 10.f, {200, 200});
+    std::vector<engine::Image*> tiles;
+    for (int i = 0; i < 4; ++i)
+        tiles.push_back(UiBuilder::MakeImage(&scroll->content()->transform(), "Tile",
+                                             RectLayout::At({0, 0}, {1, 1})));
+    s.h.Step();
+    auto* grid = scroll->content()->GetComponent<engine::GridLayoutGroup>();
+    engine::RectTransform* t1 = tiles[1]->rectTransform();
+    const Vector2 placed = t1->anchoredPosition();
+    s.h.Step();
+    EXPECT_EQ(t1->anchoredPosition().x, placed.x);
+
+    t1->SetAnchoredPosition({placed.x + 50.f, placed.y});
+    t1->SetSizeDelta({30.f, 30.f});
+    s.h.Step();
+    EXPECT_EQ(t1->anchoredPosition().x, placed.x) << "put back in its cell";
+    EXPECT_EQ(t1->sizeDelta().x, 200.f);
+
+    grid->SetCellSize({100.f, 100.f});
+    s.h.Step();
+    EXPECT_EQ(t1->sizeDelta().x, 100.f);
+
+    const Vector2 third = tiles[3]->rectTransform()->anchoredPosition();
+    tiles[2]->gameObject().SetActive(false);
+    s.h.Step();
+    EXPECT_NE(tiles[3]->rectTransform()->anchoredPosition().x, third.x) << "took the free cell";
+
+    // Narrower: fewer columns fit, the last tile goes down a row.
+    const Vector2 before = tiles[3]->rectTransform()->anchoredPosition();
+    scroll->GetComponent<engine::RectTransform>()->SetSizeDelta({230.f, 1000.f});
+    s.h.Step();
+    EXPECT_LT(tiles[3]->rectTransform()->anchoredPosition().y, before.y);
+}
+
 TEST(VerticalLayoutTest, ChildrenKeepTheirWidthWhenNotControlledAndAlignAsAsked) {
     UiScene s;
     engine::RectTransform* panel =
