@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -111,6 +112,12 @@ bool ReadFileUrl(const std::string& url, std::string& body, std::string& error) 
             path += rest[i];
         }
     }
+    // Only a regular file: opening a pipe or a device could wait for ever on the caller's thread.
+    std::error_code status;
+    if (std::filesystem::exists(path, status) && !std::filesystem::is_regular_file(path, status)) {
+        error = "cannot read " + path + ": not a regular file";
+        return false;
+    }
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr) {
         error = "cannot read " + path + ": " + std::strerror(errno);
@@ -149,11 +156,18 @@ void StartDownload(const RemoteConfigSettings& settings,
         static std::once_flag once;
         std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     }
-    std::thread([settings, file, abandoned = std::move(abandoned), done = std::move(done)] {
+    if (file) {
+        // A local file is read at once (it is small and local): its answer then reaches the game
+        // at a fixed frame, also in a headless run that does not wait for real time, instead of
+        // whenever a worker thread is scheduled.
         std::string body, error;
-        const bool ok = file ? ReadFileUrl(settings.url, body, error)
-                             : Download(settings, *abandoned, body, error);
-        if (!ok) body.clear();
+        if (!ReadFileUrl(settings.url, body, error)) body.clear();
+        done(std::move(body), std::move(error));
+        return;
+    }
+    std::thread([settings, abandoned = std::move(abandoned), done = std::move(done)] {
+        std::string body, error;
+        if (!Download(settings, *abandoned, body, error)) body.clear();
         done(std::move(body), std::move(error));
     }).detach();
 }

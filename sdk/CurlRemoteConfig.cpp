@@ -177,7 +177,8 @@ void CurlRemoteConfig::FetchAsync(double cacheExpirationSeconds,
         return;
     }
     // The download owns copies of everything it reads; it is never waited for, so quitting
-    // never waits for a stalled server. Its answer may come on a worker thread.
+    // never waits for a stalled server. Its answer may come on a worker thread (or at once, for a
+    // file), and reaches the game through the main thread's queue.
     std::shared_ptr<const std::atomic<bool>> abandoned(shared_, &shared_->abandoned);
     StartDownload(settings_, std::move(abandoned),
                   [shared = shared_, rules = rules_, this, done = std::move(done)](

@@ -1,8 +1,9 @@
 #pragma once
 // The transport under the remote configuration: fetches the settings' address under their
-// timeouts and the size cap. The desktop uses libcurl on a detached worker thread
-// (CurlDownload.cpp); the browser build uses the browser's fetch on the main thread
-// (BrowserDownload.cpp). Only http://, https:// and file:// addresses are fetched.
+// timeouts and the size cap. The desktop uses libcurl on a detached worker thread for the network
+// and reads a file:// address (a regular file) at once (CurlDownload.cpp); the browser build uses
+// the browser's fetch on the main thread (BrowserDownload.cpp). Only http://, https:// and
+// file:// addresses are fetched.
 #include <atomic>
 #include <functional>
 #include <memory>

@@ -3,6 +3,7 @@
 // a fetch in flight.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -154,7 +155,13 @@ TEST(RemoteConfigTest, FileAddressesWorkOfflineAndAMissingFileIsAFailedFetch) {
     std::ofstream(odd) << R"({"start_capping": 40})";
     const Outcome escaped = Fetch(sdk::CurlRemoteConfig::FileUrl(odd));
     const Outcome folderUrl = Fetch(sdk::CurlRemoteConfig::FileUrl(odd.parent_path()));
+    // A pipe nobody writes to is refused at once instead of holding the game's thread.
+    const auto pipe = folder / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const Outcome pipeUrl = Fetch("file://" + pipe.string());
     std::filesystem::remove_all(folder);
+    EXPECT_FALSE(pipeUrl.loaded);
+    EXPECT_NE(pipeUrl.trace.find("not a regular file"), std::string::npos) << pipeUrl.trace;
     EXPECT_FALSE(missing.loaded);
     EXPECT_NE(missing.trace.find("none.json"), std::string::npos) << missing.trace;
     EXPECT_TRUE(escaped.loaded) << escaped.trace;
