@@ -54,8 +54,9 @@ void PopupCard::AddFace(Ui::Glyph glyph, Color accent, const std::string& title,
         rootT, "Shadow", RectLayout::At({0.f, -14.f}, size + Vector2{16.f, 16.f}),
         {0.f, 0.f, 0.f, 0.22f}, Ui::Rounded::Rect(size + Vector2{16.f, 16.f}, 64.f));
     shadow->SetRaycastTarget(false);
-    engine::Image* face = engine::UiBuilder::MakeImage(
-        rootT, "Card", RectLayout::At({0.f, 0.f}, size), Palette::Card, Ui::Rounded::Rect(size, 56.f));
+    engine::Image* face =
+        engine::UiBuilder::MakeImage(rootT, "Card", RectLayout::At({0.f, 0.f}, size), Palette::Card,
+                                     Ui::Rounded::Rect(size, 56.f));
     card = &face->transform();
     root->AddComponent<CardFit>()->Wire({shadow->rectTransform(), face->rectTransform()}, size);
 
@@ -64,8 +65,7 @@ void PopupCard::AddFace(Ui::Glyph glyph, Color accent, const std::string& title,
         engine::UiBuilder::MakeImage(card, "Badge", RectLayout::At({0.f, top}, {kBadge, kBadge}),
                                      accent, engine::SpriteLibrary::Get("disc"));
     badge->SetRaycastTarget(false);
-    Ui::Labels::Icon(&badge->transform(), "Icon", RectLayout::Fill(), glyph, 118.f,
-                     Color::White());
+    Ui::Labels::Icon(&badge->transform(), "Icon", RectLayout::Fill(), glyph, 118.f, Color::White());
     Ui::Labels::Text(card, "Title", RectLayout::At({0.f, top - 170.f}, {WIDTH - 120.f, 90.f}),
                      title, {66.f, Palette::Title, engine::FontFace::TextBold});
     if (!body.empty()) {

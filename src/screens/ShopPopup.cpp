@@ -3,13 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiBuilder.h"
 #include "screens/PopupCard.h"
+#include "shop/ShopTemplates.h"
 #include "ui/Buttons.h"
 #include "ui/Icons.h"
 #include "ui/Palette.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiBuilder.h"
-#include "shop/ShopTemplates.h"
 
 namespace Korvo::Strakka {
 
