@@ -10,7 +10,6 @@
 #include "engine/ui/UiBuilder.h"
 #include "framework/AudioManager.h"
 #include "framework/SceneContext.h"
-#include "scenes/PopupTemplates.h"
 #include "screens/DailyRewardPopup.h"
 #include "screens/NoInternetPopup.h"
 #include "screens/QuitChallengePopup.h"
@@ -27,14 +26,14 @@
 namespace Korvo::Strakka {
 
 void SharedScreens::RegisterPopups(SharedUIManager& popups) {
-    popups.Register<SettingPopup>(PopupTemplates::Setting());
-    popups.Register<DailyRewardPopup>(PopupTemplates::DailyReward());
-    popups.Register<NoInternetPopup>(PopupTemplates::NoInternet());
-    popups.Register<QuitChallengePopup>(PopupTemplates::QuitChallenge());
-    popups.Register<SpecialLevelPopup>(PopupTemplates::SpecialLevel());
-    popups.Register<SpecialCompletedPopup>(PopupTemplates::SpecialCompleted());
-    popups.Register<StorePopup>(PopupTemplates::Store());
-    popups.Register<ShopPopup>(PopupTemplates::Shop());
+    popups.Register<SettingPopup>(SettingPopup::Template());
+    popups.Register<DailyRewardPopup>(DailyRewardPopup::Template());
+    popups.Register<NoInternetPopup>(NoInternetPopup::Template());
+    popups.Register<QuitChallengePopup>(QuitChallengePopup::Template());
+    popups.Register<SpecialLevelPopup>(SpecialLevelPopup::Template());
+    popups.Register<SpecialCompletedPopup>(SpecialCompletedPopup::Template());
+    popups.Register<StorePopup>(StorePopup::Template());
+    popups.Register<ShopPopup>(ShopPopup::Template());
 }
 
 SharedUIManager* SharedScreens::EnsureManagers(SceneContext& context) {

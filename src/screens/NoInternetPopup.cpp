@@ -1,8 +1,15 @@
 #include "screens/NoInternetPopup.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/GameManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/PopupCard.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka {
 
@@ -15,6 +22,26 @@ void NoInternetPopup::OnClickReconnect() {
         }
     }
     Close();
+}
+
+engine::Prefab NoInternetPopup::Template() {
+    return engine::Prefab([](engine::Transform* parent) {
+        NoInternetPopup* popup = nullptr;
+        PopupCard c = PopupCard::Make(
+            parent, "NoInternetPopup", 680.f, Ui::Icons::WifiOff, Ui::Palette::Red, "No internet",
+            "The game plays offline; only ads and rewards need the network.", popup);
+        engine::Ref<NoInternetPopup> p(popup);
+        const PopupCard::Choice choice =
+            c.TwoButtons("CloseButton", "Close", nullptr, "ReconnectButton", "Retry",
+                         Ui::Palette::Blue, &Ui::Icons::Refresh);
+        choice.dismiss->onClick += [p] {
+            if (p) p->OnClickClose();
+        };
+        choice.act->onClick += [p] {
+            if (p) p->OnClickReconnect();
+        };
+        return c.root;
+    });
 }
 
 }  // namespace Korvo::Strakka

@@ -2,6 +2,7 @@
 // The player's switches (sound, music, vibration, the ads consent answer), the privacy policy
 // and the way to the store's review page. The
 // switches show the stored values when the popup opens and store each change at once.
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Toggle.h"
 #include "screens/Popup.h"
@@ -10,6 +11,9 @@ namespace Korvo::Strakka {
 
 class SettingPopup final : public Korvo::Popup {
   public:
+    // The template the popup is cloned from: its card and the buttons bound to its handlers.
+    static engine::Prefab Template();
+
     void Open() override;
 
     void ChangeSound(bool state);

@@ -3,12 +3,16 @@
 // sets.
 #include <functional>
 
+#include "engine/core/Prefab.h"
 #include "screens/Popup.h"
 
 namespace Korvo::Strakka {
 
 class SpecialCompletedPopup final : public Korvo::Popup {
   public:
+    // The template the popup is cloned from: its card and the buttons bound to its handlers.
+    static engine::Prefab Template();
+
     // Invoked once by the button, then cleared.
     std::function<void()> NextLevel;
 

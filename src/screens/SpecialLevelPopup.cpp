@@ -2,11 +2,18 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "monetization/AdsManager.h"
 #include "progress/LevelManager.h"
 #include "progress/ResourceManager.h"
+#include "screens/PopupCard.h"
 #include "screens/ScreenHooks.h"
+#include "ui/Buttons.h"
+#include "ui/Icons.h"
+#include "ui/Palette.h"
 
 namespace Korvo::Strakka {
 
@@ -41,6 +48,27 @@ void SpecialLevelPopup::NextLevel() {
     } else {
         AdsManager::ShowInterstitial("NextLevel", [next](bool) { next(); });
     }
+}
+
+engine::Prefab SpecialLevelPopup::Template() {
+    return engine::Prefab([](engine::Transform* parent) {
+        SpecialLevelPopup* popup = nullptr;
+        PopupCard c = PopupCard::Make(
+            parent, "SpecialLevelPopup", 680.f, Ui::Icons::Star, Ui::Palette::Purple,
+            "Special level", "A challenge figure is unlocked. Watch a video to play it.", popup);
+        engine::Ref<SpecialLevelPopup> p(popup);
+        const PopupCard::Choice choice =
+            c.TwoButtons("NextButton", "Skip", &Ui::Icons::Skip, "PlayButton", "Play",
+                         Ui::Palette::Purple, &Ui::Icons::Video);
+        choice.dismiss->onClick += [p] {
+            if (p) p->NextLevel();
+        };
+        popup->playButton = choice.act;
+        popup->playButton->onClick += [p] {
+            if (p) p->PlaySpecialLevel();
+        };
+        return c.root;
+    });
 }
 
 }  // namespace Korvo::Strakka

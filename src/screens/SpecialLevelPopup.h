@@ -1,6 +1,7 @@
 #pragma once
 // The offer after every fifth normal level: play the next special level for a rewarded ad, or
 // skip to the next normal level (through an interstitial unless the capping pause holds).
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "framework/SceneContext.h"
@@ -10,6 +11,9 @@ namespace Korvo::Strakka {
 
 class SpecialLevelPopup final : public Korvo::Popup {
   public:
+    // The template the popup is cloned from: its card and the buttons bound to its handlers.
+    static engine::Prefab Template();
+
     // Scene wiring: the collaborators the scene hands over.
     void SetContext(const SceneContext& context) { context_ = context; }
     void PlaySpecialLevel();

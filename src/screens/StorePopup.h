@@ -1,6 +1,7 @@
 #pragma once
 // Free hints for a rewarded ad. The popup shows the balance as it changes, and its video button
 // is greyed out while no video is ready (ads off, or the next one still loading).
+#include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,11 @@ namespace Korvo::Strakka {
 
 class StorePopup final : public Korvo::Popup {
   public:
+    // The template the popup is cloned from: its card and the buttons bound to its handlers.
+    static engine::Prefab Template();
+    // Hints the video button gives.
+    static constexpr int FREE_HINTS = 5;
+
     // Asks for the "FreeHints" rewarded ad; the reward adds `valueReward` hints.
     void OnClickFreeHints(int valueReward);
     void OnClickClose() { Close(); }

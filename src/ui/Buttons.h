@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/RectLayout.h"
 #include "ui/Icons.h"
@@ -40,6 +41,14 @@ class Buttons final {
     static engine::Button* Card(engine::Transform* parent, const std::string& name,
                                 const engine::RectLayout& layout, engine::Color face, float radius,
                                 Sound sound = Sound::Click);
+    // A pill of `size` at `at` with a bold label on one line and, when given, `glyph` before
+    // the label.
+    static engine::Button* Labelled(engine::Transform* parent, const std::string& name,
+                                    engine::Vector2 at, engine::Vector2 size,
+                                    const std::string& text, engine::Color face,
+                                    engine::Color textColor, const Glyph* glyph = nullptr);
+    // Makes `button` the one Escape presses (a dialog's dismissing button); returns it.
+    static engine::Button* Dismissing(engine::Button* button);
     // The one place "Click" is played from: the kit's buttons on every press, and the controls
     // built around them (a switch) on every change.
     static void PlayClick();

@@ -13,9 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiBuilder.h"
-#include "scenes/PopupTemplates.h"
 #include "screens/DailyRewardPopup.h"
 #include "screens/NoInternetPopup.h"
+#include "screens/PopupCard.h"
 #include "screens/QuitChallengePopup.h"
 #include "screens/SettingPopup.h"
 #include "screens/SharedUIManager.h"
@@ -30,7 +30,7 @@ namespace {
 
 using Korvo::Strakka::DailyRewardPopup;
 using Korvo::Strakka::NoInternetPopup;
-using Korvo::Strakka::PopupTemplates;
+using Korvo::Strakka::PopupCard;
 using Korvo::Strakka::QuitChallengePopup;
 using Korvo::Strakka::SettingPopup;
 using Korvo::Strakka::SharedUIManager;
@@ -61,7 +61,7 @@ TEST_F(PopupTest, APopupGrowsOverItsFadingLayerAndIsDestroyedWithItOnceAfterClos
     EXPECT_EQ(popup->m_background->transform().GetSiblingIndex() + 1,
               popup->transform().GetSiblingIndex());
 
-    h.StepSeconds(PopupTemplates::OPEN_SECONDS / 2);
+    h.StepSeconds(PopupCard::OPEN_SECONDS / 2);
     EXPECT_GT(popup->transform().localScale().x, 0.2f);
     EXPECT_LT(LayerAlpha(popup), 0.9f);
     h.StepSeconds(Korvo::Popup::OPEN_FADE_SECONDS);
@@ -168,7 +168,7 @@ TEST_F(PopupTest, EveryRegisteredClassOpensItsOwnPopupAndAClassWithoutAUsableTem
     SharedUIManager::Instance()->Register<StorePopup>({});
     EXPECT_EQ(SharedUIManager::Open<StorePopup>(), nullptr);
     EXPECT_TRUE(Logged("PopupOpener: the popup to open has no template; nothing is opened"));
-    SharedUIManager::Instance()->Register<ShopPopup>(PopupTemplates::Setting());
+    SharedUIManager::Instance()->Register<ShopPopup>(SettingPopup::Template());
     EXPECT_EQ(SharedUIManager::Open<ShopPopup>(), nullptr);
     EXPECT_TRUE(
         Logged("SharedUIManager: the template registered for Korvo.Strakka.ShopPopup builds "

@@ -1,4 +1,4 @@
-#include "scenes/ShopTemplates.h"
+#include "shop/ShopTemplates.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
