@@ -35,6 +35,7 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services, SceneCont
         ads->SetDrawSeed(services.adSeed);
     }
     context.ads = ads;
+    ads->SetAnalytics(context.analytics.get());
     if (Korvo::FirebaseManager* firebase = context.analytics.get()) {
         if (services.ads) firebase->SetAdNetwork(services.ads);
     }
