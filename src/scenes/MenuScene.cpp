@@ -263,13 +263,13 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root, const SceneContext&
 }  // namespace
 
 void MenuScene::Register(GameServices services) {
-    engine::SceneManager::Register(kName, [services = std::move(services)] { Build(services); });
+    engine::SceneManager::Register(
+        kName, [services = std::move(services)](engine::Engine& e) { Build(e, services); });
 }
 
-MenuScene::Result MenuScene::Build(const GameServices& services) {
-    SurvivingManagers::Made made = SurvivingManagers::Ensure(services);
+MenuScene::Result MenuScene::Build(engine::Engine& e, const GameServices& services) {
+    SurvivingManagers::Made made = SurvivingManagers::Ensure(e, services);
     SceneContext& context = made.context;
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     const SceneChrome::Result chrome = SceneChrome::Build();
     engine::Transform* root = &chrome.canvas->transform();
@@ -292,7 +292,7 @@ MenuScene::Result MenuScene::Build(const GameServices& services) {
     r.manager->_levelsPanel = r.levels;
     r.manager->_calendarPanel = r.calendar;
     e.EndBuild();
-    ServiceWiring::AddSceneManagers(services, context);
+    ServiceWiring::AddSceneManagers(e, services, context);
     made.popups->SetSceneContext(context);
     return r;
 }
