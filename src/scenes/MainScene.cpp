@@ -122,7 +122,7 @@ PuzzleSceneBuilder::Result MainScene::Build(engine::Engine& e, const GameService
     PuzzleSceneBuilder::Options options;
     options.boardCenterY = GameScreens::BoardCentreY();
     options.audio = context.audio;
-    PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build(options);
+    PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build(e, options);
     WireCosmetics(scene);
     const bool hintsFree = WireHints(scene);
     e.BeginBuild();
