@@ -222,10 +222,12 @@ Menu::CalendarPanel* BuildCalendarPanel(engine::Transform* root) {
     return panel;
 }
 
-Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root, const SceneContext& context) {
+Menu::LevelsPanel* BuildLevelsPanel(engine::Engine& e, engine::Transform* root,
+                                    const SceneContext& context) {
     engine::Image* back =
         engine::UiBuilder::MakeImage(root, "LevelsPanel", RectLayout::Fill(), Palette::White);
     auto* panel = back->gameObject().AddComponent<Menu::LevelsPanel>();
+    panel->SetEngine(e);
     panel->_background = back;
     engine::Transform* t = &back->transform();
 
@@ -277,7 +279,7 @@ MenuScene::Result MenuScene::Build(engine::Engine& e, const GameServices& servic
     Result r;
     engine::Image* icon = nullptr;
     r.menu = BuildMenuPanel(root, context, icon);
-    r.levels = BuildLevelsPanel(root, context);
+    r.levels = BuildLevelsPanel(e, root, context);
     // Hidden until the Levels button: its tiles are built when it is first shown.
     r.levels->gameObject().SetActive(false);
     r.calendar = BuildCalendarPanel(root);
