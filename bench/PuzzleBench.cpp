@@ -62,7 +62,7 @@ struct BoardRig {
         PuzzleSceneBuilder::Options options;
         options.makeInterface = withInterface;
         options.makeEventSystem = withInterface;
-        scene = PuzzleSceneBuilder::Build(options);
+        scene = PuzzleSceneBuilder::Build(*engine, options);
         scene.board->Setup(level);
         Step();
     }

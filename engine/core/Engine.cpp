@@ -131,8 +131,12 @@ void Engine::ReportFailure(const Component* component, const char* hook, const c
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
-void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+void Engine::RegisterScene(const std::string& name, std::function<void(Engine&)> builder) {
     sceneBuilders_[name] = std::move(builder);
+}
+
+void Engine::RegisterScene(const std::string& name, std::function<void()> builder) {
+    sceneBuilders_[name] = [builder = std::move(builder)](Engine&) { builder(); };
 }
 
 bool Engine::IsSceneRegistered(const std::string& name) const {
@@ -162,7 +166,7 @@ void Engine::LoadSceneNow(const std::string& name) {
     activeScene_ = std::make_unique<Scene>(name);
     StructureChanged();
     BeginBuild();
-    Guarded(nullptr, ("Building scene '" + name + "'").c_str(), [&] { it->second(); });
+    Guarded(nullptr, ("Building scene '" + name + "'").c_str(), [&] { it->second(*this); });
     EndBuild();
     sceneLoaded_.Invoke(*activeScene_);
 }

@@ -57,6 +57,8 @@ class Engine final {
     std::int64_t FrameCount() const { return time_.frameCount; }
 
     // Scenes.
+    // A builder is handed the engine that builds the scene, so it need not look it up.
+    void RegisterScene(const std::string& name, std::function<void(Engine&)> builder);
     void RegisterScene(const std::string& name, std::function<void()> builder);
     bool IsSceneRegistered(const std::string& name) const;
     void RequestSceneLoad(const std::string& name);
@@ -175,7 +177,7 @@ class Engine final {
     MainThreadDispatcher dispatcher_;
     Scene persistentScene_{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> activeScene_;
-    std::map<std::string, std::function<void()>> sceneBuilders_;
+    std::map<std::string, std::function<void(Engine&)>> sceneBuilders_;
     std::string pendingScene_;
     Event<Scene&> sceneLoaded_;
     Event<> endOfFrame_;

@@ -92,6 +92,9 @@ const std::string& Application::version() {
 void SceneManager::Register(const std::string& name, Builder builder) {
     Engine::Current().RegisterScene(name, std::move(builder));
 }
+void SceneManager::Register(const std::string& name, EngineBuilder builder) {
+    Engine::Current().RegisterScene(name, std::move(builder));
+}
 bool SceneManager::IsRegistered(const std::string& name) {
     return Engine::Current().IsSceneRegistered(name);
 }

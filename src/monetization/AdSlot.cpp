@@ -190,7 +190,7 @@ void AdSlot::Show(const std::string& type, std::function<void(bool)> completed) 
     SetCapping(false);
     network_->Show(format_, adUnitId_, type);
     if (r.attemptEvent != nullptr)
-        if (FirebaseManager* firebase = FirebaseManager::Instance()) (firebase->*r.attemptEvent)();
+        if (FirebaseManager* firebase = analytics()) (firebase->*r.attemptEvent)();
 }
 
 bool AdSlot::Mine(const std::string& id) const {
@@ -214,12 +214,20 @@ void AdSlot::Finish() {
     const int views = AdViewCounter::Increment(r.viewKey);
     write.Commit();
     if (r.milestone(views))
-        if (FirebaseManager* firebase = FirebaseManager::Instance())
-            (firebase->*r.viewEvent)(views);
+        if (FirebaseManager* firebase = analytics()) (firebase->*r.viewEvent)(views);
+}
+
+void AdSlot::SetAds(::AdsManager* ads) {
+    ads_ = ads;
 }
 
 void AdSlot::SetCapping(bool on) const {
-    if (AdsManager* ads = AdsManager::Instance()) ads->SetIsCapping(on);
+    if (::AdsManager* ads = ads_.get()) ads->SetIsCapping(on);
+}
+
+FirebaseManager* AdSlot::analytics() const {
+    ::AdsManager* ads = ads_.get();
+    return ads ? ads->Analytics() : nullptr;
 }
 
 void AdSlot::OnLoaded(const std::string& id, const sdk::AdInfo&) {
@@ -242,8 +250,7 @@ void AdSlot::OnLoadFailed(const std::string& id, const sdk::AdError& error) {
 
 void AdSlot::OnDisplayed(const std::string& id, const sdk::AdInfo&) {
     if (!Mine(id) || rules().shownEvent == nullptr) return;
-    if (FirebaseManager* firebase = FirebaseManager::Instance())
-        rules().shownEvent(*firebase, type_);
+    if (FirebaseManager* firebase = analytics()) rules().shownEvent(*firebase, type_);
 }
 
 void AdSlot::OnDisplayFailed(const std::string& id, const sdk::AdError& error, const sdk::AdInfo&) {

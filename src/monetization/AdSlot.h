@@ -10,8 +10,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "sdk/IAdNetwork.h"
+
+class AdsManager;
+namespace Korvo {
+class FirebaseManager;
+}
 
 namespace Korvo::Applovin {
 
@@ -30,6 +36,10 @@ class AdSlot final {
     void SetAdUnitId(std::string id) { adUnitId_ = std::move(id); }
     const std::shared_ptr<sdk::IAdNetwork>& network() const { return network_; }
     void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) { network_ = std::move(network); }
+    // The ads manager that built the slot: its capping period ends on a show and starts again on
+    // the close, and its analytics hear of attempts, views and shown ads. None: neither happens.
+    ::AdsManager* ads() const { return ads_.get(); }
+    void SetAds(::AdsManager* ads);
     // Failed loads in a row.
     int retryAttempt() const { return retryAttempt_; }
     // The type of the last request that showed an ad.
@@ -74,12 +84,14 @@ class AdSlot final {
     // with true and the view is counted.
     void Finish();
     void SetCapping(bool on) const;
+    Korvo::FirebaseManager* analytics() const;
     engine::Routine LoadAfter(float seconds);
 
     sdk::AdFormat format_;
     engine::Component& host_;
     std::string adUnitId_;
     std::shared_ptr<sdk::IAdNetwork> network_;
+    engine::Ref<::AdsManager> ads_;
     int retryAttempt_ = 0;
     std::string type_;
     std::function<void(bool)> completed_;
@@ -100,6 +112,7 @@ class AdSlotComponent : public Base {
     void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) {
         slot_.SetNetwork(std::move(network));
     }
+    void SetAds(::AdsManager* ads) { slot_.SetAds(ads); }
 
   protected:
     void OnDestroy() override { slot_.Subscribe(false); }

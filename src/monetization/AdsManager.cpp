@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "monetization/AppLovinProvider.h"
+#include "monetization/FirebaseManager.h"
 #include "monetization/MyRemoteConfig.h"
 #include "progress/PrefManager.h"
 #include "progress/ResourceManager.h"
@@ -34,6 +35,10 @@ void AdsManager::Awake() {
     engine::Object::DontDestroyOnLoad(&gameObject());
 }
 
+void AdsManager::SetAnalytics(Korvo::FirebaseManager* analytics) {
+    analytics_ = analytics;
+}
+
 void AdsManager::Init() {
     if (initialized_) return;
     const Korvo::Strakka::GameSettings* settings = Korvo::Strakka::GameSettings::Default();
@@ -52,6 +57,10 @@ void AdsManager::Init() {
     interstitial->SetNetwork(network_);
     rewarded->SetNetwork(network_);
     open->SetNetwork(network_);
+    banner->SetAds(this);
+    interstitial->SetAds(this);
+    rewarded->SetAds(this);
+    open->SetAds(this);
     if (!network_) engine::Log::Warning("AdsManager: no ad network; ad requests show nothing");
     AddProvider(std::make_shared<AppLovinProvider>(s, banner, interstitial, rewarded, open), s);
     initialized_ = true;

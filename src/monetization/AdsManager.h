@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Stopwatch.h"
 #include "framework/MonoSingleton.h"
@@ -19,14 +20,18 @@
 #include "sdk/IAdNetwork.h"
 
 namespace Korvo {
+class FirebaseManager;
 class MyRemoteConfig;
-}
+}  // namespace Korvo
 
 class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
   public:
     // The network the ad components are built over; without one Init adds no provider.
     void SetNetwork(std::shared_ptr<sdk::IAdNetwork> network) { network_ = std::move(network); }
     const std::shared_ptr<sdk::IAdNetwork>& Network() const { return network_; }
+    // Where the ad formats report attempts, views and shown ads; none reports nothing.
+    void SetAnalytics(Korvo::FirebaseManager* analytics);
+    Korvo::FirebaseManager* Analytics() const { return analytics_.get(); }
     // Starts the draw between providers over from `seed`: the game seeds it like the network it
     // feeds, so a run with the same seed repeats.
     void SetDrawSeed(std::uint32_t seed) { random_.seed(seed); }
@@ -93,5 +98,6 @@ class AdsManager final : public Korvo::MonoSingleton<AdsManager> {
     bool _isCapping = false;
     engine::Stopwatch sw_;
     std::shared_ptr<sdk::IAdNetwork> network_;
+    engine::Ref<Korvo::FirebaseManager> analytics_;
     std::mt19937 random_{1};
 };

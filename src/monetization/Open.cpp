@@ -30,7 +30,7 @@ void Open::OnDestroy() {
 }
 
 void Open::OnApplicationPause(bool paused) {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = slot_.ads();
     if (ads == nullptr) return;
     if (paused || !ads->Initialized()) {
         ads->sw().Stop();

@@ -434,11 +434,10 @@ float GameScreens::BoardCentreY() {
     return (topEdge + bottomEdge) * 0.5f;
 }
 
-GameScreens::Result GameScreens::Build(const PuzzleSceneBuilder::Result& scene,
+GameScreens::Result GameScreens::Build(engine::Engine& e, const PuzzleSceneBuilder::Result& scene,
                                        engine::SpriteRenderer* background,
                                        const GameServices& services, const SceneContext& context,
                                        bool hintsFree) {
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     Result r;
     r.gamePlayPanel = BuildGamePlayPanel(scene, context, background, hintsFree);

@@ -12,6 +12,10 @@
 #include "screens/RankingBoard.h"
 #include "screens/UIManager.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Korvo::Strakka {
 
 class GameScreens final {
@@ -40,8 +44,9 @@ class GameScreens final {
 
     // `hintsFree` wires the hint button to show hints without spending (an author's test play).
     // The screens reach the scene's managers through `context`.
-    static Result Build(const PuzzleSceneBuilder::Result& scene, engine::SpriteRenderer* background,
-                        const GameServices& services, const SceneContext& context, bool hintsFree);
+    static Result Build(engine::Engine& e, const PuzzleSceneBuilder::Result& scene,
+                        engine::SpriteRenderer* background, const GameServices& services,
+                        const SceneContext& context, bool hintsFree);
 };
 
 }  // namespace Korvo::Strakka

@@ -242,13 +242,12 @@ void BuildControls(engine::Transform* controls, LevelEditorScene::Result& r,
 }  // namespace
 
 void LevelEditorScene::Register() {
-    engine::SceneManager::Register(kName, [] { Build(); });
+    engine::SceneManager::Register(kName, [](engine::Engine& e) { Build(e); });
 }
 
-LevelEditorScene::Result LevelEditorScene::Build() {
+LevelEditorScene::Result LevelEditorScene::Build(engine::Engine& e) {
     GameSetup::EnsureTold();
     ProgressAssets::RegisterLoaders();
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     Result r;
     // A test play may have shown the banner; over the editor it would hide the help below.

@@ -8,6 +8,7 @@ namespace engine {
 class Button;
 class Camera;
 class Dropdown;
+class Engine;
 class InputField;
 class Text;
 }  // namespace engine
@@ -45,7 +46,7 @@ class LevelEditorScene final {
     LevelEditorScene() = delete;
 
     static void Register();
-    static Result Build();
+    static Result Build(engine::Engine& e);
 };
 
 }  // namespace Korvo::Strakka

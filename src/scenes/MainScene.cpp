@@ -109,20 +109,20 @@ bool WireHints(const PuzzleSceneBuilder::Result& scene) {
 }  // namespace
 
 void MainScene::Register(GameServices services) {
-    engine::SceneManager::Register(kName, [services = std::move(services)] { Build(services); });
+    engine::SceneManager::Register(
+        kName, [services = std::move(services)](engine::Engine& e) { Build(e, services); });
 }
 
-PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
+PuzzleSceneBuilder::Result MainScene::Build(engine::Engine& e, const GameServices& services) {
     GameSetup::EnsureTold();
-    SurvivingManagers::Made made = SurvivingManagers::Ensure(services);
+    SurvivingManagers::Made made = SurvivingManagers::Ensure(e, services);
     SceneContext& context = made.context;
-    engine::Engine& e = engine::Engine::Current();
     MyGame::GameManager::SetGameState(MyGame::GameState::Playing);
 
     PuzzleSceneBuilder::Options options;
     options.boardCenterY = GameScreens::BoardCentreY();
     options.audio = context.audio;
-    PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build(options);
+    PuzzleSceneBuilder::Result scene = PuzzleSceneBuilder::Build(e, options);
     WireCosmetics(scene);
     const bool hintsFree = WireHints(scene);
     e.BeginBuild();
@@ -144,8 +144,8 @@ PuzzleSceneBuilder::Result MainScene::Build(const GameServices& services) {
         ->AddComponent<BoardCursor>()
         ->Wire(scene.board, focus);
     e.EndBuild();
-    GameScreens::Build(scene, background, services, context, hintsFree);
-    ServiceWiring::AddSceneManagers(services, context);
+    GameScreens::Build(e, scene, background, services, context, hintsFree);
+    ServiceWiring::AddSceneManagers(e, services, context);
     made.popups->SetSceneContext(context);
     return scene;
 }

@@ -5,6 +5,10 @@
 #include "monetization/GameServices.h"
 #include "scenes/PuzzleSceneBuilder.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Korvo::Strakka {
 
 class MainScene final {
@@ -17,7 +21,7 @@ class MainScene final {
     static void Register(GameServices services = {});
     // Builds the scene into the engine's active scene; what the board part made is returned for
     // the tests.
-    static PuzzleSceneBuilder::Result Build(const GameServices& services = {});
+    static PuzzleSceneBuilder::Result Build(engine::Engine& e, const GameServices& services = {});
 };
 
 }  // namespace Korvo::Strakka

@@ -222,10 +222,12 @@ Menu::CalendarPanel* BuildCalendarPanel(engine::Transform* root) {
     return panel;
 }
 
-Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root, const SceneContext& context) {
+Menu::LevelsPanel* BuildLevelsPanel(engine::Engine& e, engine::Transform* root,
+                                    const SceneContext& context) {
     engine::Image* back =
         engine::UiBuilder::MakeImage(root, "LevelsPanel", RectLayout::Fill(), Palette::White);
     auto* panel = back->gameObject().AddComponent<Menu::LevelsPanel>();
+    panel->SetEngine(e);
     panel->_background = back;
     engine::Transform* t = &back->transform();
 
@@ -263,13 +265,13 @@ Menu::LevelsPanel* BuildLevelsPanel(engine::Transform* root, const SceneContext&
 }  // namespace
 
 void MenuScene::Register(GameServices services) {
-    engine::SceneManager::Register(kName, [services = std::move(services)] { Build(services); });
+    engine::SceneManager::Register(
+        kName, [services = std::move(services)](engine::Engine& e) { Build(e, services); });
 }
 
-MenuScene::Result MenuScene::Build(const GameServices& services) {
-    SurvivingManagers::Made made = SurvivingManagers::Ensure(services);
+MenuScene::Result MenuScene::Build(engine::Engine& e, const GameServices& services) {
+    SurvivingManagers::Made made = SurvivingManagers::Ensure(e, services);
     SceneContext& context = made.context;
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     const SceneChrome::Result chrome = SceneChrome::Build();
     engine::Transform* root = &chrome.canvas->transform();
@@ -277,7 +279,7 @@ MenuScene::Result MenuScene::Build(const GameServices& services) {
     Result r;
     engine::Image* icon = nullptr;
     r.menu = BuildMenuPanel(root, context, icon);
-    r.levels = BuildLevelsPanel(root, context);
+    r.levels = BuildLevelsPanel(e, root, context);
     // Hidden until the Levels button: its tiles are built when it is first shown.
     r.levels->gameObject().SetActive(false);
     r.calendar = BuildCalendarPanel(root);
@@ -292,7 +294,7 @@ MenuScene::Result MenuScene::Build(const GameServices& services) {
     r.manager->_levelsPanel = r.levels;
     r.manager->_calendarPanel = r.calendar;
     e.EndBuild();
-    ServiceWiring::AddSceneManagers(services, context);
+    ServiceWiring::AddSceneManagers(e, services, context);
     made.popups->SetSceneContext(context);
     return r;
 }

@@ -4,6 +4,10 @@
 // panels, hidden until asked for.
 #include "monetization/GameServices.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Korvo::Strakka::Menu {
 class CalendarPanel;
 class LevelsPanel;
@@ -25,7 +29,7 @@ class MenuScene final {
         Menu::CalendarPanel* calendar = nullptr;
     };
     static void Register(GameServices services = {});
-    static Result Build(const GameServices& services = {});
+    static Result Build(engine::Engine& e, const GameServices& services = {});
 };
 
 }  // namespace Korvo::Strakka

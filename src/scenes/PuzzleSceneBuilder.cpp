@@ -73,8 +73,8 @@ void BuildHintUI(PuzzleSceneBuilder::Result& r) {
 
 }  // namespace
 
-PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build() {
-    return Build(Options{});
+PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(engine::Engine& e) {
+    return Build(e, Options{});
 }
 
 void PuzzleSceneBuilder::WireHints(const Result& scene, std::function<int()> stock,
@@ -88,9 +88,8 @@ void PuzzleSceneBuilder::WireHints(const Result& scene, std::function<int()> sto
     };
 }
 
-PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(const Options& options) {
+PuzzleSceneBuilder::Result PuzzleSceneBuilder::Build(engine::Engine& e, const Options& options) {
     Korvo::Strakka::GameSetup::EnsureTold();
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     Result r;
 

@@ -18,8 +18,9 @@ namespace Korvo {
 class AudioManager;
 }
 namespace engine {
+class Engine;
 class EventSystem;
-}
+}  // namespace engine
 
 // Builds the board part of the game scene: the camera (7 world units across), the board
 // centred in the upper part of the screen with its templates, the touch routing, the pen, the
@@ -59,8 +60,9 @@ class PuzzleSceneBuilder final {
         Korvo::Strakka::Game::SnapToNearestGrid* header = nullptr;
     };
 
-    static Result Build();
-    static Result Build(const Options& options);
+    // Builds into the active scene of `e`.
+    static Result Build(engine::Engine& e);
+    static Result Build(engine::Engine& e, const Options& options);
 
     // Wires the hint stock: the badge shows `stock`; a click asks `trySpend` for one hint (false
     // when none is left) and then shows it on the board.

@@ -35,6 +35,7 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services, SceneCont
         ads->SetDrawSeed(services.adSeed);
     }
     context.ads = ads;
+    ads->SetAnalytics(context.analytics.get());
     if (Korvo::FirebaseManager* firebase = context.analytics.get()) {
         if (services.ads) firebase->SetAdNetwork(services.ads);
     }
@@ -45,8 +46,8 @@ void ServiceWiring::AddSurvivingManagers(const GameServices& services, SceneCont
     }
 }
 
-ConsentPanel* ServiceWiring::AddSceneManagers(const GameServices& services, SceneContext& context,
-                                              bool keepForTheRun) {
+ConsentPanel* ServiceWiring::AddSceneManagers(engine::Engine& e, const GameServices& services,
+                                              SceneContext& context, bool keepForTheRun) {
     // The splash's services stay for the whole run: one remote fetch, whose answer (the ads and
     // internet-check switch) the menu and the game scene still read.
     if (auto* kept = Korvo::MyRemoteConfig::InstanceIfAny()) {
@@ -56,7 +57,6 @@ ConsentPanel* ServiceWiring::AddSceneManagers(const GameServices& services, Scen
         return nullptr;
     }
     const GameSettings* settings = GameSettings::Default();
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();  // the remote configuration starts at creation: hand it its service first
     engine::GameObject* go = engine::GameObject::Create("Services");
     if (keepForTheRun) engine::Object::DontDestroyOnLoad(go);

@@ -5,6 +5,10 @@
 #include "framework/SceneContext.h"
 #include "monetization/GameServices.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Korvo::Strakka {
 
 class ConsentPanel;
@@ -22,8 +26,8 @@ class ServiceWiring final {
     // `keepForTheRun` (the splash) they survive scene loads and later scenes reuse them.
     // The remote configuration is handed the context's ads manager and named in the context.
     // Returns the consent panel when one was made.
-    static ConsentPanel* AddSceneManagers(const GameServices& services, SceneContext& context,
-                                          bool keepForTheRun = false);
+    static ConsentPanel* AddSceneManagers(engine::Engine& e, const GameServices& services,
+                                          SceneContext& context, bool keepForTheRun = false);
     // Spends a hint when there is one; with none left, asks for the "BuyHint" rewarded ad, whose
     // reward is one hint. True when a hint was spent.
     static bool SpendHintOrOfferAd();

@@ -55,13 +55,13 @@ engine::Slider* LoadingBar(engine::Transform* parent) {
 }  // namespace
 
 void SplashScene::Register(GameServices services) {
-    engine::SceneManager::Register(kName, [services = std::move(services)] { Build(services); });
+    engine::SceneManager::Register(
+        kName, [services = std::move(services)](engine::Engine& e) { Build(e, services); });
 }
 
-LoadingPanel* SplashScene::Build(const GameServices& services) {
-    SurvivingManagers::Made made = SurvivingManagers::Ensure(services);
+LoadingPanel* SplashScene::Build(engine::Engine& e, const GameServices& services) {
+    SurvivingManagers::Made made = SurvivingManagers::Ensure(e, services);
     SceneContext& context = made.context;
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     const SceneChrome::Result chrome = SceneChrome::Build();
     engine::Transform* root = &chrome.canvas->transform();
@@ -86,7 +86,7 @@ LoadingPanel* SplashScene::Build(const GameServices& services) {
     auto* splash = panelRect->gameObject().AddComponent<Splash>();
     progress->Wire(splash, context.analytics.get());
     e.EndBuild();
-    splash->SetConsentPanel(ServiceWiring::AddSceneManagers(services, context, true));
+    splash->SetConsentPanel(ServiceWiring::AddSceneManagers(e, services, context, true));
     made.popups->SetSceneContext(context);
     return panel;
 }

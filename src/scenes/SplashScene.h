@@ -5,6 +5,10 @@
 // question. When the bar is full it fades to "Menu".
 #include "monetization/GameServices.h"
 
+namespace engine {
+class Engine;
+}
+
 class LoadingPanel;
 
 namespace Korvo::Strakka {
@@ -17,7 +21,7 @@ class SplashScene final {
 
     SplashScene() = delete;
     static void Register(GameServices services = {});
-    static LoadingPanel* Build(const GameServices& services = {});
+    static LoadingPanel* Build(engine::Engine& e, const GameServices& services = {});
 };
 
 }  // namespace Korvo::Strakka

@@ -15,12 +15,11 @@
 
 namespace Korvo::Strakka {
 
-SurvivingManagers::Made SurvivingManagers::Ensure(const GameServices& services) {
+SurvivingManagers::Made SurvivingManagers::Ensure(engine::Engine& e, const GameServices& services) {
     Made made;
     SceneContext& context = made.context;
     GameSetup::EnsureTold();
     ProgressAssets::RegisterLoaders();
-    engine::Engine& e = engine::Engine::Current();
     e.BeginBuild();
     // What an earlier scene made survived the scene load; the first scene makes them.
     ResourceManager* resources = ResourceManager::InstanceIfAny();

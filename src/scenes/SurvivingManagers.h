@@ -4,6 +4,10 @@
 #include "framework/SceneContext.h"
 #include "monetization/GameServices.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Korvo::Strakka {
 
 class SharedUIManager;
@@ -19,7 +23,7 @@ class SurvivingManagers final {
         SharedUIManager* popups = nullptr;
     };
     // Call inside a scene builder.
-    static Made Ensure(const GameServices& services);
+    static Made Ensure(engine::Engine& e, const GameServices& services);
 };
 
 }  // namespace Korvo::Strakka

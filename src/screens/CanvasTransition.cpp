@@ -9,8 +9,7 @@
 
 namespace Korvo {
 
-CanvasTransition* CanvasTransition::Create(engine::Color color) {
-    engine::Engine& e = engine::Engine::Current();
+CanvasTransition* CanvasTransition::Create(engine::Engine& e, engine::Color color) {
     e.BeginBuild();
     engine::Canvas* canvas = engine::UiBuilder::MakeCanvas("CanvasTransition", 20);
     engine::Image* image = engine::UiBuilder::MakeImage(

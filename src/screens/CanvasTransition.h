@@ -7,12 +7,16 @@
 #include "engine/ui/Image.h"
 #include "framework/MyBehaviour.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Korvo {
 
 class CanvasTransition final : public MyBehaviour {
   public:
-    // A cover of `color` on its own canvas above every screen.
-    static CanvasTransition* Create(engine::Color color);
+    // A cover of `color` on its own canvas above every screen of `e`.
+    static CanvasTransition* Create(engine::Engine& e, engine::Color color);
 
     engine::Canvas* loaderCanvas() const { return GetComponent<engine::Canvas>(); }
     // The cover's image (the first image under the canvas).

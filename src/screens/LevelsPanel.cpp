@@ -82,8 +82,7 @@ void LevelsPanel::GetLevels() {
     const std::size_t specialCount = special ? special->levels().size() : 0;
     _tiles.reserve(normalLevels.size() + specialCount);
 
-    engine::Engine& e = engine::Engine::Current();
-    e.BeginBuild();
+    if (engine_) engine_->BeginBuild();
     std::size_t k = 0;
     for (std::size_t i = 0; i < normalLevels.size(); ++i) {
         const ::Level& level = normalLevels[i];
@@ -105,7 +104,7 @@ void LevelsPanel::GetLevels() {
             ++k;
         }
     }
-    e.EndBuild();
+    if (engine_) engine_->EndBuild();
 
     auto& shared = MyGame::GameManager::Tiles();
     shared.clear();

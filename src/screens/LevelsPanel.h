@@ -13,6 +13,10 @@
 #include "framework/ShowHidable.h"
 #include "screens/LevelTileUI.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace Korvo::Strakka::Menu {
 
 class LevelsPanel final : public ShowHidable {
@@ -27,6 +31,9 @@ class LevelsPanel final : public ShowHidable {
     const std::vector<LevelTileUI*>& Tiles() const { return _tiles; }
 
     void Show(bool animate, std::function<void()> completed) override;
+    // The engine the tiles are made in: they are made as one build, so each wakes with the whole
+    // list in place. The scene builder that makes the panel hands it.
+    void SetEngine(engine::Engine& e) { engine_ = &e; }
     // The back button: hides the list with its animation.
     void Back();
     // Every tile's Clicked: opens the level unless its series has not reached it yet.
@@ -47,6 +54,7 @@ class LevelsPanel final : public ShowHidable {
 
     std::vector<LevelTileUI*> _tiles;
     bool scrollPending_ = false;
+    engine::Engine* engine_ = nullptr;
 };
 
 }  // namespace Korvo::Strakka::Menu

@@ -216,7 +216,7 @@ TEST(PuzzleSoundTest, TheBuiltBoardPlaysItsSoundsAndVibratesWhenAllowed) {
     Korvo::Strakka::SharedScreens::EnsureManagers(context);
     PuzzleSceneBuilder::Options options;
     options.audio = context.audio;
-    const auto scene = PuzzleSceneBuilder::Build(options);
+    const auto scene = PuzzleSceneBuilder::Build(h.engine(), options);
     scene.board->Setup(Tiny());
     h.Step();
     const auto world = [&](int k) {

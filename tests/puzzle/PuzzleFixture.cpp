@@ -64,7 +64,7 @@ PuzzleTest::PuzzleTest() {
     // Preferences (the completion reads "Vibration") live in this test's own folder.
     engine::DataFolder::SetOverride(h.TempDir());
     engine::PlayerPrefs::Open(h.TempDir());
-    scene = PuzzleSceneBuilder::Build();
+    scene = PuzzleSceneBuilder::Build(h.engine());
     board = scene.board;
     board->GameResulted += [this] { ++results; };
     board->SetFeedback(std::make_shared<RecordingFeedback>(sounds));

@@ -173,7 +173,7 @@ TEST(InputControllerRunTest, ASecondRunSeesNoneOfTheFirstRunsSubscribers) {
     int firstRun = 0;
     for (int run = 0; run < 2; ++run) {
         testing_support::TestHarness h(450, 800);
-        const auto scene = PuzzleSceneBuilder::Build();
+        const auto scene = PuzzleSceneBuilder::Build(h.engine());
         h.Step();
         ASSERT_EQ(InputController::Instance(), scene.input);
         if (run == 0) scene.input->PointerDown += [&](engine::Vector2) { ++firstRun; };

@@ -13,7 +13,8 @@ namespace {
 
 TEST_F(FlowTest, TheCoverFadesInHoldsFadesOutAndRemovesItselfAcrossASceneLoad) {
     Start("Menu");
-    Korvo::CanvasTransition* cover = Korvo::CanvasTransition::Create({0.f, 0.f, 0.f, 1.f});
+    Korvo::CanvasTransition* cover =
+        Korvo::CanvasTransition::Create(h.engine(), {0.f, 0.f, 0.f, 1.f});
     engine::Ref<engine::GameObject> object(&cover->gameObject());
     const auto alpha = [&] { return object ? cover->cover->color().a : -1.f; };
     h.StepSeconds(0.25);
