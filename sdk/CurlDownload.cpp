@@ -1,10 +1,10 @@
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
 #include "sdk/CurlRemoteConfig.h"
@@ -12,6 +12,51 @@
 
 namespace sdk {
 namespace {
+
+// libcurl is loaded when the first network address is fetched, not linked: linked, its thirty
+// libraries (TLS, Kerberos, LDAP...) were loaded and relocated at every start, a few milliseconds
+// and megabytes, though most runs read the shipped file:// document only.
+struct Curl {
+    CURLcode (*global_init)(long) = nullptr;
+    CURL* (*easy_init)() = nullptr;
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...) = nullptr;
+    CURLcode (*easy_perform)(CURL*) = nullptr;
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...) = nullptr;
+    void (*easy_cleanup)(CURL*) = nullptr;
+    const char* (*easy_strerror)(CURLcode) = nullptr;
+    std::string error;  // why it could not be loaded (empty: loaded)
+};
+
+template <typename F>
+bool Resolve(void* library, const char* name, F& to, std::string& error) {
+    to = reinterpret_cast<F>(dlsym(library, name));
+    if (to == nullptr && error.empty()) error = std::string("libcurl.so.4 lacks ") + name;
+    return to != nullptr;
+}
+
+// Loaded once for the run, from any thread; `error` tells why not.
+const Curl& LoadCurl() {
+    static const Curl curl = [] {
+        Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            const char* why = dlerror();
+            c.error = std::string("cannot load libcurl: ") + (why ? why : "libcurl.so.4 not found");
+            return c;
+        }
+        Resolve(library, "curl_global_init", c.global_init, c.error);
+        Resolve(library, "curl_easy_init", c.easy_init, c.error);
+        Resolve(library, "curl_easy_setopt", c.easy_setopt, c.error);
+        Resolve(library, "curl_easy_perform", c.easy_perform, c.error);
+        Resolve(library, "curl_easy_getinfo", c.easy_getinfo, c.error);
+        Resolve(library, "curl_easy_cleanup", c.easy_cleanup, c.error);
+        Resolve(library, "curl_easy_strerror", c.easy_strerror, c.error);
+        if (c.error.empty() && c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            c.error = "libcurl could not start";
+        return c;  // the library stays loaded for the run
+    }();
+    return curl;
+}
 
 struct Transfer {
     std::string body;
@@ -38,7 +83,13 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 // Runs on the worker: the body, or what went wrong.
 bool Download(const RemoteConfigSettings& s, const std::atomic<bool>& abandoned, std::string& body,
               std::string& error) {
-    CURL* curl = curl_easy_init();
+    const Curl& lib = LoadCurl();
+    if (!lib.error.empty()) {
+        error = lib.error;
+        return false;
+    }
+    const auto curl_easy_setopt = lib.easy_setopt;
+    CURL* curl = lib.easy_init();
     if (curl == nullptr) {
         error = "libcurl could not start a transfer";
         return false;
@@ -62,17 +113,17 @@ bool Download(const RemoteConfigSettings& s, const std::atomic<bool>& abandoned,
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = lib.easy_perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
+    lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    lib.easy_cleanup(curl);
     if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
         error =
             "the document is larger than " + std::to_string(CurlRemoteConfig::kMaxBytes) + " bytes";
         return false;
     }
     if (rc != CURLE_OK) {
-        error = message[0] ? message : curl_easy_strerror(rc);
+        error = message[0] ? message : lib.easy_strerror(rc);
         return false;
     }
     if (status != 0 && status != 200) {  // file:// reports no status
@@ -152,9 +203,9 @@ void StartDownload(const RemoteConfigSettings& settings,
                    std::shared_ptr<const std::atomic<bool>> abandoned, DownloadDone done) {
     const bool file = settings.url.rfind("file://", 0) == 0;
     if (!file) {
-        // libcurl and its TLS start with the first address that needs the network.
-        static std::once_flag once;
-        std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        // libcurl and its TLS are loaded and started with the first address that needs the
+        // network, here on the game's thread: curl_global_init is not safe on a worker.
+        LoadCurl();
     }
     if (file) {
         // A local file is read at once (it is small and local): its answer then reaches the game

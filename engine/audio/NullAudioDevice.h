@@ -31,6 +31,8 @@ class NullAudioDevice final : public AudioDevice {
     int Count(const std::string& clip) const;
     float VolumeOf(VoiceId voice) const;
     void Clear();
+    // The id the next voice gets.
+    VoiceId nextVoice() const { return next_; }
 
   private:
     struct Voice {

@@ -71,7 +71,7 @@ class AudioLock {
 
 }  // namespace
 
-std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
+std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(VoiceId firstVoice) {
     SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("No audio device (") + SDL_GetError() + "): the game runs silent");
@@ -95,6 +95,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
         return nullptr;
     }
     device->device_ = id;
+    device->next_ = std::max<VoiceId>(1, firstVoice);
     SDL_PauseAudioDevice(id, 0);
     return device;
 }
@@ -102,7 +103,9 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open() {
 SdlAudioDevice::SdlAudioDevice(SDL_AudioDeviceID device) : device_(device) {}
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
+    // A device that never opened leaves the subsystem to SDL_Quit (see Open).
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

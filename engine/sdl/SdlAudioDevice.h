@@ -18,7 +18,9 @@ class SdlAudioDevice final : public AudioDevice {
     static constexpr int kVoices = 32;
 
     // Opens the default output; null with one warning when there is none (the game runs silent).
-    static std::unique_ptr<SdlAudioDevice> Open();
+    // Its voice ids start at `firstVoice`, so that sources still holding a voice of the device
+    // used before it never stop or retune one of this device's.
+    static std::unique_ptr<SdlAudioDevice> Open(VoiceId firstVoice = 1);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

@@ -211,8 +211,11 @@ bool SdlPlatform::Open() {
         if (*alive && device_) device_->Invalidate();
     };
     UpdateView();
-    if (options_.audio) audio_ = SdlAudioDevice::Open();
-    AudioDevice::SetCurrent(audio_ ? static_cast<AudioDevice*>(audio_.get()) : &silent_);
+    // The sound device opens once the first frame is shown (OpenAudio): looking for one takes
+    // tens of milliseconds (ALSA walks its cards, a sound server is asked), and the first frame
+    // plays no sound. Until then the silent device answers.
+    AudioDevice::SetCurrent(&silent_);
+    audioPending_ = options_.audio;
     UrlOpener::SetHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     SDL_StartTextInput();
     Log::Info(std::string("Window ") + std::to_string(options_.width) + "x" +
@@ -483,7 +486,16 @@ bool SdlPlatform::RunFrame(const std::function<void(double)>& beforeFrame) {
     ++frames_;
     // The moment the player first sees the game (scripts/measure-startup times it).
     if (frames_ == 1) Log::Info("First frame shown");
+    if (audioPending_) OpenAudio();
     return true;
+}
+
+void SdlPlatform::OpenAudio() {
+    audioPending_ = false;
+    audio_ = SdlAudioDevice::Open(silent_.nextVoice());
+    if (!audio_) return;
+    silent_.StopAll();
+    AudioDevice::SetCurrent(audio_.get());
 }
 
 }  // namespace engine

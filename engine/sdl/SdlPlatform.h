@@ -44,7 +44,8 @@ class SdlPlatform final : public Platform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-    // Opens the window, the renderer and the sound; false (with the error logged) on failure.
+    // Opens the window and the renderer (the sound follows the first frame); false (with the
+    // error logged) on failure.
     bool Open();
 
     // Runs frames until the game quits, the window closes or `maxFrames` (< 0: no limit) ran.
@@ -77,6 +78,8 @@ class SdlPlatform final : public Platform {
 
   private:
     void UpdateView();
+    // Opens the sound device and plays through it from then on (silent if there is none).
+    void OpenAudio();
     static bool IsFullscreenToggle(const SDL_Keysym& key);
     void HandleWindowEvent(const SDL_WindowEvent& e);
     int FingerSlot(SDL_FingerID finger, bool allocate);
@@ -101,6 +104,7 @@ class SdlPlatform final : public Platform {
     int workFrames_ = 0;
     bool paused_ = false;
     bool sdlStarted_ = false;
+    bool audioPending_ = false;  // the sound device is still to be opened (after frame one)
     // Read by the engine's scene-load hook, which may outlive the platform.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

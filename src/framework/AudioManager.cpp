@@ -67,7 +67,7 @@ void AudioManager::PlaySound(std::string_view name) {
     AudioManager* self = Instance();
     if (self == nullptr) return;
     for (Sound& s : self->_sounds)
-        if (s.name == name && s.audioSource) s.audioSource->PlayOneShot(s.audioClip);
+        if (s.name == name && s.audioSource) s.audioSource->PlayOneShot(ClipOf(s));
 }
 
 void AudioManager::PlayLoopSound(std::string_view name) {
@@ -76,15 +76,7 @@ void AudioManager::PlayLoopSound(std::string_view name) {
     if (self == nullptr) return;
     for (Sound& s : self->_sounds) {
         if (s.name != name || !s.audioSource) continue;
-        if (!s.audioClip) {
-            // The theme, synthesised in the background since the table was made. A device that
-            // cannot be heard gets the loop without its samples: it runs until it is stopped,
-            // and its twenty seconds are never made.
-            s.audioClip = Audible() ? engine::AudioLibrary::Get(s.name)
-                                    : engine::AudioClip::Create(
-                                          s.name, engine::SoundSynth::kSampleRate, 1, {});
-            s.audioSource->SetClip(s.audioClip);
-        }
+        ClipOf(s);
         // Restarted or started: from silence, up to the entry's volume.
         s.audioSource->SetVolume(0.f);
         s.audioSource->Play();
@@ -113,7 +105,31 @@ bool AudioManager::MusicPlaying() {
     return false;
 }
 
+std::shared_ptr<engine::AudioClip> AudioManager::ClipOf(Sound& s) {
+    // A clip is made when it is first played, not with the table: nothing is synthesised before
+    // the first frame. The theme's twenty seconds are made only for a device that can be heard
+    // (the window's sound device opens after the first frame; a silent run gets the loop without
+    // samples, which plays until it is stopped); the short effects are made for any device, as
+    // their length is how long they count as playing.
+    const bool withSamples = s.name != MAIN_THEME || Audible();
+    if (!s.audioClip || s.clipHasSamples != withSamples) {
+        s.audioClip =
+            withSamples ? engine::AudioLibrary::Get(s.name)
+                        : engine::AudioClip::Create(s.name, engine::SoundSynth::kSampleRate, 1, {});
+        s.clipHasSamples = withSamples;
+        if (s.audioSource) s.audioSource->SetClip(s.audioClip);
+    }
+    return s.audioClip;
+}
+
 void AudioManager::Update() {
+    // The theme is twenty seconds of music (2 MB): once a device that can be heard is there, it
+    // is made on a worker while the splash and the menu run (nothing plays it before a level
+    // starts) and taken when it is first played.
+    if (!_themePrepared && Audible()) {
+        engine::AudioLibrary::Prepare(MAIN_THEME);
+        _themePrepared = true;
+    }
     const float dt = engine::Time::unscaledDeltaTime();
     for (Sound& s : _sounds) {
         if (s.name != MAIN_THEME || !s.audioSource || !s.audioSource->isPlaying()) continue;
@@ -157,13 +173,10 @@ void AudioManager::ChangeMusicState(bool state) {
 
 std::vector<Sound> AudioManager::DefaultSounds() {
     std::vector<Sound> table;
+    // Names only: each clip is made when it is first played (ClipOf).
     for (const char* name :
          {"Click", "Point", "Complete", "Hint", "Unlock", "Reward", "RankUp", "Refused"})
-        table.push_back({name, engine::AudioLibrary::Get(name), 1.f, false, {}});
-    // The theme is twenty seconds of music (2 MB): it is made on a worker while the splash and
-    // the menu run (nothing plays it before a level starts) and taken when it is first played;
-    // not at all where it cannot be heard (no sound device, headless runs).
-    if (Audible()) engine::AudioLibrary::Prepare(MAIN_THEME);
+        table.push_back({name, nullptr, 1.f, false, {}});
     table.push_back({std::string(MAIN_THEME), nullptr, 0.5f, true, {}});
     return table;
 }

@@ -57,6 +57,11 @@ class AudioManager final : public MonoSingleton<AudioManager> {
     // Where the music's fade is heading: in (to the entry's volume) or out (to silence, then it
     // stops).
     bool _musicFadingOut = false;
+    // Whether the theme's synthesis was started for a device that can be heard.
+    bool _themePrepared = false;
+
+    // The entry's clip, made for the device now installed (see the definition).
+    static std::shared_ptr<engine::AudioClip> ClipOf(Sound& s);
 
   protected:
     void Awake() override;

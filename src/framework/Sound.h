@@ -1,6 +1,6 @@
 #pragma once
-// One entry of the audio manager's sound table: the name the game asks for, the clip, its volume
-// and whether it loops. The source is made when the manager starts.
+// One entry of the audio manager's sound table: the name the game asks for, the clip (made when
+// first played), its volume and whether it loops. The source is made when the manager starts.
 #include <memory>
 #include <string>
 
@@ -16,6 +16,8 @@ struct Sound {
     float volume = 1.f;
     bool loop = false;
     engine::Ref<engine::AudioSource> audioSource;
+    // Whether the clip was made with its samples (the theme has none for a silent device).
+    bool clipHasSamples = false;
 };
 
 }  // namespace Korvo

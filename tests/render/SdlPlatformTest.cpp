@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -173,6 +175,36 @@ TEST_F(SdlPlatformTest, AGamepadsDpadAAndBAreTheArrowsEnterAndEscape) {
     }
     SDL_JoystickClose(joystick);
     SDL_JoystickDetachVirtual(index);
+}
+
+}  // namespace
+
+namespace {
+
+// The sound device opens once the first frame is shown, not before it: until then the silent
+// device answers, and a source that played on it cannot stop a voice of the real one.
+TEST(SdlPlatformAudioTest, TheSoundDeviceOpensAfterTheFirstFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing_support::TestHarness h{450, 800};
+    engine::SdlOptions options;
+    options.audio = true;
+    engine::SdlPlatform platform(h.engine(), options);
+    ASSERT_TRUE(platform.Open());
+    EXPECT_FALSE(engine::AudioDevice::Current().audible()) << "no device before the first frame";
+    const engine::VoiceId early = engine::AudioDevice::Current().Play(
+        engine::AudioClip::Create("Early", 44100, 1, std::vector<std::int16_t>(44100, 0)), 1.f,
+        true);
+    ASSERT_NE(early, 0u);
+    platform.RunFrame();
+    engine::AudioDevice& device = engine::AudioDevice::Current();
+    EXPECT_TRUE(device.audible()) << "SDL's dummy sound driver opened after frame one";
+    const engine::VoiceId later = device.Play(
+        engine::AudioClip::Create("Later", 44100, 1, std::vector<std::int16_t>(4410, 0)), 1.f,
+        true);
+    EXPECT_NE(later, early) << "voice ids go on from the silent device's";
+    device.Stop(early);
+    EXPECT_TRUE(device.IsPlaying(later));
 }
 
 }  // namespace
