@@ -22,8 +22,8 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
-    for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+    for (auto& [face, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
@@ -34,18 +34,25 @@ std::size_t SdlTextCache::Hash::operator()(const KeyView& k) const {
 }
 
 TTF_Font* SdlTextCache::Font(FontFace face, int pixelSize) {
-    const auto key = std::make_pair(static_cast<int>(face), pixelSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = nullptr;
-    if (ttfReady_) {
+    auto [it, fresh] = fonts_.try_emplace(static_cast<int>(face));
+    OpenFont& f = it->second;
+    if (fresh && ttfReady_) {
         const auto path = FontLocator::Find(face);
         if (!path.empty()) {
-            font = TTF_OpenFont(path.c_str(), pixelSize);
-            if (!font) Log::Warning("Cannot open font " + path.string() + ": " + TTF_GetError());
+            f.font = TTF_OpenFont(path.c_str(), pixelSize);
+            f.size = pixelSize;
+            if (!f.font) Log::Warning("Cannot open font " + path.string() + ": " + TTF_GetError());
         }
     }
-    fonts_[key] = font;
-    return font;
+    if (f.font && f.size != pixelSize) {
+        if (TTF_SetFontSize(f.font, pixelSize) != 0) {
+            Log::Warning("Cannot set the font size " + std::to_string(pixelSize) + ": " +
+                         TTF_GetError());
+            return nullptr;
+        }
+        f.size = pixelSize;
+    }
+    return f.font;
 }
 
 bool SdlTextCache::HasFont(FontFace face, int pixelSize) {

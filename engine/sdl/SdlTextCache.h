@@ -71,7 +71,14 @@ class SdlTextCache final {
 
     SDL_Renderer* renderer_;
     std::unordered_map<Key, Entry, Hash, Equal> entries_;
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;
+    // One open font per face, at the size of the last text made with it: every size of a face
+    // open at once kept a FreeType face and harfbuzz's copies of its tables each (about 14 fonts,
+    // 2 MB, on the menu). Texts are made once and cached, so the size changes only on a miss.
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<int, OpenFont> fonts_;
     std::uint64_t frame_ = 1;
     std::uint64_t misses_ = 0;
     std::uint64_t hits_ = 0;
