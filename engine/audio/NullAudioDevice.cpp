@@ -15,6 +15,9 @@ VoiceId NullAudioDevice::Play(const std::shared_ptr<AudioClip>& clip, float volu
     if (!clip) return 0;
     const VoiceId id = next_++;
     const double now = Now();
+    if (played_.capacity() < kHistory) played_.reserve(kHistory);
+    if (played_.size() == kHistory)
+        played_.erase(played_.begin(), played_.begin() + static_cast<std::ptrdiff_t>(kHistory / 2));
     played_.push_back({id, clip->name(), volume, loop, now});
     // Finished voices are forgotten so that long runs keep a short list.
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),

@@ -2,6 +2,7 @@
 // A silent audio device that records what played, for tests and headless runs. A voice counts
 // as playing until it is stopped or, unless looping, until its clip's length has passed in the
 // running engine's unscaled time.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ class NullAudioDevice final : public AudioDevice {
     void StopAll() override;
     bool audible() const override { return false; }
 
-    // Every Play call in order (also the stopped ones).
+    // The Play calls in order (also the stopped ones): the last kHistory to kHistory / 2 of
+    // them, so that a long headless run keeps a bounded list (and, once it is full, plays
+    // allocate nothing).
+    static constexpr std::size_t kHistory = 4096;
     const std::vector<Played>& played() const { return played_; }
     int Count(const std::string& clip) const;
     float VolumeOf(VoiceId voice) const;

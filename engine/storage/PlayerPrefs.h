@@ -33,6 +33,9 @@ class PlayerPrefs final {
     static void SetString(std::string_view key, std::string_view value);
     static std::string GetString(std::string_view key, std::string_view defaultValue = "");
     static bool HasKey(std::string_view key);
+    // The open store's revision (PreferenceStore::Revision): while it reads the same, every
+    // value reads as it did.
+    static std::uint64_t Revision() { return Store().Revision(); }
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Writes what is still unwritten and syncs the file to the disk.

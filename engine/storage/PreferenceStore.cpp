@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -486,7 +487,14 @@ bool PreferenceStore::WritePending(std::string_view what) {
     return false;
 }
 
+std::uint64_t PreferenceStore::NextRevision() {
+    // Shared by every store (the tests run several engines, each with its own).
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 bool PreferenceStore::Set(std::string_view key, Value value) {
+    revision_ = NextRevision();
     auto it = mirror_.find(key);
     if (it != mirror_.end()) {
         it->second = value;
@@ -502,6 +510,7 @@ bool PreferenceStore::Set(std::string_view key, Value value) {
 }
 
 bool PreferenceStore::Delete(std::string_view key) {
+    revision_ = NextRevision();
     if (auto it = mirror_.find(key); it != mirror_.end()) mirror_.erase(it);
     if (auto p = pending_.find(key); p != pending_.end()) {
         p->second.reset();
@@ -512,6 +521,7 @@ bool PreferenceStore::Delete(std::string_view key) {
 }
 
 bool PreferenceStore::DeleteAll() {
+    revision_ = NextRevision();
     mirror_.clear();
     pending_.clear();
     pendingClear_ = true;
@@ -525,6 +535,7 @@ void PreferenceStore::Begin() {
 bool PreferenceStore::End(bool keep) {
     if (undo_.empty()) return false;
     if (!keep) {
+        revision_ = NextRevision();
         Undo& before = undo_.back();
         mirror_ = std::move(before.mirror);
         pending_ = std::move(before.pending);

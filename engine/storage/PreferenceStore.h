@@ -28,6 +28,7 @@
 //
 // One instance per file, used from the main thread only.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -70,6 +71,10 @@ class PreferenceStore final {
         return it == mirror_.end() ? nullptr : &it->second;
     }
     bool Has(std::string_view key) const { return mirror_.find(key) != mirror_.end(); }
+    // A number that changes with every change of the values it holds (a set, a delete, a
+    // transaction abandoned) and is never the same for two stores: what a reader keeps from a
+    // value stays good while it reads the same.
+    std::uint64_t Revision() const { return revision_; }
     std::size_t Size() const { return mirror_.size(); }
 
     // Each returns once the change is committed; false when it could not be written, in which
@@ -154,7 +159,10 @@ class PreferenceStore final {
     void Checkpoint();
     static int OnWalCommit(void* self, sqlite3* connection, const char* database, int pages);
 
+    static std::uint64_t NextRevision();
+
     std::filesystem::path file_;
+    std::uint64_t revision_ = NextRevision();  // see Revision()
     Mirror mirror_;
     // Changes not yet in the file: a value to store, or none for a deletion; pendingClear_ when
     // every key is to go first.

@@ -15,6 +15,10 @@ int PrefManager::GetInt(std::string_view key, int defVal) {
     return PlayerPrefs::GetInt(key, defVal);
 }
 
+std::uint64_t PrefManager::Revision() {
+    return PlayerPrefs::Revision();
+}
+
 namespace {
 
 // The out-of-range counts met in this engine's run ("key=value"): each is said once, however

@@ -17,6 +17,8 @@ class PrefManager final {
     static constexpr int CountCeiling = 1'000'000'000;
 
     static int GetInt(std::string_view key, int defVal);
+    // Changes whenever a stored value may have (see engine::PlayerPrefs::Revision).
+    static std::uint64_t Revision();
     // The int under `key` (or `defVal`) as a count from 0 to `maxVal`: a stored value outside
     // that range (another program's, a damaged row) is read as the nearest end, with one warning
     // naming the key per run and value, so that adding to it cannot overflow.

@@ -47,6 +47,22 @@ bool ThemeColors::IsLight(const Theme& theme) {
 }
 
 engine::Color ThemeColors::ShadeLine(const Theme& theme, engine::Color line) {
+    // Asked every frame by each point of the figure: the last answer is kept for the colours it
+    // was worked out from (the line, the background's two ends, the figure).
+    struct Memo {
+        engine::Color line, first, last, figure, shaded;
+        bool set = false;
+    };
+    static Memo memo;
+    const engine::Color first = FirstEnd(theme), last = LastEnd(theme);
+    if (memo.set && memo.line == line && memo.first == first && memo.last == last &&
+        memo.figure == theme.figureColor)
+        return memo.shaded;
+    memo = {line, first, last, theme.figureColor, Shade(theme, line), true};
+    return memo.shaded;
+}
+
+engine::Color ThemeColors::Shade(const Theme& theme, engine::Color line) {
     const engine::Color away = IsLight(theme) ? engine::Color{0.f, 0.f, 0.f, line.a}
                                               : engine::Color{1.f, 1.f, 1.f, line.a};
     engine::Color shaded = line;

@@ -28,9 +28,14 @@ class ThemeColors final {
     // The line colour as drawn on this theme: the catalogue's colour itself when it reads at
     // 3:1 on both ends of the background and 1.5:1 against the figure, otherwise mixed in
     // steps of 5% towards black (light theme) or white (dark theme) until it does.
+    // Asked on the game's thread only (it keeps its last answer).
     static engine::Color ShadeLine(const Theme& theme, engine::Color line);
     // The theme in use's ink (white without a catalogue).
     static engine::Color Ink();
+
+  private:
+    // ShadeLine's search itself.
+    static engine::Color Shade(const Theme& theme, engine::Color line);
 };
 
 }  // namespace Korvo::Strakka

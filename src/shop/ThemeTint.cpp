@@ -1,9 +1,6 @@
 #include "shop/ThemeTint.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
-#include "engine/ui/Graphic.h"
 #include "progress/Theme.h"
 #include "shop/ColorExtensions.h"
 #include "shop/ThemeColors.h"
@@ -17,10 +14,17 @@ engine::Color RoleColor(const Theme& theme, ThemeTint::Role role) {
             return theme.ink;
         case ThemeTint::Role::Point:
             return theme.pointColor;
-        case ThemeTint::Role::PointIcon:
-            return ColorExtensions::RelativeLuminance(theme.pointColor) > 0.3f
-                       ? engine::Color{0.22f, 0.25f, 0.33f, 1.f}
-                       : engine::Color{0.97f, 0.97f, 1.f, 1.f};
+        case ThemeTint::Role::PointIcon: {
+            // Asked every frame by each point's icon: the last disc colour's answer is kept.
+            static engine::Color disc{-1.f, -1.f, -1.f, -1.f};
+            static bool light = false;
+            if (theme.pointColor != disc) {
+                disc = theme.pointColor;
+                light = ColorExtensions::RelativeLuminance(disc) > 0.3f;
+            }
+            return light ? engine::Color{0.22f, 0.25f, 0.33f, 1.f}
+                         : engine::Color{0.97f, 0.97f, 1.f, 1.f};
+        }
     }
     return theme.ink;
 }
@@ -46,13 +50,22 @@ void ThemeTint::SetRole(Role role) {
     Apply();
 }
 
+void ThemeTint::FindTargets() {
+    _sprite = gameObject().GetComponent<engine::SpriteRenderer>();
+    _text = gameObject().GetComponent<engine::TextMesh>();
+    _graphic = gameObject().GetComponent<engine::Graphic>();
+    _found = _sprite || _text || _graphic;
+}
+
 void ThemeTint::Apply() {
     const Theme* theme = ThemeColors::Current();
     if (theme == nullptr) return;
+    // Until its object holds something to tint, it looks again at every call.
+    if (!_found) FindTargets();
     const engine::Color c = RoleColor(*theme, _role);
-    Copy(gameObject().GetComponent<engine::SpriteRenderer>(), c);
-    Copy(gameObject().GetComponent<engine::TextMesh>(), c);
-    Copy(gameObject().GetComponent<engine::Graphic>(), c);
+    Copy(_sprite.get(), c);
+    Copy(_text.get(), c);
+    Copy(_graphic.get(), c);
 }
 
 }  // namespace Korvo::Strakka

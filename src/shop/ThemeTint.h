@@ -2,8 +2,12 @@
 // Keeps a picture or a text in the colours of the theme in use, the way ThemeBackground keeps
 // the background: every frame it copies the theme's colour for its role to the sprite, UI
 // graphic or world text on its object, keeping the alpha it was given. A theme picked in the
-// shop shows on the next frame.
+// shop shows on the next frame. What it tints is looked up once, not every frame.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/ui/Graphic.h"
 
 namespace Korvo::Strakka {
 
@@ -27,7 +31,14 @@ class ThemeTint final : public engine::Component {
     void Update() override { Apply(); }
 
   private:
+    // Finds what it tints on its object, once something is there to tint.
+    void FindTargets();
+
     Role _role = Role::Ink;
+    engine::Ref<engine::SpriteRenderer> _sprite;
+    engine::Ref<engine::TextMesh> _text;
+    engine::Ref<engine::Graphic> _graphic;
+    bool _found = false;
 };
 
 }  // namespace Korvo::Strakka

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/GameObject.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -29,6 +30,21 @@ using engine::Color;
 using testing_support::TestHarness;
 
 namespace {
+
+// A long headless run plays thousands of sounds: the record keeps the latest ones only, and
+// the newest play is always its last entry.
+TEST(AudioTest, TheNullDevicesRecordStaysBoundedInALongRun) {
+    TestHarness h;
+    engine::NullAudioDevice audio;
+    const auto click = engine::AudioClip::Create("Click", 44100, 1, {0, 0});
+    const auto point = engine::AudioClip::Create("Point", 44100, 1, {0, 0});
+    const std::size_t plays = engine::NullAudioDevice::kHistory * 3 + 7;
+    for (std::size_t i = 0; i < plays; ++i) audio.Play(i % 2 ? point : click, 1.f, false);
+    EXPECT_LE(audio.played().size(), engine::NullAudioDevice::kHistory);
+    EXPECT_GE(audio.played().size(), engine::NullAudioDevice::kHistory / 2);
+    EXPECT_EQ(audio.played().back().clip, "Click") << "the last play, number " << plays;
+    EXPECT_EQ(audio.played().back().voice, plays);
+}
 
 TEST(AudioTest, SourcesPlayLoopStopAndFinishThroughTheNullDevice) {
     TestHarness h;
