@@ -2,8 +2,9 @@
 
 Each script runs the game in a real window on an Xvfb display and compares it with reference
 windows it builds itself: a small C program against the same SDL that opens an empty 450x800
-window with the renderer flags the game uses, and either presents it once ("once") or clears and
-presents it every frame held to 60 frames a second ("loop"). Both write "First frame shown" to
+window with the renderer flags the game uses, and either presents it once ("once"; "texture": once
+with one small picture drawn on it) or clears and presents it every frame held to 60 frames a
+second ("loop"). Both write "First frame shown" to
 stderr after their first present, as the game does.
 
 The display: --display :N uses that one (started here when no server runs on it); without it
@@ -28,6 +29,8 @@ REFERENCE_WINDOW = r"""
 #include <string.h>
 int main(int argc, char** argv) {
     const int loop = argc > 1 && strcmp(argv[1], "loop") == 0;
+    /* "texture": presented once, with one 64x64 picture drawn, blended, on the cleared window. */
+    const int textured = argc > 1 && strcmp(argv[1], "texture") == 0;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return 1;
     SDL_Window* w = SDL_CreateWindow("Empty", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 450, 800,
@@ -44,6 +47,16 @@ int main(int argc, char** argv) {
         if (loop || frames == 0) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
             SDL_RenderClear(r);
+            if (textured) {
+                static Uint32 pixels[64 * 64];
+                for (int i = 0; i < 64 * 64; ++i) pixels[i] = 0x80ff8040u;
+                SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32,
+                                                   SDL_TEXTUREACCESS_STATIC, 64, 64);
+                SDL_UpdateTexture(t, NULL, pixels, 64 * 4);
+                SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+                const SDL_Rect to = {10, 10, 200, 200};
+                SDL_RenderCopy(r, t, NULL, &to);
+            }
             SDL_RenderPresent(r);
             if (frames++ == 0) fprintf(stderr, "First frame shown\n");
         }
