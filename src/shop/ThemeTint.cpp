@@ -54,14 +54,14 @@ void ThemeTint::FindTargets() {
     _sprite = gameObject().GetComponent<engine::SpriteRenderer>();
     _text = gameObject().GetComponent<engine::TextMesh>();
     _graphic = gameObject().GetComponent<engine::Graphic>();
-    _found = _sprite || _text || _graphic;
 }
 
 void ThemeTint::Apply() {
     const Theme* theme = ThemeColors::Current();
     if (theme == nullptr) return;
-    // Until its object holds something to tint, it looks again at every call.
-    if (!_found) FindTargets();
+    // Until its object holds something to tint (again, if what it tinted was destroyed), it
+    // looks at every call.
+    if (!_sprite && !_text && !_graphic) FindTargets();
     const engine::Color c = RoleColor(*theme, _role);
     Copy(_sprite.get(), c);
     Copy(_text.get(), c);

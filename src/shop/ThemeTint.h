@@ -31,14 +31,13 @@ class ThemeTint final : public engine::Component {
     void Update() override { Apply(); }
 
   private:
-    // Finds what it tints on its object, once something is there to tint.
+    // Finds what it tints on its object.
     void FindTargets();
 
     Role _role = Role::Ink;
     engine::Ref<engine::SpriteRenderer> _sprite;
     engine::Ref<engine::TextMesh> _text;
     engine::Ref<engine::Graphic> _graphic;
-    bool _found = false;
 };
 
 }  // namespace Korvo::Strakka
