@@ -1,7 +1,7 @@
 // The level screen left alone settles: the first lesson's hand walks a few times and then rests
 // on the start point, the glow under an unfinished stroke's end dies down after the finger lifts,
 // and from then on every frame repeats the last one and none is drawn. A touch on the board
-// draws again, and sets the hand walking again.
+// draws again, and sets the hand walking again; a hint takes the resting hand over.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -85,6 +85,24 @@ TEST_F(LevelAtRestTest, TheLessonsHandWalksAFewTimesThenRestsOnTheStartAndNothin
     EXPECT_TRUE(Hand()->Resting());
     EXPECT_EQ(DrawnOver(3.0), 0u);
     EXPECT_EQ(RepeatedOver(1.0), 20u);
+}
+
+// The resting hand is the lesson's: a hint takes it over, walks it along the hinted stretch and
+// hides it at the end, as a hint always does.
+TEST_F(LevelAtRestTest, AHintTakesTheRestingHandOverAndHidesItAtTheEnd) {
+    Open();
+    h.StepSeconds(kSettle, kStep);
+    ASSERT_NE(Hand(), nullptr);
+    ASSERT_TRUE(Hand()->Resting());
+    TapObject("HintButton");
+    h.Step(1, kStep);
+    ASSERT_NE(Hand(), nullptr);
+    EXPECT_FALSE(Hand()->Resting());
+    EXPECT_EQ(Hand()->Paths().size(), Board()->Level().Line().size()) << "the hinted stretch";
+    EXPECT_GE(DrawnOver(1.0), 10u);
+    h.StepSeconds(kSettle, kStep);
+    EXPECT_EQ(Active("Hand"), nullptr);
+    EXPECT_EQ(Active("LessonText"), nullptr);
 }
 
 TEST_F(LevelAtRestTest, AnUnfinishedStrokesEndGlowsWhileDrawnAndRestsOnItsRing) {
