@@ -348,6 +348,7 @@ void GameBoard::Update() {
         Apply(ask);
     }
     if (_isClickPiece) RefreshStrokeLine();
+    _view.KeepGlowing();
     if (touch.phase == engine::TouchPhase::Ended) Lift();
 }
 

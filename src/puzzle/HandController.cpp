@@ -12,8 +12,16 @@ constexpr float kArrivedSqr = 9.9999994e-11f;
 
 void HandController::SetPaths(std::span<const engine::Vector3> paths) {
     _index = 1;
+    _resting = false;
     _paths.assign(paths.begin(), paths.end());
     if (!_paths.empty()) transform().SetPosition(_paths.front());
+}
+
+void HandController::RestAt(engine::Vector3 position) {
+    _paths.assign(1, position);
+    _index = 1;
+    _resting = true;
+    transform().SetPosition(position);
 }
 
 void HandController::OnEnable() {
@@ -30,7 +38,7 @@ engine::Routine HandController::Walk() {
     for (;;) {
         // Past the end also ends the walk: a hand given no positions must not index them.
         if (_index >= static_cast<int>(_paths.size())) {
-            gameObject().SetActive(false);
+            if (!_resting) gameObject().SetActive(false);
             co_return;
         }
         const engine::Vector3 target = _paths[static_cast<std::size_t>(_index)];

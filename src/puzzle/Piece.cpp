@@ -20,6 +20,12 @@ void Piece::SetSprite(engine::SpritePtr sprite) {
 
 void Piece::Update() {
     if (_shaking) StepShake(engine::Time::deltaTime());
+    if (_glowLeft > 0.f) {
+        // The glow is there to answer the finger: left alone it rests, so the board stops
+        // changing (the live particles finish their flight).
+        _glowLeft -= engine::Time::deltaTime();
+        if (_glowLeft <= 0.f) StopGlow();
+    }
     if (_colorSource) {
         if (const auto c = _colorSource()) _color = *c;
     }
@@ -76,10 +82,22 @@ void Piece::SetHighlight(bool value) {
     }
     if (value) {
         Play(_highlightParticles, _color);
+        _glowLeft = GlowSeconds;
     } else {
-        for (auto& system : _highlightParticles) {
-            if (system) system->Stop();
-        }
+        StopGlow();
+    }
+}
+
+void Piece::KeepGlowing() {
+    if (!_highlight) return;
+    if (_glowLeft <= 0.f) Play(_highlightParticles, _color);
+    _glowLeft = GlowSeconds;
+}
+
+void Piece::StopGlow() {
+    _glowLeft = 0.f;
+    for (auto& system : _highlightParticles) {
+        if (system) system->Stop();
     }
 }
 

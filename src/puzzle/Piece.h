@@ -43,7 +43,12 @@ class Piece final : public Tile {
     void SetSprite(engine::SpritePtr sprite);
 
     bool Highlight() const { return _highlight; }
+    // Lit, the piece glows (particles rising under it) and shows the end ring; the glow dies
+    // down GlowSeconds after it was lit or last kept glowing, and the steady ring stays.
     void SetHighlight(bool value);
+    // A finger is on the board: a lit piece glows on (again, when its glow had died down).
+    void KeepGlowing();
+    static constexpr float GlowSeconds = 2.f;
 
     const std::vector<int>& Numbers() const { return _numbers; }
     void AddHintNumber(int value);
@@ -66,6 +71,7 @@ class Piece final : public Tile {
     void RestartNumberDisplay();
     engine::Routine NumberDisplay();
     void StepShake(float dt);
+    void StopGlow();
     void SetShakeOffset(float dx);
     static void Play(std::vector<engine::Ref<engine::ParticleSystem>>& systems,
                      engine::Color color);
@@ -80,6 +86,7 @@ class Piece final : public Tile {
     std::vector<int> _numbers;
     engine::RoutineHandle _numberRoutine;
     bool _highlight = false;
+    float _glowLeft = 0.f;  // seconds the lit piece's glow keeps rising
     ColorSource _colorSource;
     engine::Ref<engine::GameObject> _badge;
     engine::Ref<engine::SpriteRenderer> _endRing;

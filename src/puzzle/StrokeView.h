@@ -16,6 +16,10 @@ class StrokeView final {
               std::span<const engine::Ref<Piece>> pointPieces);
     // Forgets what was shown (the board's pieces are gone).
     void Clear();
+    // A finger is on the board: the lit end glows on.
+    void KeepGlowing() {
+        if (Piece* lit = _lit.get()) lit->KeepGlowing();
+    }
 
     const std::vector<engine::Ref<Piece>>& Pieces() const { return _pieces; }
 

@@ -70,6 +70,7 @@ void FirstLesson::OnLevelLoaded(const ILevel& level) {
         _text->gameObject().SetActive(Showing());
     }
     _idle = 0.f;
+    _walks = 0;
     if (Showing()) Walk();
 }
 
@@ -85,6 +86,16 @@ void FirstLesson::Walk() {
     if (path.empty()) return;
     hand->gameObject().SetActive(false);
     hand->SetPaths(path);
+    hand->gameObject().SetActive(true);
+    ++_walks;
+}
+
+void FirstLesson::Rest() {
+    ::GameBoard* board = _board.get();
+    HandController* hand = _hand.get();
+    Piece* start = board ? board->PieceOfEntry(0) : nullptr;
+    if (!hand || !start) return;
+    hand->RestAt(start->transform().position());
     hand->gameObject().SetActive(true);
 }
 
@@ -107,9 +118,16 @@ void FirstLesson::Update() {
         if (HandController* hand = _hand.get()) hand->gameObject().SetActive(false);
         return;
     }
+    // A finger on the board: the way is shown again after it.
+    if (board->Dragging()) _walks = 0;
     HandController* hand = _hand.get();
-    if (hand && hand->gameObject().activeSelf()) {
+    const bool shown = hand && hand->gameObject().activeSelf();
+    if (shown && !hand->Resting()) {
         _idle = 0.f;
+        return;
+    }
+    if (_walks >= kWalks) {
+        if (!shown) Rest();
         return;
     }
     _idle += engine::Time::deltaTime();

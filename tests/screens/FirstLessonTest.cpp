@@ -18,7 +18,7 @@ TEST_F(LevelScreenTest, LevelOneOfAFirstStartShowsTheHandAndTheLineUntilTheFirst
     ASSERT_NE(Active("LessonText"), nullptr);
     EXPECT_EQ(TextOf("LessonText"), FirstLesson::kOneStroke);
     ASSERT_NE(Active("Hand"), nullptr) << "the hand walks the first segment";
-    // It walks again after it hides, for as long as nothing is drawn.
+    // It walks again after it hides (a few times, then it rests on the start: LevelAtRestTest).
     h.StepSeconds(4.0);
     EXPECT_NE(Active("LessonText"), nullptr);
     bool handSeen = false;
