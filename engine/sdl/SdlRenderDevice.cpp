@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -88,6 +89,23 @@ void AddRect(std::vector<SDL_Rect>& rects, SDL_Rect r, std::size_t most) {
     }
 }
 
+// Whether the window's back buffer still holds the last frame after a present: the software
+// renderer draws into the window's own surface; Mesa's software rasterisers copy their back
+// buffer to the window on a swap and keep it. Other GL drivers may flip buffers, whose contents
+// are then undefined.
+bool OutputKeptAfterPresent(std::string_view rendererName) {
+    if (rendererName == "software") return true;
+    if (rendererName != "opengl" && rendererName != "opengles2") return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    return gl.find("llvmpipe") != std::string_view::npos ||
+           gl.find("softpipe") != std::string_view::npos;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, bool vsync) {
@@ -101,7 +119,12 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, 
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r, &info);
     const bool hasVsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, hasVsync));
+    auto d = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, nullptr, hasVsync));
+    d->outputKept_ = OutputKeptAfterPresent(info.name ? info.name : "");
+    // A GL driver's word is checked once against the pixels themselves.
+    d->keptUnchecked_ =
+        d->outputKept_ && std::string_view(info.name ? info.name : "") != "software";
+    return d;
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int height) {
@@ -117,6 +140,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
         return nullptr;
     }
     auto d = std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(r, s, false));
+    d->outputKept_ = true;  // the surface is the device's own
     d->SetViewport({0, 0, width, height});
     return d;
 }
@@ -452,14 +476,17 @@ void SdlRenderDevice::AddQuad(std::vector<SDL_Rect>& rects, const Command& c,
 
 bool SdlRenderDevice::DrawChanges(std::size_t mark) {
     const auto& commands = frame_.commands;
-    if (invalid_ || !pictureValid_ || !framePicture_ || mark >= commands.size()) return false;
-    int w = 0, h = 0;
-    SDL_QueryTexture(framePicture_, nullptr, nullptr, &w, &h);
-    if (w != view_.w || h != view_.h) return false;
-    drawView_ = {0, 0, w, h};
+    if (invalid_ || !pictureValid_ || mark >= commands.size()) return false;
+    const int w = view_.w, h = view_.h;
+    if (!outputKept_) {
+        int pw = 0, ph = 0;
+        if (framePicture_) SDL_QueryTexture(framePicture_, nullptr, nullptr, &pw, &ph);
+        if (!framePicture_ || pw != w || ph != h) return false;
+    }
+    drawView_ = outputKept_ ? view_ : SDL_Rect{0, 0, w, h};
     changed_.clear();
     if (!ChangedRects(changed_)) return false;
-    const SDL_Rect whole = drawView_;
+    const SDL_Rect whole{0, 0, w, h};
     long area = 0;
     for (SDL_Rect& r : changed_) {
         SDL_IntersectRect(&r, &whole, &r);
@@ -474,12 +501,14 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
             textEnd = std::max(textEnd, commands[i].textAt + commands[i].textSize);
         if (commands[i].op == Op::Clip) markClip = &commands[i];
     }
-    if (SDL_SetRenderTarget(renderer_, framePicture_) != 0) return false;
+    // Into the output itself where it keeps the last frame, else into the frame's picture.
+    SDL_Texture* const target = outputKept_ ? nullptr : framePicture_;
+    if (SDL_SetRenderTarget(renderer_, target) != 0) return false;
     if (!PaintLayer(mark, textEnd)) {
         SDL_SetRenderTarget(renderer_, nullptr);
         return false;
     }
-    intoPicture_ = true;
+    intoPicture_ = target != nullptr;
     SDL_RenderSetViewport(renderer_, &drawView_);
     for (const SDL_Rect& r : changed_) {
         if (r.w <= 0 || r.h <= 0) continue;
@@ -608,8 +637,8 @@ void SdlRenderDevice::Execute() {
         if (mark < frame_.commands.size()) {
             // A frame with a layer is drawn into the frame's picture, which the next one redraws
             // only where it changed.
-            intoPicture_ =
-                MakePicture(framePicture_) && SDL_SetRenderTarget(renderer_, framePicture_) == 0;
+            intoPicture_ = !outputKept_ && MakePicture(framePicture_) &&
+                           SDL_SetRenderTarget(renderer_, framePicture_) == 0;
             if (!intoPicture_) SDL_SetRenderTarget(renderer_, nullptr);
             drawView_ = intoPicture_ ? SDL_Rect{0, 0, view_.w, view_.h} : view_;
             DrawLayer(mark);
@@ -652,11 +681,26 @@ void SdlRenderDevice::EndFrame() {
         presentedLast_ = false;
         return;
     }
+    if (keptChecking_ && executed_ == 0) {
+        CheckOutputKept();
+    } else if (keptChecking_) {  // a capture drew into the output already: check a later frame
+        keptChecking_ = false;
+        keptUnchecked_ = true;
+    }
     if (executed_ != 0 || !DrawChanges(LayerMark())) Execute();
     text_->EndFrame();
     if (intoPicture_) ShowPicture();
-    pictureValid_ = intoPicture_;
+    // The place changes are drawn into holds this frame: the output, or the frame's picture.
+    pictureValid_ = outputKept_ || intoPicture_;
     intoPicture_ = false;
+    if (keptUnchecked_ && LayerMark() < frame_.commands.size()) {
+        // What the output should still hold at the next frame, read before it is presented.
+        int w = 0, h = 0;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        keptChecking_ = ReadOutput(kept_, w, h);
+        keptUnchecked_ = false;
+        if (!keptChecking_) outputKept_ = false;
+    }
     if (!surface_) SDL_RenderPresent(renderer_);
     std::swap(frame_, last_);
     invalid_ = false;
@@ -680,16 +724,34 @@ bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, in
     return true;
 }
 
-bool SdlRenderDevice::ReadShownPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
-    if (!surface_) return false;
+bool SdlRenderDevice::ReadOutput(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     SDL_RenderFlush(renderer_);
     width = view_.w;
     height = view_.h;
     rgba.resize(static_cast<size_t>(width) * height * 4);
     SDL_RenderSetViewport(renderer_, &view_);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
                                 width * 4) == 0;
+}
+
+void SdlRenderDevice::CheckOutputKept() {
+    keptChecking_ = false;
+    std::vector<std::uint8_t> now;
+    int w = 0, h = 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (!ReadOutput(now, w, h) || now != kept_) {
+        outputKept_ = false;
+        pictureValid_ = false;
+        Log::Info("The window does not keep its last frame: changes are drawn into a picture");
+    }
+    kept_ = {};
+}
+
+bool SdlRenderDevice::ReadShownPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!surface_) return false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return ReadOutput(rgba, width, height);
 }
 
 }  // namespace engine

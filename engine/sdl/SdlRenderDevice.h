@@ -135,6 +135,11 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Rect PixelBounds(const Rect& bounds) const;
     // Copies the frame's picture into the output's view.
     void ShowPicture();
+    // The output's view as it stands (the current target must be the output).
+    bool ReadOutput(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Compares the output with what was read from it before the last present: a window that
+    // does not keep its frame has its changes drawn into the frame's picture from then on.
+    void CheckOutputKept();
     void Run(const Command& c, const std::string& text);
     void Draw(const Command& c, const std::string& text);
 
@@ -151,9 +156,14 @@ class SdlRenderDevice final : public RenderDevice {
     // The whole view as the last frame with a layer mark drew it, while `pictureValid_`.
     SDL_Texture* framePicture_ = nullptr;
     bool pictureValid_ = false;
-    bool intoPicture_ = false;       // this frame is drawn into the frame's picture
-    SDL_Rect drawView_{0, 0, 0, 0};  // where the calls draw in the current target
-    std::vector<SDL_Rect> changed_;  // scratch: this frame's changed rectangles
+    bool intoPicture_ = false;  // this frame is drawn into the frame's picture
+    // The output still holds the last frame after a present (an offscreen surface, a software
+    // window, Mesa's software GL): changes are drawn straight into it, without the picture.
+    bool outputKept_ = false;
+    bool keptUnchecked_ = false, keptChecking_ = false;
+    std::vector<std::uint8_t> kept_;  // the output before the present that is being checked
+    SDL_Rect drawView_{0, 0, 0, 0};   // where the calls draw in the current target
+    std::vector<SDL_Rect> changed_;   // scratch: this frame's changed rectangles
     std::uint64_t partialFrames_ = 0, drawCalls_ = 0;
     std::size_t executed_ = 0;  // calls of this frame already carried out (a capture reads them)
     bool invalid_ = true;
