@@ -129,6 +129,8 @@ void BM_DrawnFrameWhileDragging(benchmark::State& state) {
     finger.WarmUp(60);
     const auto paints = device->layerPaints();
     const auto drawn = device->framesDrawn();
+    const auto partial = device->partialFrames();
+    const auto calls = device->drawCalls();
     for (auto _ : state) {
         finger.Move();
         rig.TimedStep();
@@ -137,6 +139,9 @@ void BM_DrawnFrameWhileDragging(benchmark::State& state) {
     state.counters["frames_drawn"] = frames;
     state.counters["layer_paints_per_frame"] =
         frames > 0 ? static_cast<double>(device->layerPaints() - paints) / frames : 0.0;
+    state.counters["partial_frames"] = static_cast<double>(device->partialFrames() - partial);
+    state.counters["draw_calls_per_frame"] =
+        frames > 0 ? static_cast<double>(device->drawCalls() - calls) / frames : 0.0;
     state.counters["segments"] = static_cast<double>(board->Level().Line().size() - 1);
     rig.engine->SetRenderer(nullptr);
 }

@@ -8,6 +8,13 @@
 // styles, clips and clear colour) is not drawn again and not presented: the window keeps showing
 // it, and an idle screen costs next to nothing. Invalidate() forces the next frame to be drawn
 // (the window was resized, uncovered, or a scene was loaded).
+//
+// A frame with a layer mark (MarkLayer) is drawn into a picture of the whole view, which is then
+// copied to the output. The next such frame redraws only where it differs from that picture: the
+// calls that changed give rectangles (where they were and where they are), and inside those the
+// layer's picture is copied back and the calls after the mark that reach them are carried out,
+// clipped to them. So a finger moving over a dense board costs the few pieces it changes, not
+// every piece of the board.
 #include <SDL.h>
 
 #include <cstdint>
@@ -53,12 +60,16 @@ class SdlRenderDevice final : public RenderDevice {
     void MarkLayer() override;
     void EndFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    // The pixels of the frame last presented by an offscreen device (after EndFrame), RGBA rows
+    // from the top; false for a window, whose presented frame cannot be read back.
+    bool ReadShownPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
     // The next frame is drawn and presented even if it repeats the last one (and its layer is
     // drawn again).
     void Invalidate() {
         invalid_ = true;
         layerValid_ = false;
+        pictureValid_ = false;
     }
     // Whether the last EndFrame drew and presented (false: it repeated the frame before).
     bool presentedLastFrame() const { return presentedLast_; }
@@ -67,6 +78,10 @@ class SdlRenderDevice final : public RenderDevice {
     std::uint64_t framesSkipped() const { return framesSkipped_; }
     // How often a marked layer was drawn into its picture (not reused), since the device was made.
     std::uint64_t layerPaints() const { return layerPaints_; }
+    // Frames drawn by redrawing only where they differ from the one before, since the device was
+    // made; and the quads and texts carried out in all drawn frames.
+    std::uint64_t partialFrames() const { return partialFrames_; }
+    std::uint64_t drawCalls() const { return drawCalls_; }
 
   private:
     enum class Op : std::uint8_t { Begin, Quad, Text, Clip, Layer };
@@ -81,6 +96,7 @@ class SdlRenderDevice final : public RenderDevice {
         Color color;                           // Begin: clear; Quad: tint
         TextStyle style;                       // Text
         std::size_t textAt = 0, textSize = 0;  // Text: its bytes in the frame's text
+        Rect bounds;                           // Quad, Text: the pixels it may touch (y up)
         bool operator==(const Command& o) const;
     };
     struct Frame {
@@ -97,10 +113,35 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* Upload(const Texture& texture);
     // Carries out the recorded calls not yet carried out this frame.
     void Execute();
+    // The index of this frame's layer mark, or the number of calls when it has none.
+    std::size_t LayerMark() const;
     // The calls before the layer mark at `mark`: drawn into the layer's picture when they differ
     // from the ones it was drawn from, then the picture into the view.
     void DrawLayer(std::size_t mark);
+    // Draws the layer's picture anew when the calls before `mark` differ from the ones it was
+    // drawn from; false when there is no picture to draw into.
+    bool PaintLayer(std::size_t mark, std::size_t textEnd);
+    // Makes (or remakes at the view's size) a picture the size of the view; false without one.
+    bool MakePicture(SDL_Texture*& picture);
+    // Draws only where this frame differs from the last one drawn into the frame's picture;
+    // false (and nothing drawn) when the whole frame is to be drawn.
+    bool DrawChanges(std::size_t mark);
+    // Where the calls that differ between the last frame and this one touch, as a few
+    // rectangles of the view (y down); false when a difference is not a quad or a text.
+    bool ChangedRects(std::vector<SDL_Rect>& rects) const;
+    // Adds the rectangles a quad covers.
+    void AddQuad(std::vector<SDL_Rect>& rects, const Command& c, std::size_t most) const;
+    // A call's bounds as a rectangle of the view (y down), a pixel wider each side.
+    SDL_Rect PixelBounds(const Rect& bounds) const;
+    // Copies the frame's picture into the output's view.
+    void ShowPicture();
+    // The output's view as it stands (the current target must be the output).
+    bool ReadOutput(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    // Compares the output with what was read from it before the last present: a window that
+    // does not keep its frame has its changes drawn into the frame's picture from then on.
+    void CheckOutputKept();
     void Run(const Command& c, const std::string& text);
+    void Draw(const Command& c, const std::string& text);
 
     SDL_Renderer* renderer_;
     SDL_Surface* surface_;  // owned in offscreen mode
@@ -112,6 +153,18 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* layerPicture_ = nullptr;
     bool layerValid_ = false;
     std::uint64_t layerPaints_ = 0;
+    // The whole view as the last frame with a layer mark drew it, while `pictureValid_`.
+    SDL_Texture* framePicture_ = nullptr;
+    bool pictureValid_ = false;
+    bool intoPicture_ = false;  // this frame is drawn into the frame's picture
+    // The output still holds the last frame after a present (an offscreen surface, a software
+    // window, Mesa's software GL): changes are drawn straight into it, without the picture.
+    bool outputKept_ = false;
+    bool keptUnchecked_ = false, keptChecking_ = false;
+    std::vector<std::uint8_t> kept_;  // the output before the present that is being checked
+    SDL_Rect drawView_{0, 0, 0, 0};   // where the calls draw in the current target
+    std::vector<SDL_Rect> changed_;   // scratch: this frame's changed rectangles
+    std::uint64_t partialFrames_ = 0, drawCalls_ = 0;
     std::size_t executed_ = 0;  // calls of this frame already carried out (a capture reads them)
     bool invalid_ = true;
     bool presentedLast_ = false;

@@ -1,5 +1,6 @@
 #include "puzzle/PolyLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -27,7 +28,11 @@ void PolyLine::SetWidth(float width) {
             if (cap) cap->transform().SetLocalScale({width, width, 1.f});
         }
     }
-    if (_points.size() >= 2) SetPoints(std::vector<engine::Vector2>(_points));
+    if (_points.size() >= 2) {
+        const std::vector<engine::Vector2> points = std::move(_points);
+        _points.clear();  // every segment is laid out anew at the new width
+        SetPoints(points);
+    }
 }
 
 void PolyLine::Repaint() {
@@ -78,6 +83,9 @@ void PolyLine::RemoveLastSegment() {
 void PolyLine::SetPoints(std::span<const engine::Vector2> points) {
     const std::size_t n = points.size();
     const std::size_t wanted = n > 0 ? n - 1 : 0;
+    // The segments laid out before between the same two points stay as they are: a stroke
+    // drawn on changes only at its end.
+    const std::size_t laid = std::min(_lines.size(), _points.empty() ? 0 : _points.size() - 1);
     while (_lines.size() < wanted) AddSegment();
     while (n >= 1 && _lines.size() > wanted) RemoveLastSegment();
 
@@ -86,6 +94,7 @@ void PolyLine::SetPoints(std::span<const engine::Vector2> points) {
         if (!segment) continue;
         const engine::Vector2 a = points[k];
         const engine::Vector2 b = points[k + 1];
+        if (k < laid && a == _points[k] && b == _points[k + 1]) continue;
         const engine::Vector2 d = b - a;
         const float length = d.Magnitude();
         engine::Transform& t = segment->transform();

@@ -4,6 +4,7 @@
 // moving one keeps drawing, a scene load, a resize and an uncovered window redraw.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -152,6 +153,106 @@ TEST(RepeatFrameTest, AMarkedLayerIsPaintedOnceAndLooksTheSame) {
         EXPECT_EQ(draw(*cached, true, 40.f, 12.f), draw(*plain, false, 40.f, 12.f));
         EXPECT_EQ(cached->layerPaints(), 3u) << "and so does an invalidated device";
         EXPECT_EQ(plain->layerPaints(), 0u);
+    }
+}
+
+// A frame with a layer is redrawn only where it changed: a long slanted line sliding under a row
+// of soft discs, particles that come and go, a text that changes, a disc that moves. Each frame
+// shows what a device drawing every call shows, letterboxed too; a change under the mark paints
+// the layer again and is shown as well.
+TEST(RepeatFrameTest, AFrameWithALayerIsRedrawnWhereItChangedAndLooksTheSame) {
+    for (const SDL_Rect view : {SDL_Rect{0, 0, 160, 120}, SDL_Rect{12, 6, 136, 108}}) {
+        SCOPED_TRACE(view.x);
+        auto cached = engine::SdlRenderDevice::Offscreen(160, 120);
+        auto plain = engine::SdlRenderDevice::Offscreen(160, 120);
+        ASSERT_TRUE(cached && plain);
+        cached->SetViewport(view);
+        plain->SetViewport(view);
+        struct Textures {
+            std::shared_ptr<engine::Texture> board = engine::TextureFactory::LinearGradient(
+                Color{0.1f, 0.2f, 0.5f, 1.f}, Color{0.3f, 0.1f, 0.2f, 1.f},
+                engine::GradientDirection::Vertical, 64);
+            std::shared_ptr<engine::Texture> line = engine::TextureFactory::Solid(Color::White());
+            std::shared_ptr<engine::Texture> disc = engine::TextureFactory::Disc(32);
+        } forCached, forPlain;
+        struct State {
+            float boardTilt = 0.f;
+            float lineEnd = 20.f;
+            int particles = 0;
+            float discX = 100.f;
+            std::string score = "1";
+        };
+        const auto draw = [&](engine::SdlRenderDevice& d, bool mark, const State& s) {
+            const Textures& t = mark ? forCached : forPlain;
+            d.BeginFrame({0.05f, 0.05f, 0.1f, 1.f});
+            const Vector2 b[4] = {{8, 8}, {120 + s.boardTilt, 8}, {120, 100}, {8, 100}};
+            d.DrawQuad(*t.board, b, {0, 0, 1, 1}, Color::White());
+            if (mark) d.MarkLayer();
+            // The line from (10, 40) to (lineEnd, 70), 6 pixels thick.
+            const Vector2 dir{s.lineEnd - 10.f, 30.f};
+            const float len = std::sqrt(dir.x * dir.x + dir.y * dir.y);
+            const Vector2 n{-dir.y / len * 3.f, dir.x / len * 3.f};
+            const Vector2 l[4] = {{10 - n.x, 40 - n.y},
+                                  {s.lineEnd - n.x, 70 - n.y},
+                                  {s.lineEnd + n.x, 70 + n.y},
+                                  {10 + n.x, 40 + n.y}};
+            d.DrawQuad(*t.line, l, {0, 0, 1, 1}, Color{1.f, 0.8f, 0.2f, 1.f});
+            for (int i = 0; i < s.particles; ++i) {
+                const float x = 60.f + 7.3f * static_cast<float>(i), y = 20.f + 3.1f * i;
+                const Vector2 p[4] = {{x, y}, {x + 5.5f, y}, {x + 5.5f, y + 5.5f}, {x, y + 5.5f}};
+                d.DrawQuad(*t.disc, p, {0, 0, 1, 1}, Color{1, 1, 1, 0.6f});
+            }
+            for (int i = 0; i < 5; ++i) {  // the row of discs over the line
+                const float x = 12.f + 25.3f * static_cast<float>(i), y = 48.5f + 2.2f * i;
+                const Vector2 p[4] = {{x, y}, {x + 20, y}, {x + 20, y + 20}, {x, y + 20}};
+                d.DrawQuad(*t.disc, p, {0, 0, 1, 1}, Color{0.9f, 0.9f, 1.f, 0.85f});
+            }
+            const Vector2 m[4] = {
+                {s.discX, 80}, {s.discX + 17.5f, 80}, {s.discX + 17.5f, 97.5f}, {s.discX, 97.5f}};
+            d.DrawQuad(*t.disc, m, {0, 0, 1, 1}, Color{0.2f, 1.f, 0.4f, 1.f});
+            engine::TextStyle style;
+            style.pixelSize = 14;
+            d.SetClip({0, 0, 150, 110});
+            d.DrawText("Score " + s.score, {10, 100, 100, 16}, style);
+            d.SetClip({});
+            d.EndFrame();
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            EXPECT_TRUE(d.ReadShownPixels(rgba, w, h));
+            return rgba;
+        };
+        State s;
+        const auto same = [&](const char* what) {
+            SCOPED_TRACE(what);
+            EXPECT_EQ(draw(*cached, true, s), draw(*plain, false, s));
+        };
+        same("the first frame");
+        const auto partial = cached->partialFrames();
+        const auto calls = cached->drawCalls();
+        for (float end : {40.f, 75.f, 118.f, 90.f}) {
+            s.lineEnd = end;
+            same("the line slides under the discs");
+        }
+        EXPECT_EQ(cached->partialFrames() - partial, 4u);
+        EXPECT_LT(cached->drawCalls() - calls, 4u * 8u) << "only the calls the changes reach";
+        for (int n : {3, 7, 2, 0}) {
+            s.particles = n;
+            same("particles come and go");
+        }
+        s.score = "12";
+        same("a text changes");
+        s.discX = 40.f;
+        same("a disc moves far");
+        EXPECT_EQ(cached->layerPaints(), 1u);
+        EXPECT_EQ(cached->partialFrames() - partial, 10u) << "every changed frame was partial";
+        s.boardTilt = 9.f;
+        same("a change under the mark, over most of the view");
+        EXPECT_EQ(cached->layerPaints(), 2u);
+        EXPECT_EQ(cached->partialFrames() - partial, 10u) << "drawn whole";
+        s.discX = 70.f;
+        same("and the next change");
+        EXPECT_EQ(cached->partialFrames() - partial, 11u);
+        EXPECT_EQ(plain->partialFrames(), 0u);
     }
 }
 
