@@ -7,7 +7,8 @@
 // the last drawn one did (same textures at the same pixel versions, same corners, colours, texts,
 // styles, clips and clear colour) is not drawn again and not presented: the window keeps showing
 // it, and an idle screen costs next to nothing. Invalidate() forces the next frame to be drawn
-// (the window was resized, uncovered, or a scene was loaded).
+// (the window was resized, uncovered, or a scene was loaded). A caller that knows its frame
+// repeats the last one says so with RepeatLastFrame() and records nothing.
 #include <SDL.h>
 
 #include <cstdint>
@@ -52,6 +53,7 @@ class SdlRenderDevice final : public RenderDevice {
     void SetClip(const Rect& clip) override;
     void MarkLayer() override;
     void EndFrame() override;
+    bool RepeatLastFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
     // The next frame is drawn and presented even if it repeats the last one (and its layer is

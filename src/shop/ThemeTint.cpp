@@ -1,5 +1,6 @@
 #include "shop/ThemeTint.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -50,9 +51,20 @@ void ThemeTint::Apply() {
     const Theme* theme = ThemeColors::Current();
     if (theme == nullptr) return;
     const engine::Color c = RoleColor(*theme, _role);
-    Copy(gameObject().GetComponent<engine::SpriteRenderer>(), c);
-    Copy(gameObject().GetComponent<engine::TextMesh>(), c);
-    Copy(gameObject().GetComponent<engine::Graphic>(), c);
+    FindTargets();
+    Copy(sprite_, c);
+    Copy(text_, c);
+    Copy(graphic_, c);
+}
+
+void ThemeTint::FindTargets() {
+    const std::uint64_t shape = engine::Engine::Current().structureVersion();
+    if (targetsFound_ && targetsAt_ == shape) return;
+    sprite_ = gameObject().GetComponent<engine::SpriteRenderer>();
+    text_ = gameObject().GetComponent<engine::TextMesh>();
+    graphic_ = gameObject().GetComponent<engine::Graphic>();
+    targetsAt_ = shape;
+    targetsFound_ = true;
 }
 
 }  // namespace Korvo::Strakka

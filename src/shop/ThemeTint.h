@@ -3,7 +3,15 @@
 // the background: every frame it copies the theme's colour for its role to the sprite, UI
 // graphic or world text on its object, keeping the alpha it was given. A theme picked in the
 // shop shows on the next frame.
+#include <cstdint>
+
 #include "engine/core/Component.h"
+
+namespace engine {
+class Graphic;
+class SpriteRenderer;
+class TextMesh;
+}  // namespace engine
 
 namespace Korvo::Strakka {
 
@@ -27,7 +35,16 @@ class ThemeTint final : public engine::Component {
     void Update() override { Apply(); }
 
   private:
+    // The sprite, world text and UI graphic on the object, looked up again only when the
+    // scenes' shape changed (a component added or removed), not on every frame's copy.
+    void FindTargets();
+
     Role _role = Role::Ink;
+    engine::SpriteRenderer* sprite_ = nullptr;
+    engine::TextMesh* text_ = nullptr;
+    engine::Graphic* graphic_ = nullptr;
+    std::uint64_t targetsAt_ = 0;
+    bool targetsFound_ = false;
 };
 
 }  // namespace Korvo::Strakka
