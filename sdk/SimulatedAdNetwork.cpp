@@ -171,8 +171,20 @@ float SimulatedAdNetwork::BannerHeightOnScreen() const {
     return GetAdaptiveBannerHeight(static_cast<float>(e->screenWidth()));
 }
 
+bool SimulatedAdNetwork::changesCounted() const {
+    auto it = banners_.find(visibleBanner_);
+    const bool loaded = it != banners_.end() && it->second.loaded;
+    return drawn_.unit == visibleBanner_ && drawn_.loaded == loaded &&
+           (!loaded || drawn_.background == it->second.background) &&
+           drawn_.network == settings_.networkName;
+}
+
 void SimulatedAdNetwork::DrawOverlay(engine::RenderDevice& device, float w, float /*h*/) {
     auto it = banners_.find(visibleBanner_);
+    drawn_.unit = visibleBanner_;
+    drawn_.network = settings_.networkName;
+    drawn_.loaded = it != banners_.end() && it->second.loaded;
+    if (drawn_.loaded) drawn_.background = it->second.background;
     if (it == banners_.end() || !it->second.loaded) return;  // an empty slot shows nothing
     const float height = GetAdaptiveBannerHeight(w);
     if (auto white = engine::SpriteLibrary::Get("white")) {

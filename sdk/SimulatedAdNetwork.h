@@ -94,6 +94,8 @@ class SimulatedAdNetwork final : public IAdNetwork, private engine::ScreenOverla
 
     int overlayOrder() const override { return 29000; }
     void DrawOverlay(engine::RenderDevice& device, float screenWidth, float screenHeight) override;
+    // True while the banner is the one last drawn (its size follows the counted screen size).
+    bool changesCounted() const override;
 
     engine::MainThreadDispatcher& mainThread_;
     AdNetworkSettings settings_;
@@ -110,6 +112,12 @@ class SimulatedAdNetwork final : public IAdNetwork, private engine::ScreenOverla
     };
     std::vector<Timed> timers_;
     Showing showing_;
+    // What the banner strip was last drawn from.
+    struct DrawnBanner {
+        std::string unit, network;
+        bool loaded = false;
+        engine::Color background;
+    } drawn_;
     engine::Ref<AdNetworkTicker> ticker_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

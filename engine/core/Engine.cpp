@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -52,8 +53,8 @@ void Engine::SetClock(std::shared_ptr<Clock> clock) {
 }
 
 void Engine::SetScreenSize(int width, int height) {
-    screenWidth_ = std::max(1, width);
-    screenHeight_ = std::max(1, height);
+    DrawnState::Set(screenWidth_, std::max(1, width));
+    DrawnState::Set(screenHeight_, std::max(1, height));
 }
 
 std::vector<Scene*> Engine::LoadedScenes() {
@@ -80,14 +81,16 @@ void Engine::Step(double dt) {
     input_.BeginFrame();
     RunStartPass();
 
-    for (std::size_t i = 0; i < updaters_.items.size(); ++i) {
+    for (std::size_t i = updaters_.NextReady(0); i < updaters_.items.size();
+         i = updaters_.NextReady(i + 1)) {
         Component* c = updaters_.items[i];
         if (!c || !c->started_ || !c->enabledCalled_) continue;
         Guarded(c, "Update", [c] { c->Update(); });
         if (!c->hasUpdate_ && updaters_.items[i] == c) updaters_.Remove(c, i);
     }
     routines_.ResumeFramePhase();
-    for (std::size_t i = 0; i < lateUpdaters_.items.size(); ++i) {
+    for (std::size_t i = lateUpdaters_.NextReady(0); i < lateUpdaters_.items.size();
+         i = lateUpdaters_.NextReady(i + 1)) {
         Component* c = lateUpdaters_.items[i];
         if (!c || !c->started_ || !c->enabledCalled_) continue;
         Guarded(c, "LateUpdate", [c] { c->LateUpdate(); });
@@ -114,6 +117,7 @@ void Engine::RunStartPass() {
         c->startQueued_ = false;
         if (!c->IsAlive() || c->started_ || !c->enabledCalled_) continue;
         c->started_ = true;
+        Ready(c);
         Guarded(c, "Start", [c] { c->Start(); });
     }
     startQueue_.clear();
@@ -215,25 +219,43 @@ void Engine::Register(Component* c) {
 void Engine::ComponentList::Add(Component* c, std::size_t& slot) {
     slot = items.size();
     items.push_back(c);
+    ready.push_back(0);
 }
 
 void Engine::ComponentList::Remove(Component* c, std::size_t slot) {
     if (slot < items.size() && items[slot] == c) {
         items[slot] = nullptr;
+        ready[slot] = 0;
         ++holes;
     }
+}
+
+std::size_t Engine::ComponentList::NextReady(std::size_t from) const {
+    if (from >= ready.size()) return items.size();
+    const void* found = std::memchr(ready.data() + from, 1, ready.size() - from);
+    return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - ready.data())
+                 : items.size();
+}
+
+void Engine::Ready(const Component* c) {
+    const bool on = c->started_ && c->enabledCalled_;
+    updaters_.SetReady(c, c->updateSlot_, on);
+    lateUpdaters_.SetReady(c, c->lateSlot_, on);
 }
 
 template <class SlotOf>
 void Engine::ComponentList::Compact(SlotOf slotOf) {
     if (holes < 64 || holes * 2 < items.size()) return;
     std::size_t w = 0;
-    for (Component* c : items) {
+    for (std::size_t r = 0; r < items.size(); ++r) {
+        Component* c = items[r];
         if (!c) continue;
         slotOf(c) = w;
+        ready[w] = ready[r];
         items[w++] = c;
     }
     items.resize(w);
+    ready.resize(w);
     holes = 0;
 }
 
@@ -290,6 +312,7 @@ void Engine::EndBuild() {
 void Engine::EnableComponent(Component* c) {
     if (c->enabledCalled_) return;
     c->enabledCalled_ = true;
+    Ready(c);
     StructureChanged();
     Guarded(c, "OnEnable", [c] { c->OnEnable(); });
     if (c->IsAlive() && !c->started_ && !c->startQueued_) {
@@ -301,6 +324,7 @@ void Engine::EnableComponent(Component* c) {
 void Engine::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    Ready(c);
     StructureChanged();
     Guarded(c, "OnDisable", [c] { c->OnDisable(); });
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/DrawnState.h"
 #include "engine/core/EngineServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/MainThreadDispatcher.h"
@@ -113,7 +114,7 @@ class Engine final {
     float preferredAspect() const { return preferredAspect_; }
     void SetPreferredAspect(float aspect) { preferredAspect_ = aspect; }
     float dpi() const { return dpi_; }
-    void SetDpi(float dpi) { dpi_ = dpi; }
+    void SetDpi(float dpi) { DrawnState::Set(dpi_, dpi); }
     int targetFrameRate() const { return targetFrameRate_; }
     void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
     bool vsync() const { return vsync_; }
@@ -156,6 +157,8 @@ class Engine final {
     void DoAwake(Component* component);
     void ForgetQueued(Component* component);
     void CompactComponents();
+    // Marks a component in the frame's lists as called or not, from its started and enabled state.
+    void Ready(const Component* c);
 
     template <class T>
     void Collect(GameObject& go, bool includeInactive, std::vector<T*>& out, bool firstOnly);
@@ -184,11 +187,19 @@ class Engine final {
     FrameRenderer* renderer_ = nullptr;
 
     // A list of components in creation order, null where one went, compacted now and then.
+    // `ready` marks the ones started and enabled, the only ones a frame calls: most of a menu's
+    // components sit on hidden panels, and the frame skips them without reading them.
     struct ComponentList {
         std::vector<Component*> items;
+        std::vector<std::uint8_t> ready;
         std::size_t holes = 0;
         void Add(Component* c, std::size_t& slot);
         void Remove(Component* c, std::size_t slot);
+        void SetReady(const Component* c, std::size_t slot, bool on) {
+            if (slot < items.size() && items[slot] == c) ready[slot] = on ? 1 : 0;
+        }
+        // The first ready slot from `from` on; items.size() when none.
+        std::size_t NextReady(std::size_t from) const;
         template <class SlotOf>
         void Compact(SlotOf slotOf);
     };

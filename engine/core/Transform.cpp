@@ -43,7 +43,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     const Transform* t = parent();
-    localPosition_ = t ? t->InverseTransformPoint(world) : world;
+    SetLocalPosition(t ? t->InverseTransformPoint(world) : world);
 }
 
 float Transform::rotation() const {
@@ -53,7 +53,7 @@ float Transform::rotation() const {
 }
 
 void Transform::SetRotation(float worldDegrees) {
-    localRotation_ = worldDegrees - (parent() ? parent()->rotation() : 0.f);
+    SetLocalRotation(worldDegrees - (parent() ? parent()->rotation() : 0.f));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -159,7 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetRotation(worldRot);
         const Vector3 ps = parent() ? parent()->lossyScale() : Vector3::One();
         auto div = [](float a, float b) { return b != 0.f ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     engine.RefreshActive(owner_, parent() ? parent()->gameObject().activeInHierarchy() : true);
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/DrawnState.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -20,11 +21,11 @@ class Transform final {
     GameObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) { DrawnState::Set(localPosition_, p); }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) { DrawnState::Set(localRotation_, degrees); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) { DrawnState::Set(localScale_, s); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);

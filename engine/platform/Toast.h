@@ -19,6 +19,8 @@ class Toast final : public ScreenOverlay {
 
     int overlayOrder() const override { return 30000; }
     void DrawOverlay(RenderDevice& device, float screenWidth, float screenHeight) override;
+    // It fades with time while a message shows; with none it draws nothing.
+    bool changesCounted() const override { return message_.empty(); }
 
   private:
     static Toast& Instance();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/DrawnState.h"
 #include "engine/core/Vector3.h"
 
 namespace engine {
@@ -12,14 +13,16 @@ namespace engine {
 class Camera final : public Component {
   public:
     float orthographicSize() const { return orthographicSize_; }
-    void SetOrthographicSize(float s) { orthographicSize_ = s; }
+    void SetOrthographicSize(float s) { DrawnState::Set(orthographicSize_, s); }
     Color backgroundColor() const { return background_; }
-    void SetBackgroundColor(Color c) { background_ = c; }
+    void SetBackgroundColor(Color c) { DrawnState::Set(background_, c); }
     // The world renderers below this sorting order change rarely (a board and its faint figure
     // under a moving stroke): they are handed to the device as one layer, which it may keep as
     // a picture and draw in one piece while they stay the same. None by default.
     std::optional<int> cachedLayerBelow() const { return cachedLayerBelow_; }
-    void SetCachedLayerBelow(std::optional<int> order) { cachedLayerBelow_ = order; }
+    void SetCachedLayerBelow(std::optional<int> order) {
+        DrawnState::Set(cachedLayerBelow_, order);
+    }
 
     // The first enabled camera of the loaded scenes.
     static Camera* main();

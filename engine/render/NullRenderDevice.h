@@ -37,6 +37,12 @@ class NullRenderDevice final : public RenderDevice {
                         float maxWidth = 0.f) override;
     void SetClip(const Rect& clip) override { clip_ = clip; }
     void EndFrame() override { ++framesEnded_; }
+    // The last frame's calls stay recorded: they are what the screen shows.
+    bool RepeatLastFrame() override {
+        if (framesEnded_ == 0) return false;
+        ++framesRepeated_;
+        return true;
+    }
 
     // Recording can be switched off for long headless runs; counts are kept either way.
     void SetRecording(bool on) { recording_ = on; }
@@ -49,6 +55,7 @@ class NullRenderDevice final : public RenderDevice {
     Color clearColor() const { return clear_; }
     int framesBegun() const { return framesBegun_; }
     int framesEnded() const { return framesEnded_; }
+    int framesRepeated() const { return framesRepeated_; }
     // The drawn texts of this frame that contain `part`.
     std::vector<const Text*> FindTexts(std::string_view part) const;
     // The quads of this frame drawn with the texture named `name`.
@@ -63,6 +70,7 @@ class NullRenderDevice final : public RenderDevice {
     int textCount_ = 0;
     int framesBegun_ = 0;
     int framesEnded_ = 0;
+    int framesRepeated_ = 0;
     bool recording_ = true;
 };
 

@@ -63,6 +63,8 @@ class ParticleSystem final : public Renderer {
     Color ColorOf(const Particle& p) const;
 
     void Draw(RenderDevice& device, const ViewTransform& view) override;
+    // With no particle alive it draws nothing, whatever its settings.
+    bool changesCounted() const override { return !isPlaying(); }
 
   protected:
     void Awake() override;

@@ -50,6 +50,10 @@ class RenderDevice {
     // picture instead of repeating them. At most once a frame.
     virtual void MarkLayer() {}
     virtual void EndFrame() = 0;
+    // Called instead of BeginFrame..EndFrame when the caller knows this frame would ask for
+    // exactly what the last one did: true when the device keeps showing the last frame as it is,
+    // false when the frame must be drawn anyway (none drawn yet, or the device was invalidated).
+    virtual bool RepeatLastFrame() { return false; }
     // The pixels drawn so far this frame, RGBA rows from the top; false when the device keeps no
     // image (the null device). Call between BeginFrame and EndFrame.
     virtual bool ReadPixels(std::vector<std::uint8_t>& /*rgba*/, int& /*width*/, int& /*height*/) {

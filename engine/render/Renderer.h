@@ -3,6 +3,7 @@
 // renderer draws the enabled ones of active objects, lowest sorting order first, creation order
 // among equals, through the main camera.
 #include "engine/core/Component.h"
+#include "engine/core/DrawnState.h"
 
 namespace engine {
 
@@ -24,7 +25,11 @@ struct ViewTransform {
 class Renderer : public Component {
   public:
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { DrawnState::Set(sortingOrder_, order); }
+    // Whether what it draws changes only through what DrawnState and the engine's structure
+    // version count (its setters, transforms, textures). False (the default) for a renderer that
+    // draws from time or state of its own: every frame is built while it is drawn.
+    virtual bool changesCounted() const { return false; }
     virtual void Draw(RenderDevice& device, const ViewTransform& view) = 0;
 
   private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DrawnState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/KindByType.h"
 #include "engine/core/Transform.h"
@@ -38,6 +39,14 @@ void SceneRenderer::Collect(GameObject& object) {
     for (const auto& child : object.children()) Collect(*child);
 }
 
+bool SceneRenderer::ChangesCounted() const {
+    for (const Entry& e : entries_)
+        if (!e.renderer->changesCounted()) return false;
+    for (const ScreenOverlay* o : ScreenOverlay::All())
+        if (!o->changesCounted()) return false;
+    return true;
+}
+
 void SceneRenderer::RenderFrame(Engine& engine) {
     // The walk over every object finds the same renderers as long as the scenes keep their
     // shape; their sorting orders may change any frame, so they are read and sorted each time.
@@ -51,6 +60,16 @@ void SceneRenderer::RenderFrame(Engine& engine) {
         collectedEngine_ = engine.RunId();
         collectedVersion_ = engine.structureVersion();
     }
+    // Taken before anything is drawn: a change made while drawing builds the next frame too.
+    const Stamp stamp{engine.RunId(), engine.structureVersion(), DrawnState::version(), device_};
+    const bool counted = ChangesCounted();
+    if (counted && builtCounted_ && stamp == built_ && !CapturePending() &&
+        device_->RepeatLastFrame()) {
+        ++framesRepeated_;
+        return;
+    }
+    built_ = stamp;
+    builtCounted_ = counted;
     for (Entry& e : entries_) e.order = e.renderer->sortingOrder();
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;

@@ -3,6 +3,11 @@
 // world renderers of active objects by ascending sorting order (hierarchy order among equals)
 // through that camera, then the screen overlays by overlay order. Scratch lists are kept between
 // frames, so a steady scene draws without allocating.
+//
+// A frame is not built at all while nothing it draws can have changed since the last one built:
+// the same engine run, device, scene shape (Engine::structureVersion) and DrawnState count, and
+// every renderer and overlay one whose changes those counts see (changesCounted). The device is
+// then told the frame repeats, and an idle screen costs a few comparisons a frame.
 #include <cstdint>
 #include <filesystem>
 #include <vector>
@@ -34,7 +39,10 @@ class SceneRenderer final : public FrameRenderer {
     bool CapturePending() const { return !captures_.empty() || !worldCaptures_.empty(); }
     // The view of the last frame (world to screen), for tools that map positions.
     const ViewTransform& lastView() const { return view_; }
+    // Frames built (the scenes walked and their calls handed to the device), and frames found to
+    // repeat the last one built and handed on as such, with nothing walked.
     std::int64_t framesDrawn() const { return framesDrawn_; }
+    std::int64_t framesRepeated() const { return framesRepeated_; }
 
   private:
     struct Entry {
@@ -48,6 +56,15 @@ class SceneRenderer final : public FrameRenderer {
         ScreenOverlay* overlay;
     };
     void Collect(GameObject& object);
+    // Whether every renderer and overlay drawn now changes only through the counted state.
+    bool ChangesCounted() const;
+
+    // What the last frame built was built from.
+    struct Stamp {
+        std::uint64_t engine = 0, structure = 0, drawn = 0;
+        const RenderDevice* device = nullptr;
+        bool operator==(const Stamp&) const = default;
+    };
 
     RenderDevice* device_;
     std::vector<Entry> entries_;
@@ -61,6 +78,9 @@ class SceneRenderer final : public FrameRenderer {
     std::uint64_t collectedVersion_ = 0;
     ViewTransform view_;
     std::int64_t framesDrawn_ = 0;
+    std::int64_t framesRepeated_ = 0;
+    Stamp built_;
+    bool builtCounted_ = false;  // the last frame built had only counted renderers and overlays
 };
 
 }  // namespace engine

@@ -24,12 +24,14 @@ ScreenOverlay::~ScreenOverlay() {
 
 void ScreenOverlay::Register(ScreenOverlay* overlay) {
     auto& r = Registry();
-    if (std::find(r.begin(), r.end(), overlay) == r.end()) r.push_back(overlay);
+    if (std::find(r.begin(), r.end(), overlay) != r.end()) return;
+    r.push_back(overlay);
+    DrawnState::Changed();
 }
 
 void ScreenOverlay::Unregister(ScreenOverlay* overlay) {
     auto& r = Registry();
-    r.erase(std::remove(r.begin(), r.end(), overlay), r.end());
+    if (std::erase(r, overlay) > 0) DrawnState::Changed();
 }
 
 const std::vector<ScreenOverlay*>& ScreenOverlay::All() {

@@ -13,6 +13,9 @@ class ScreenOverlay {
     virtual ~ScreenOverlay();
     virtual int overlayOrder() const = 0;
     virtual void DrawOverlay(RenderDevice& device, float screenWidth, float screenHeight) = 0;
+    // Whether what it draws changes only through what DrawnState and the engine's structure
+    // version count; false (the default): every frame is built while it is registered.
+    virtual bool changesCounted() const { return false; }
 
     static void Register(ScreenOverlay* overlay);
     static void Unregister(ScreenOverlay* overlay);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Color.h"
+#include "engine/core/DrawnState.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -13,17 +14,17 @@ namespace engine {
 class SpriteRenderer final : public Renderer {
   public:
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) { DrawnState::Set(sprite_, std::move(sprite)); }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { DrawnState::Set(color_, c); }
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool flip) { flipX_ = flip; }
+    void SetFlipX(bool flip) { DrawnState::Set(flipX_, flip); }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool flip) { flipY_ = flip; }
+    void SetFlipY(bool flip) { DrawnState::Set(flipY_, flip); }
 
     // The size drawn in world units before the transform's scale; none: the sprite's own size.
     std::optional<Vector2> drawSize() const { return drawSize_; }
-    void SetDrawSize(std::optional<Vector2> size) { drawSize_ = size; }
+    void SetDrawSize(std::optional<Vector2> size) { DrawnState::Set(drawSize_, size); }
     // The size in world units at scale 1 (drawSize or the sprite's), zero without a sprite.
     Vector2 size() const;
 
@@ -31,6 +32,7 @@ class SpriteRenderer final : public Renderer {
     void WorldCorners(Vector2 out[4]) const;
 
     void Draw(RenderDevice& device, const ViewTransform& view) override;
+    bool changesCounted() const override { return true; }
 
   private:
     SpritePtr sprite_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Color.h"
+#include "engine/core/DrawnState.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Renderer.h"
 
@@ -13,21 +14,22 @@ namespace engine {
 class TextMesh final : public Renderer {
   public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    void SetText(std::string text) { DrawnState::Set(text_, std::move(text)); }
     float characterSize() const { return characterSize_; }
-    void SetCharacterSize(float worldHeight) { characterSize_ = worldHeight; }
+    void SetCharacterSize(float worldHeight) { DrawnState::Set(characterSize_, worldHeight); }
     float fontSize() const { return fontSize_; }
-    void SetFontSize(float size) { fontSize_ = size; }
+    void SetFontSize(float size) { DrawnState::Set(fontSize_, size); }
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { DrawnState::Set(color_, c); }
     TextAlign alignment() const { return align_; }
-    void SetAlignment(TextAlign a) { align_ = a; }
+    void SetAlignment(TextAlign a) { DrawnState::Set(align_, a); }
     FontFace face() const { return face_; }
-    void SetFace(FontFace f) { face_ = f; }
+    void SetFace(FontFace f) { DrawnState::Set(face_, f); }
 
     // The style and screen box the text is drawn with under `view`.
     TextStyle StyleFor(const ViewTransform& view) const;
     void Draw(RenderDevice& device, const ViewTransform& view) override;
+    bool changesCounted() const override { return true; }
 
   private:
     std::string text_;

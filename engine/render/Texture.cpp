@@ -52,6 +52,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     pixels_[i + 2] = ToByte(c.b);
     pixels_[i + 3] = ToByte(c.a);
     ++version_;
+    DrawnState::Changed();
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/DrawnState.h"
 
 namespace engine {
 
@@ -35,6 +36,7 @@ class Texture final {
     std::vector<std::uint8_t>& mutablePixels() {
         if (paint_) Paint();
         ++version_;
+        DrawnState::Changed();
         return pixels_;
     }
     // False for a deferred texture until its pixels are first needed.

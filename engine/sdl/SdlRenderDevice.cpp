@@ -708,6 +708,13 @@ void SdlRenderDevice::EndFrame() {
     ++framesDrawn_;
 }
 
+bool SdlRenderDevice::RepeatLastFrame() {
+    if (invalid_ || framesDrawn_ == 0) return false;
+    ++framesSkipped_;
+    presentedLast_ = false;
+    return true;
+}
+
 bool SdlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
     Execute();
     SDL_RenderFlush(renderer_);

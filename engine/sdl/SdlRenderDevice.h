@@ -7,7 +7,8 @@
 // the last drawn one did (same textures at the same pixel versions, same corners, colours, texts,
 // styles, clips and clear colour) is not drawn again and not presented: the window keeps showing
 // it, and an idle screen costs next to nothing. Invalidate() forces the next frame to be drawn
-// (the window was resized, uncovered, or a scene was loaded).
+// (the window was resized, uncovered, or a scene was loaded). A caller that knows its frame
+// repeats the last one says so with RepeatLastFrame() and records nothing.
 //
 // A frame with a layer mark (MarkLayer) is drawn into a picture of the whole view, which is then
 // copied to the output. The next such frame redraws only where it differs from that picture: the
@@ -59,6 +60,7 @@ class SdlRenderDevice final : public RenderDevice {
     void SetClip(const Rect& clip) override;
     void MarkLayer() override;
     void EndFrame() override;
+    bool RepeatLastFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
     // The pixels of the frame last presented by an offscreen device (after EndFrame), RGBA rows
     // from the top; false for a window, whose presented frame cannot be read back.

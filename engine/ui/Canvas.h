@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnState.h"
 #include "engine/render/ScreenOverlay.h"
 #include "engine/ui/GraphicEntry.h"
 
@@ -20,9 +21,9 @@ class Canvas final : public Component, public ScreenOverlay {
     ~Canvas() override;
 
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) { DrawnState::Set(sortingOrder_, order); }
     bool overrideSorting() const { return overrideSorting_; }
-    void SetOverrideSorting(bool on) { overrideSorting_ = on; }
+    void SetOverrideSorting(bool on) { DrawnState::Set(overrideSorting_, on); }
     // Kept for authored data; every canvas draws in the single UI layer.
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void SetSortingLayerName(std::string name) { sortingLayerName_ = std::move(name); }
@@ -38,6 +39,8 @@ class Canvas final : public Component, public ScreenOverlay {
 
     int overlayOrder() const override;
     void DrawOverlay(RenderDevice& device, float screenWidth, float screenHeight) override;
+    // Its graphics draw only what their setters, rectangles, groups and the hierarchy hold.
+    bool changesCounted() const override { return true; }
 
     // The graphics this canvas draws, in drawing order.
     void CollectGraphics(std::vector<GraphicEntry>& out) const;

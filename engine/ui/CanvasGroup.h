@@ -5,13 +5,14 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/DrawnState.h"
 
 namespace engine {
 
 class CanvasGroup final : public Component {
   public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float a) { alpha_ = a < 0.f ? 0.f : (a > 1.f ? 1.f : a); }
+    void SetAlpha(float a) { DrawnState::Set(alpha_, a < 0.f ? 0.f : (a > 1.f ? 1.f : a)); }
     bool interactable() const { return interactable_; }
     void SetInteractable(bool on) {
         if (interactable_ != on) ++settingsVersion_;
@@ -23,7 +24,7 @@ class CanvasGroup final : public Component {
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(bool on) {
         if (ignoreParentGroups_ != on) ++settingsVersion_;
-        ignoreParentGroups_ = on;
+        DrawnState::Set(ignoreParentGroups_, on);
     }
 
     // Whether the groups on `object` and above it let its selectables be used.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/DrawnState.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/GraphicEntry.h"
 
@@ -19,12 +20,12 @@ class Texture;
 class Graphic : public Component {
   public:
     Color color() const { return color_; }
-    void SetColor(Color c) { color_ = c; }
+    void SetColor(Color c) { DrawnState::Set(color_, c); }
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
     // Set by a selectable for its states (normal, pressed, disabled).
     Color tint() const { return tint_; }
-    void SetTint(Color c) { tint_ = c; }
+    void SetTint(Color c) { DrawnState::Set(tint_, c); }
 
     RectTransform* rectTransform() const;
     Canvas* canvas() const;

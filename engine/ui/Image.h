@@ -12,16 +12,18 @@ class Image final : public Graphic {
     enum class FillOrigin { Left, Right };
 
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) { DrawnState::Set(sprite_, std::move(sprite)); }
     Type type() const { return type_; }
-    void SetType(Type t) { type_ = t; }
+    void SetType(Type t) { DrawnState::Set(type_, t); }
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float f) { fillAmount_ = f < 0.f ? 0.f : (f > 1.f ? 1.f : f); }
+    void SetFillAmount(float f) {
+        DrawnState::Set(fillAmount_, f < 0.f ? 0.f : (f > 1.f ? 1.f : f));
+    }
     FillOrigin fillOrigin() const { return fillOrigin_; }
-    void SetFillOrigin(FillOrigin o) { fillOrigin_ = o; }
+    void SetFillOrigin(FillOrigin o) { DrawnState::Set(fillOrigin_, o); }
     // Keep the sprite's aspect inside the rectangle (centred).
     bool preserveAspect() const { return preserveAspect_; }
-    void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    void SetPreserveAspect(bool on) { DrawnState::Set(preserveAspect_, on); }
 
     void Draw(RenderDevice& device, const GraphicEntry& entry) override;
 

@@ -23,6 +23,7 @@ bool LayoutGroup::LayoutStands(const RectTransform& self) {
     if (!laidOut_ || settingsChanged_ || laidOutAt_ != Engine::Current().structureVersion() ||
         self_ != &self)
         return false;
+    if (stood_ && stoodAt_ == DrawnState::version()) return true;
     for (LayoutGroup* nested : nested_) nested->Rebuild();
     if (!Same(self.rect(), selfRect_)) return false;
     for (const Placed& p : placed_) {
@@ -32,6 +33,8 @@ bool LayoutGroup::LayoutStands(const RectTransform& self) {
             !Same(rt.sizeDelta(), p.size))
             return false;
     }
+    stood_ = true;
+    stoodAt_ = DrawnState::version();
     return true;
 }
 
@@ -46,6 +49,7 @@ void LayoutGroup::Remember(const RectTransform& self) {
     laidOutAt_ = Engine::Current().structureVersion();
     laidOut_ = true;
     settingsChanged_ = false;
+    stood_ = false;
 }
 
 void LayoutGroup::Rebuild() {

@@ -77,6 +77,10 @@ class LayoutGroup : public Component {
     RectTransform* self_ = nullptr;
     Rect selfRect_{};
     std::uint64_t laidOutAt_ = 0;  // the engine's structure version of the last layout
+    // The DrawnState count when the layout was last found standing: while it holds, no
+    // rectangle, screen size or scale changed, and the check is not made again.
+    std::uint64_t stoodAt_ = 0;
+    bool stood_ = false;
     bool laidOut_ = false;
     bool settingsChanged_ = true;
 };

@@ -26,19 +26,19 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::SetOffsetMin(Vector2 v) {
     const Vector2 delta = v - offsetMin();
-    sizeDelta_ -= delta;
-    anchoredPosition_ += Vector2{delta.x * (1.f - pivot_.x), delta.y * (1.f - pivot_.y)};
+    SetSizeDelta(sizeDelta_ - delta);
+    SetAnchoredPosition(anchoredPosition_ +
+                        Vector2{delta.x * (1.f - pivot_.x), delta.y * (1.f - pivot_.y)});
 }
 
 void RectTransform::SetOffsetMax(Vector2 v) {
     const Vector2 delta = v - offsetMax();
-    sizeDelta_ += delta;
-    anchoredPosition_ += Vector2{delta.x * pivot_.x, delta.y * pivot_.y};
+    SetSizeDelta(sizeDelta_ + delta);
+    SetAnchoredPosition(anchoredPosition_ + Vector2{delta.x * pivot_.x, delta.y * pivot_.y});
 }
 
 void RectTransform::Stretch(Vector2 min, Vector2 max) {
-    anchorMin_ = {0.f, 0.f};
-    anchorMax_ = {1.f, 1.f};
+    SetAnchors({0.f, 0.f}, {1.f, 1.f});
     SetOffsetMin(min);
     SetOffsetMax(max);
 }
@@ -51,10 +51,12 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
     else
         parent = {0.f, 0.f, static_cast<float>(Screen::width()),
                   static_cast<float>(Screen::height())};
+    Vector2 delta = sizeDelta_;
     if (axis == 0)
-        sizeDelta_.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
+        delta.x = size - parent.width * (anchorMax_.x - anchorMin_.x);
     else
-        sizeDelta_.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+        delta.y = size - parent.height * (anchorMax_.y - anchorMin_.y);
+    SetSizeDelta(delta);
 }
 
 RectTransform* RectTransform::parentRect() const {

@@ -7,6 +7,7 @@
 // canvas scale factor). The object's Transform adds its local scale and rotation about the
 // pivot; its local position is not used for UI layout.
 #include "engine/core/Component.h"
+#include "engine/core/DrawnState.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/Affine2D.h"
@@ -18,25 +19,27 @@ class Canvas;
 class RectTransform final : public Component {
   public:
     Vector2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 v) { anchorMin_ = v; }
+    void SetAnchorMin(Vector2 v) { DrawnState::Set(anchorMin_, v); }
     Vector2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 v) { anchorMax_ = v; }
+    void SetAnchorMax(Vector2 v) { DrawnState::Set(anchorMax_, v); }
     void SetAnchors(Vector2 min, Vector2 max) {
-        anchorMin_ = min;
-        anchorMax_ = max;
+        DrawnState::Set(anchorMin_, min);
+        DrawnState::Set(anchorMax_, max);
     }
     Vector2 pivot() const { return pivot_; }
-    void SetPivot(Vector2 v) { pivot_ = v; }
+    void SetPivot(Vector2 v) { DrawnState::Set(pivot_, v); }
     Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+    void SetAnchoredPosition(Vector2 v) { DrawnState::Set(anchoredPosition_, v); }
     Vector2 sizeDelta() const { return sizeDelta_; }
     // A promise that this object's children (scaled, moved) stay within its rectangle grown
     // by `margin` of its size on each side: a canvas then skips the whole subtree when that
     // area lies wholly outside a mask (the rows of a long list scrolled away), without laying
     // out or visiting what is under it. Unset: every child is visited.
     std::optional<float> childrenWithin() const { return childrenWithin_; }
-    void SetChildrenWithin(std::optional<float> margin) { childrenWithin_ = margin; }
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetChildrenWithin(std::optional<float> margin) {
+        DrawnState::Set(childrenWithin_, margin);
+    }
+    void SetSizeDelta(Vector2 v) { DrawnState::Set(sizeDelta_, v); }
 
     // Insets of the lower-left and upper-right corners from their anchors.
     Vector2 offsetMin() const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DrawnState.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/LayoutGroup.h"
@@ -110,7 +112,13 @@ void ScrollRect::LateUpdate() {
                 c->gameObject());
             layout && layout->isActiveAndEnabled())
             layout->Rebuild();
+    const std::uint64_t drawn = DrawnState::version();
+    const std::uint64_t shape = Engine::Current().structureVersion();
+    if (settled_ && drawn == settledDrawn_ && shape == settledShape_) return;
     Clamp();
+    settled_ = DrawnState::version() == drawn && Engine::Current().structureVersion() == shape;
+    settledDrawn_ = drawn;
+    settledShape_ = shape;
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 // viewport's top and, when the content is taller than the viewport, its bottom never above
 // the viewport's bottom. A press that becomes a drag here takes the pointer from the buttons
 // inside, so scrolling never clicks a row.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -19,10 +21,16 @@ class ScrollRect final : public Component, public PointerHandler {
     Event<Vector2> onValueChanged;
 
     RectTransform* content() const { return content_.get(); }
-    void SetContent(RectTransform* rt) { content_ = rt; }
+    void SetContent(RectTransform* rt) {
+        content_ = rt;
+        settled_ = false;
+    }
     // The visible area; the scroll view's own rectangle when unset.
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* rt) { viewport_ = rt; }
+    void SetViewport(RectTransform* rt) {
+        viewport_ = rt;
+        settled_ = false;
+    }
     bool vertical() const { return vertical_; }
     void SetVertical(bool on) { vertical_ = on; }
     // Canvas units moved per wheel notch.
@@ -58,6 +66,10 @@ class ScrollRect final : public Component, public PointerHandler {
     float sensitivity_ = 60.f;
     float lastNormalized_ = -1.f;
     bool vertical_ = true;
+    // The counts (DrawnState, the engine's structure version) of a clamp that moved nothing:
+    // while they hold, no rectangle changed and the next clamp is not needed.
+    std::uint64_t settledDrawn_ = 0, settledShape_ = 0;
+    bool settled_ = false;
 };
 
 }  // namespace engine

@@ -12,15 +12,15 @@ namespace engine {
 class Text final : public Graphic {
   public:
     const std::string& text() const { return text_; }
-    void SetText(std::string t) { text_ = std::move(t); }
+    void SetText(std::string t) { DrawnState::Set(text_, std::move(t)); }
     float fontSize() const { return fontSize_; }
-    void SetFontSize(float s) { fontSize_ = s > 0.f ? s : 1.f; }
+    void SetFontSize(float s) { DrawnState::Set(fontSize_, s > 0.f ? s : 1.f); }
     FontFace font() const { return face_; }
-    void SetFont(FontFace face) { face_ = face; }
+    void SetFont(FontFace face) { DrawnState::Set(face_, face); }
     TextAnchor alignment() const { return alignment_; }
-    void SetAlignment(TextAnchor a) { alignment_ = a; }
+    void SetAlignment(TextAnchor a) { DrawnState::Set(alignment_, a); }
     bool wrap() const { return wrap_; }
-    void SetWrap(bool on) { wrap_ = on; }
+    void SetWrap(bool on) { DrawnState::Set(wrap_, on); }
 
     // The style the label is drawn with at the current canvas scale.
     TextStyle Style(float groupAlpha = 1.f) const;

@@ -2,6 +2,9 @@
 // where, in which order and colour.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -11,6 +14,14 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureFactory.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
 #include "tests/support/TestHarness.h"
 
 using engine::GameObject;
@@ -160,6 +171,100 @@ TEST(SceneRendererTest, OverlaysDrawAfterTheWorldInOverlayOrder) {
     EXPECT_EQ(drawn, (std::vector<int>{-3, 4, 10}));
     EXPECT_EQ(s.device().framesBegun(), 1);
     EXPECT_EQ(s.device().framesEnded(), 1);
+}
+
+// A scene at rest is not built again: no renderer or graphic is visited and the device keeps its
+// last frame. Each change below must be built and drawn on the frame it is made, and then the
+// scene rests again.
+TEST(SceneRendererTest, AFrameIsBuiltOnlyWhenWhatItDrawsChanged) {
+    Scene s;
+    auto* sprite = Sprite("sprite", {0, 0}, "disc");
+    auto texture = engine::TextureFactory::Solid(engine::Color::White(), 4, 4);
+    auto* label = GameObject::Create("label")->AddComponent<engine::TextMesh>();
+    label->SetText("12");
+    engine::Canvas* canvas = engine::UiBuilder::MakeCanvas();
+    auto* group = canvas->gameObject().AddComponent<engine::CanvasGroup>();
+    engine::Image* image = engine::UiBuilder::MakeImage(&canvas->transform(), "image",
+                                                        engine::RectLayout::At({0, 0}, {200, 200}));
+    engine::Text* text = engine::UiBuilder::MakeText(
+        &canvas->transform(), "text", engine::RectLayout::At({0, 300}, {400, 100}), "Level 1");
+    auto* burst = GameObject::Create("burst")->AddComponent<engine::ParticleSystem>();
+    auto& renderer = s.platform.sceneRenderer();
+    const auto rest = [&](const char* after) {
+        s.h.Step(3);
+        const auto built = renderer.framesDrawn();
+        const auto repeated = renderer.framesRepeated();
+        s.h.Step(5);
+        EXPECT_EQ(renderer.framesDrawn(), built) << "nothing built at rest after " << after;
+        EXPECT_EQ(renderer.framesRepeated(), repeated + 5) << after;
+    };
+    rest("the first frames");
+    EXPECT_EQ(s.device().FindTexts("Level 1").size(), 1u) << "the repeated frame is the last one";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a world position",
+         [&] {
+             sprite->transform().SetPosition({0.5f, 0, 0});
+         }},
+        {"a sprite colour",
+         [&] {
+             sprite->SetColor({1, 0, 0, 1});
+         }},
+        {"another sprite", [&] { sprite->SetSprite(engine::Sprite::Create(texture)); }},
+        {"that sprite's pixels", [&] { texture->SetPixel(0, 0, engine::Color::Black()); }},
+        {"a world text", [&] { label->SetText("13"); }},
+        {"the camera's background",
+         [&] {
+             s.camera->SetBackgroundColor({0, 0, 0, 1});
+         }},
+        {"a UI colour",
+         [&] {
+             image->SetColor({0, 1, 0, 1});
+         }},
+        {"a UI text", [&] { text->SetText("Level 2"); }},
+        {"a UI rectangle",
+         [&] {
+             image->rectTransform()->SetSizeDelta({250, 200});
+         }},
+        {"a UI scale",
+         [&] {
+             text->transform().SetLocalScale({1.1f, 1.1f, 1});
+         }},
+        {"a canvas group's alpha", [&] { group->SetAlpha(0.5f); }},
+        {"an object hidden", [&] { image->gameObject().SetActive(false); }},
+        {"a component disabled", [&] { label->SetEnabled(false); }},
+        {"the screen size", [&] { s.h.engine().SetScreenSize(1080, 1800); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto built = renderer.framesDrawn();
+        change();
+        s.h.Step();
+        EXPECT_EQ(renderer.framesDrawn(), built + 1) << what;
+        rest(what);
+    }
+    EXPECT_EQ(s.device().FindTexts("Level 2").size(), 1u);
+    EXPECT_EQ(s.device().clearColor(), (engine::Color{0, 0, 0, 1}));
+
+    // The same value set again changes nothing.
+    const auto built = renderer.framesDrawn();
+    group->SetAlpha(0.5f);
+    sprite->SetColor({1, 0, 0, 1});
+    s.h.Step();
+    EXPECT_EQ(renderer.framesDrawn(), built);
+
+    // Particles move with time, not through setters: every frame is built while one lives, and
+    // the one after the last has gone, so that none stays on screen.
+    burst->SetLifetime(0.1f);
+    burst->Emit(4);
+    s.h.Step(3);
+    EXPECT_EQ(renderer.framesDrawn(), built + 3);
+    s.h.StepSeconds(0.2);
+    EXPECT_FALSE(burst->isPlaying());
+    const auto afterBurst = renderer.framesDrawn();
+    s.h.Step();
+    EXPECT_LE(renderer.framesDrawn(), afterBurst + 1);
+    EXPECT_TRUE(s.device().FindQuads("softdisc").empty()) << "no particle left drawn";
+    rest("the particles");
 }
 
 }  // namespace

@@ -356,7 +356,7 @@ TEST_F(FlowTest, TheListOpensWithTheNextLevelInView) {
 }
 
 // The next level's tile breathes a few times when the list is shown, then rests at its size:
-// from then on every frame repeats the last one and none is drawn, until the list moves.
+// from then on every frame repeats the last one and none is built or drawn, until the list moves.
 TEST_F(FlowTest, TheListAtRestDrawsNoFrame) {
     PrefManager::SetInt("Normal_Level_Complete", 40);
     Start("Menu");
@@ -381,9 +381,29 @@ TEST_F(FlowTest, TheListAtRestDrawsNoFrame) {
     EXPECT_FLOAT_EQ(scale(), 1.f);
     const std::uint64_t atRest = drawn.device().framesDrawn();
     const std::uint64_t skipped = drawn.device().framesSkipped();
+    const std::int64_t built = drawn.renderer().framesDrawn();
     h.StepSeconds(2.0, kStep);
     EXPECT_EQ(drawn.device().framesDrawn(), atRest) << "no frame drawn at rest";
     EXPECT_GE(drawn.device().framesSkipped(), skipped + 38);
+    EXPECT_EQ(drawn.renderer().framesDrawn(), built) << "nor built: no tile is visited";
+    EXPECT_GE(drawn.renderer().framesRepeated(), 38);
+
+    // A finger drags the list up: each frame it moves is drawn at once, and the list rests again
+    // when it stops.
+    const std::uint64_t beforeDrag = drawn.device().framesDrawn();
+    h.TouchDown({112, 150});
+    h.Step(1, kStep);
+    for (int i = 1; i <= 5; ++i) {
+        h.TouchMove({112, 150.f + 12.f * static_cast<float>(i)});
+        h.Step(1, kStep);
+        EXPECT_TRUE(drawn.device().presentedLastFrame()) << "drag frame " << i;
+    }
+    h.TouchUp({112, 210});
+    h.StepSeconds(1.0, kStep);
+    EXPECT_GE(drawn.device().framesDrawn(), beforeDrag + 5);
+    const std::int64_t afterDrag = drawn.renderer().framesDrawn();
+    h.StepSeconds(1.0, kStep);
+    EXPECT_EQ(drawn.renderer().framesDrawn(), afterDrag) << "at rest after the drag";
 
     TapObject("BackButton");  // the list goes; shown again, the tile breathes again
     h.StepSeconds(1.0, kStep);
