@@ -224,6 +224,9 @@ bool SdlRenderDevice::Command::operator==(const Command& o) const {
 void SdlRenderDevice::BeginFrame(Color clear) {
     frame_.Clear();
     executed_ = 0;
+    // Where a text goes is needed to redraw only changes, which only frames with a layer do.
+    textBounds_ = marked_;
+    marked_ = false;
     Command c;
     c.op = Op::Begin;
     c.color = clear;
@@ -257,11 +260,14 @@ void SdlRenderDevice::DrawText(std::string_view text, const Rect& box, const Tex
     c.style = style;
     c.textAt = frame_.text.size();
     c.textSize = text.size();
-    const int wrap = style.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
-    const SdlTextCache::Entry& e = text_->Get(text, style, wrap);
-    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-    const Vector2 at = TextPlace(box, style, w, h);
-    c.bounds = {at.x, at.y - h, w, h};
+    if (textBounds_) {
+        const int wrap = style.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+        const SdlTextCache::Entry& e = text_->Get(text, style, wrap);
+        const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+        const Vector2 at = TextPlace(box, style, w, h);
+        c.bounds = {at.x, at.y - h, w, h};
+        c.bounded = true;
+    }
     frame_.text.append(text);
     frame_.commands.push_back(std::move(c));
 }
@@ -274,6 +280,7 @@ void SdlRenderDevice::SetClip(const Rect& clip) {
 }
 
 void SdlRenderDevice::MarkLayer() {
+    marked_ = textBounds_ = true;
     Command c;
     c.op = Op::Layer;
     frame_.commands.push_back(std::move(c));
@@ -391,9 +398,9 @@ bool SdlRenderDevice::ChangedRects(std::vector<SDL_Rect>& rects) const {
     const auto add = [&](const Command& c) {
         if (c.op == Op::Quad)
             AddQuad(rects, c, kMostRects);
-        else if (c.op == Op::Text)
+        else if (c.op == Op::Text && c.bounded)
             AddRect(rects, PixelBounds(c.bounds), kMostRects);
-        return c.op == Op::Quad || c.op == Op::Text;
+        return c.op == Op::Quad || (c.op == Op::Text && c.bounded);
     };
     // Between the common start and end, calls are matched in order; where they part (calls came
     // or went: particles, a piece shown), the nearest call ahead that matches again is looked
@@ -535,7 +542,7 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
             const Command& c = commands[i];
             if (c.op == Op::Clip) {
                 clipTo(&c);
-            } else if (!shut && (c.op == Op::Quad || c.op == Op::Text)) {
+            } else if (!shut && (c.op == Op::Quad || (c.op == Op::Text && c.bounded))) {
                 const SDL_Rect b = PixelBounds(c.bounds);
                 if (Overlap(b, r)) Draw(c, frame_.text);
             }

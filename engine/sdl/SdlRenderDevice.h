@@ -97,6 +97,7 @@ class SdlRenderDevice final : public RenderDevice {
         TextStyle style;                       // Text
         std::size_t textAt = 0, textSize = 0;  // Text: its bytes in the frame's text
         Rect bounds;                           // Quad, Text: the pixels it may touch (y up)
+        bool bounded = false;                  // Text: `bounds` was found
         bool operator==(const Command& o) const;
     };
     struct Frame {
@@ -157,6 +158,8 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* framePicture_ = nullptr;
     bool pictureValid_ = false;
     bool intoPicture_ = false;  // this frame is drawn into the frame's picture
+    bool marked_ = false;       // this frame has a layer mark so far
+    bool textBounds_ = false;   // texts are recorded with where they go
     // The output still holds the last frame after a present (an offscreen surface, a software
     // window, Mesa's software GL): changes are drawn straight into it, without the picture.
     bool outputKept_ = false;
