@@ -116,6 +116,12 @@ class SdlRenderDevice final : public RenderDevice {
     void Execute();
     // The index of this frame's layer mark, or the number of calls when it has none.
     std::size_t LayerMark() const;
+    // Where the layer before the mark at `mark` ends: its texts' bytes, the clip in force.
+    struct LayerEnd {
+        std::size_t textEnd = 0;
+        const Command* clip = nullptr;
+    };
+    LayerEnd EndOfLayer(std::size_t mark) const;
     // The calls before the layer mark at `mark`: drawn into the layer's picture when they differ
     // from the ones it was drawn from, then the picture into the view.
     void DrawLayer(std::size_t mark);
@@ -132,6 +138,8 @@ class SdlRenderDevice final : public RenderDevice {
     bool ChangedRects(std::vector<SDL_Rect>& rects) const;
     // Adds the rectangles a quad covers.
     void AddQuad(std::vector<SDL_Rect>& rects, const Command& c, std::size_t most) const;
+    // A clip (y up) as the rectangle of the view it keeps (y down).
+    SDL_Rect ClipPixels(const Rect& clip) const;
     // A call's bounds as a rectangle of the view (y down), a pixel wider each side.
     SDL_Rect PixelBounds(const Rect& bounds) const;
     // Copies the frame's picture into the output's view.
