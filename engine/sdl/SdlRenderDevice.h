@@ -71,6 +71,15 @@ class SdlRenderDevice final : public RenderDevice {
         layerValid_ = false;
         pictureValid_ = false;
     }
+    // Whether the output still holds the last frame after a present, so that changes are drawn
+    // straight into it (found when the device is made); false draws them into a picture of the
+    // frame that is copied out whole, as for a window whose buffers are swapped.
+    bool outputKept() const { return outputKept_; }
+    void SetOutputKept(bool kept) {
+        outputKept_ = kept;
+        keptUnchecked_ = keptChecking_ = false;
+        pictureValid_ = false;
+    }
     // Whether the last EndFrame drew and presented (false: it repeated the frame before).
     bool presentedLastFrame() const { return presentedLast_; }
     // Frames drawn and frames skipped as repeats, since the device was made.
