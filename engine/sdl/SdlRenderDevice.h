@@ -9,12 +9,13 @@
 // it, and an idle screen costs next to nothing. Invalidate() forces the next frame to be drawn
 // (the window was resized, uncovered, or a scene was loaded).
 //
-// A frame with a layer mark (MarkLayer) is drawn into a picture of the whole view, which is then
-// copied to the output. The next such frame redraws only where it differs from that picture: the
+// A frame with a layer mark (MarkLayer) is redrawn only where it differs from the last one: the
 // calls that changed give rectangles (where they were and where they are), and inside those the
 // layer's picture is copied back and the calls after the mark that reach them are carried out,
 // clipped to them. So a finger moving over a dense board costs the few pieces it changes, not
-// every piece of the board.
+// every piece of the board. The changes go straight into the output where it keeps the last
+// frame after a present (an offscreen surface, a software window, Mesa's software GL, checked
+// once against the pixels); elsewhere into a picture of the whole view, copied out each frame.
 #include <SDL.h>
 
 #include <cstdint>
