@@ -224,6 +224,9 @@ bool SdlRenderDevice::Command::operator==(const Command& o) const {
 void SdlRenderDevice::BeginFrame(Color clear) {
     frame_.Clear();
     executed_ = 0;
+    // Where a text goes is needed to redraw only changes, which only frames with a layer do.
+    textBounds_ = marked_;
+    marked_ = false;
     Command c;
     c.op = Op::Begin;
     c.color = clear;
@@ -257,11 +260,14 @@ void SdlRenderDevice::DrawText(std::string_view text, const Rect& box, const Tex
     c.style = style;
     c.textAt = frame_.text.size();
     c.textSize = text.size();
-    const int wrap = style.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
-    const SdlTextCache::Entry& e = text_->Get(text, style, wrap);
-    const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
-    const Vector2 at = TextPlace(box, style, w, h);
-    c.bounds = {at.x, at.y - h, w, h};
+    if (textBounds_) {
+        const int wrap = style.wrap ? std::max(1, static_cast<int>(box.width)) : 0;
+        const SdlTextCache::Entry& e = text_->Get(text, style, wrap);
+        const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+        const Vector2 at = TextPlace(box, style, w, h);
+        c.bounds = {at.x, at.y - h, w, h};
+        c.bounded = true;
+    }
     frame_.text.append(text);
     frame_.commands.push_back(std::move(c));
 }
@@ -274,6 +280,7 @@ void SdlRenderDevice::SetClip(const Rect& clip) {
 }
 
 void SdlRenderDevice::MarkLayer() {
+    marked_ = textBounds_ = true;
     Command c;
     c.op = Op::Layer;
     frame_.commands.push_back(std::move(c));
@@ -334,15 +341,20 @@ bool SdlRenderDevice::PaintLayer(std::size_t mark, std::size_t textEnd) {
     return true;
 }
 
-void SdlRenderDevice::DrawLayer(std::size_t mark) {
+SdlRenderDevice::LayerEnd SdlRenderDevice::EndOfLayer(std::size_t mark) const {
     const auto& commands = frame_.commands;
-    std::size_t textEnd = 0;
-    const Command* clip = nullptr;  // the clip in force where the layer ends
+    LayerEnd end;
     for (std::size_t i = 0; i < mark; ++i) {
         if (commands[i].op == Op::Text)
-            textEnd = std::max(textEnd, commands[i].textAt + commands[i].textSize);
-        if (commands[i].op == Op::Clip) clip = &commands[i];
+            end.textEnd = std::max(end.textEnd, commands[i].textAt + commands[i].textSize);
+        if (commands[i].op == Op::Clip) end.clip = &commands[i];
     }
+    return end;
+}
+
+void SdlRenderDevice::DrawLayer(std::size_t mark) {
+    const auto& commands = frame_.commands;
+    const auto [textEnd, clip] = EndOfLayer(mark);
     if (!PaintLayer(mark, textEnd)) {
         // No picture to keep: the calls are carried out as they are.
         for (std::size_t i = 0; i < mark; ++i) Run(commands[i], frame_.text);
@@ -357,6 +369,12 @@ void SdlRenderDevice::DrawLayer(std::size_t mark) {
     SDL_RenderSetViewport(renderer_, &drawView_);
     SDL_RenderCopy(renderer_, layerPicture_, nullptr, nullptr);
     if (clip) Run(*clip, frame_.text);
+}
+
+SDL_Rect SdlRenderDevice::ClipPixels(const Rect& clip) const {
+    return {static_cast<int>(std::floor(clip.x)),
+            static_cast<int>(std::floor(drawView_.h - (clip.y + clip.height))),
+            static_cast<int>(std::ceil(clip.width)), static_cast<int>(std::ceil(clip.height))};
 }
 
 SDL_Rect SdlRenderDevice::PixelBounds(const Rect& b) const {
@@ -391,9 +409,9 @@ bool SdlRenderDevice::ChangedRects(std::vector<SDL_Rect>& rects) const {
     const auto add = [&](const Command& c) {
         if (c.op == Op::Quad)
             AddQuad(rects, c, kMostRects);
-        else if (c.op == Op::Text)
+        else if (c.op == Op::Text && c.bounded)
             AddRect(rects, PixelBounds(c.bounds), kMostRects);
-        return c.op == Op::Quad || c.op == Op::Text;
+        return c.op == Op::Quad || (c.op == Op::Text && c.bounded);
     };
     // Between the common start and end, calls are matched in order; where they part (calls came
     // or went: particles, a piece shown), the nearest call ahead that matches again is looked
@@ -494,13 +512,7 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
     }
     // Most of the view changed: drawing it all costs less than going over the calls per rectangle.
     if (area * 2 > Area(whole)) return false;
-    std::size_t textEnd = 0;
-    const Command* markClip = nullptr;  // the clip in force where the layer ends
-    for (std::size_t i = 0; i < mark; ++i) {
-        if (commands[i].op == Op::Text)
-            textEnd = std::max(textEnd, commands[i].textAt + commands[i].textSize);
-        if (commands[i].op == Op::Clip) markClip = &commands[i];
-    }
+    const auto [textEnd, markClip] = EndOfLayer(mark);
     // Into the output itself where it keeps the last frame, else into the frame's picture.
     SDL_Texture* const target = outputKept_ ? nullptr : framePicture_;
     if (SDL_SetRenderTarget(renderer_, target) != 0) return false;
@@ -519,11 +531,7 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
         const auto clipTo = [&](const Command* clip) {
             SDL_Rect in = r;
             if (clip && clip->rect.width > 0.f && clip->rect.height > 0.f) {
-                const SDL_Rect own = {
-                    static_cast<int>(std::floor(clip->rect.x)),
-                    static_cast<int>(std::floor(h - (clip->rect.y + clip->rect.height))),
-                    static_cast<int>(std::ceil(clip->rect.width)),
-                    static_cast<int>(std::ceil(clip->rect.height))};
+                const SDL_Rect own = ClipPixels(clip->rect);
                 shut = !SDL_IntersectRect(&r, &own, &in);
             } else {
                 shut = false;
@@ -535,7 +543,7 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
             const Command& c = commands[i];
             if (c.op == Op::Clip) {
                 clipTo(&c);
-            } else if (!shut && (c.op == Op::Quad || c.op == Op::Text)) {
+            } else if (!shut && (c.op == Op::Quad || (c.op == Op::Text && c.bounded))) {
                 const SDL_Rect b = PixelBounds(c.bounds);
                 if (Overlap(b, r)) Draw(c, frame_.text);
             }
@@ -621,10 +629,7 @@ void SdlRenderDevice::Run(const Command& c, const std::string& text) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
                 break;
             }
-            const SDL_Rect r{static_cast<int>(std::floor(clip.x)),
-                             static_cast<int>(std::floor(drawView_.h - (clip.y + clip.height))),
-                             static_cast<int>(std::ceil(clip.width)),
-                             static_cast<int>(std::ceil(clip.height))};
+            const SDL_Rect r = ClipPixels(clip);
             SDL_RenderSetClipRect(renderer_, &r);
             break;
         }

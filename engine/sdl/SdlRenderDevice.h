@@ -10,12 +10,13 @@
 // (the window was resized, uncovered, or a scene was loaded). A caller that knows its frame
 // repeats the last one says so with RepeatLastFrame() and records nothing.
 //
-// A frame with a layer mark (MarkLayer) is drawn into a picture of the whole view, which is then
-// copied to the output. The next such frame redraws only where it differs from that picture: the
+// A frame with a layer mark (MarkLayer) is redrawn only where it differs from the last one: the
 // calls that changed give rectangles (where they were and where they are), and inside those the
 // layer's picture is copied back and the calls after the mark that reach them are carried out,
 // clipped to them. So a finger moving over a dense board costs the few pieces it changes, not
-// every piece of the board.
+// every piece of the board. The changes go straight into the output where it keeps the last
+// frame after a present (an offscreen surface, a software window, Mesa's software GL, checked
+// once against the pixels); elsewhere into a picture of the whole view, copied out each frame.
 #include <SDL.h>
 
 #include <cstdint>
@@ -73,6 +74,15 @@ class SdlRenderDevice final : public RenderDevice {
         layerValid_ = false;
         pictureValid_ = false;
     }
+    // Whether the output still holds the last frame after a present, so that changes are drawn
+    // straight into it (found when the device is made); false draws them into a picture of the
+    // frame that is copied out whole, as for a window whose buffers are swapped.
+    bool outputKept() const { return outputKept_; }
+    void SetOutputKept(bool kept) {
+        outputKept_ = kept;
+        keptUnchecked_ = keptChecking_ = false;
+        pictureValid_ = false;
+    }
     // Whether the last EndFrame drew and presented (false: it repeated the frame before).
     bool presentedLastFrame() const { return presentedLast_; }
     // Frames drawn and frames skipped as repeats, since the device was made.
@@ -99,6 +109,7 @@ class SdlRenderDevice final : public RenderDevice {
         TextStyle style;                       // Text
         std::size_t textAt = 0, textSize = 0;  // Text: its bytes in the frame's text
         Rect bounds;                           // Quad, Text: the pixels it may touch (y up)
+        bool bounded = false;                  // Text: `bounds` was found
         bool operator==(const Command& o) const;
     };
     struct Frame {
@@ -117,6 +128,12 @@ class SdlRenderDevice final : public RenderDevice {
     void Execute();
     // The index of this frame's layer mark, or the number of calls when it has none.
     std::size_t LayerMark() const;
+    // Where the layer before the mark at `mark` ends: its texts' bytes, the clip in force.
+    struct LayerEnd {
+        std::size_t textEnd = 0;
+        const Command* clip = nullptr;
+    };
+    LayerEnd EndOfLayer(std::size_t mark) const;
     // The calls before the layer mark at `mark`: drawn into the layer's picture when they differ
     // from the ones it was drawn from, then the picture into the view.
     void DrawLayer(std::size_t mark);
@@ -133,6 +150,8 @@ class SdlRenderDevice final : public RenderDevice {
     bool ChangedRects(std::vector<SDL_Rect>& rects) const;
     // Adds the rectangles a quad covers.
     void AddQuad(std::vector<SDL_Rect>& rects, const Command& c, std::size_t most) const;
+    // A clip (y up) as the rectangle of the view it keeps (y down).
+    SDL_Rect ClipPixels(const Rect& clip) const;
     // A call's bounds as a rectangle of the view (y down), a pixel wider each side.
     SDL_Rect PixelBounds(const Rect& bounds) const;
     // Copies the frame's picture into the output's view.
@@ -159,6 +178,8 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Texture* framePicture_ = nullptr;
     bool pictureValid_ = false;
     bool intoPicture_ = false;  // this frame is drawn into the frame's picture
+    bool marked_ = false;       // this frame has a layer mark so far
+    bool textBounds_ = false;   // texts are recorded with where they go
     // The output still holds the last frame after a present (an offscreen surface, a software
     // window, Mesa's software GL): changes are drawn straight into it, without the picture.
     bool outputKept_ = false;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -158,14 +159,19 @@ TEST(RepeatFrameTest, AMarkedLayerIsPaintedOnceAndLooksTheSame) {
 
 // A frame with a layer is redrawn only where it changed: a long slanted line sliding under a row
 // of soft discs, particles that come and go, a text that changes, a disc that moves. Each frame
-// shows what a device drawing every call shows, letterboxed too; a change under the mark paints
-// the layer again and is shown as well.
+// shows what a device drawing every call shows, letterboxed too, drawn straight into the output
+// or (as for a window that swaps its buffers) into a picture of the frame; a change under the
+// mark paints the layer again and is shown as well.
 TEST(RepeatFrameTest, AFrameWithALayerIsRedrawnWhereItChangedAndLooksTheSame) {
-    for (const SDL_Rect view : {SDL_Rect{0, 0, 160, 120}, SDL_Rect{12, 6, 136, 108}}) {
-        SCOPED_TRACE(view.x);
+    for (const auto [view, kept] :
+         {std::pair{SDL_Rect{0, 0, 160, 120}, true}, std::pair{SDL_Rect{12, 6, 136, 108}, true},
+          std::pair{SDL_Rect{12, 6, 136, 108}, false}}) {
+        SCOPED_TRACE(testing::Message() << view.x << (kept ? " kept" : " through a picture"));
         auto cached = engine::SdlRenderDevice::Offscreen(160, 120);
         auto plain = engine::SdlRenderDevice::Offscreen(160, 120);
         ASSERT_TRUE(cached && plain);
+        EXPECT_TRUE(cached->outputKept()) << "an offscreen surface keeps its frame";
+        cached->SetOutputKept(kept);
         cached->SetViewport(view);
         plain->SetViewport(view);
         struct Textures {
