@@ -6,6 +6,7 @@
 // device on its software surface, builds nothing and allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -59,6 +60,21 @@ struct MenuRig : EngineRig {
     }
 };
 
+// Times one frame per iteration, after `before` (a finger's move, say); returns the heap
+// allocations per frame.
+template <class F>
+double TimeFrames(benchmark::State& state, EngineRig& rig, F&& before) {
+    long long inFrame = 0, frames = 0;
+    for (auto _ : state) {
+        before();
+        const long long was = g_allocations.load(std::memory_order_relaxed);
+        rig.TimedStep();
+        inFrame += g_allocations.load(std::memory_order_relaxed) - was;
+        ++frames;
+    }
+    return frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
+}
+
 // `firstTime`: the figure pictures of the 170 solved tiles are painted too, as on the first
 // visit of a run; otherwise they are the ones kept from before. The goal is under 20 ms.
 void BM_BuildLevelList(benchmark::State& state, bool firstTime) {
@@ -105,17 +121,8 @@ void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) 
         move();
         rig.Step();
     }
-    long long inFrame = 0, frames = 0;
     const int paintedBefore = Korvo::Strakka::FigureThumbnails::Painted();
-    for (auto _ : state) {
-        move();
-        const long long before = g_allocations.load(std::memory_order_relaxed);
-        rig.TimedStep();
-        inFrame += g_allocations.load(std::memory_order_relaxed) - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] = TimeFrames(state, rig, move);
     state.counters["tiles"] = static_cast<double>(rig.List()->Tiles().size());
     // Scrolling shows pictures already painted; it never paints one.
     state.counters["pictures_painted"] =
@@ -146,16 +153,10 @@ void BM_LevelListIdleFrame(benchmark::State& state, bool buildEachFrame) {
     for (int i = 0; i < 600; ++i) rig.Step();  // ten seconds: the pulse is over
     const std::int64_t built = renderer.framesDrawn();
     const std::uint64_t drawn = device->framesDrawn();
-    long long inFrame = 0, frames = 0;
-    for (auto _ : state) {
+    state.counters["allocs_per_frame"] = TimeFrames(state, rig, [buildEachFrame] {
         if (buildEachFrame) engine::DrawnState::Changed();
-        const long long before = g_allocations.load(std::memory_order_relaxed);
-        rig.TimedStep();
-        inFrame += g_allocations.load(std::memory_order_relaxed) - before;
-        ++frames;
-    }
-    const double n = frames ? static_cast<double>(frames) : 1.0;
-    state.counters["allocs_per_frame"] = static_cast<double>(inFrame) / n;
+    });
+    const double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
     state.counters["built_per_frame"] = static_cast<double>(renderer.framesDrawn() - built) / n;
     state.counters["drawn_per_frame"] = static_cast<double>(device->framesDrawn() - drawn) / n;
     rig.engine->SetRenderer(nullptr);
