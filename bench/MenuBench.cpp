@@ -2,19 +2,24 @@
 // (300 normal and 60 special tiles) built under 20 ms when the player first opens it; a frame of
 // the menu while a finger scrolls the list under 0.3 ms with no heap allocation once warmed up;
 // the builds of "Menu" and "Main" (what a scene change does under the fade's cover) under 16 ms
-// each, so no frame stalls longer than that.
+// each, so no frame stalls longer than that. And the list at rest: a frame of it, drawn by the SDL
+// device on its software surface, builds nothing and allocates nothing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "bench/AllocationCounter.h"
 #include "bench/EngineRig.h"
 #include "engine/core/Clock.h"
+#include "engine/core/DrawnState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/NetworkProbe.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/sdl/SdlRenderDevice.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +59,21 @@ struct MenuRig : EngineRig {
         engine->input().Push(e);
     }
 };
+
+// Times one frame per iteration, after `before` (a finger's move, say); returns the heap
+// allocations per frame.
+template <class F>
+double TimeFrames(benchmark::State& state, EngineRig& rig, F&& before) {
+    long long inFrame = 0, frames = 0;
+    for (auto _ : state) {
+        before();
+        const long long was = g_allocations.load(std::memory_order_relaxed);
+        rig.TimedStep();
+        inFrame += g_allocations.load(std::memory_order_relaxed) - was;
+        ++frames;
+    }
+    return frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
+}
 
 // `firstTime`: the figure pictures of the 170 solved tiles are painted too, as on the first
 // visit of a run; otherwise they are the ones kept from before. The goal is under 20 ms.
@@ -101,17 +121,8 @@ void BM_MenuFrameScrollingTheList(benchmark::State& state, bool realInterfaces) 
         move();
         rig.Step();
     }
-    long long inFrame = 0, frames = 0;
     const int paintedBefore = Korvo::Strakka::FigureThumbnails::Painted();
-    for (auto _ : state) {
-        move();
-        const long long before = g_allocations.load(std::memory_order_relaxed);
-        rig.TimedStep();
-        inFrame += g_allocations.load(std::memory_order_relaxed) - before;
-        ++frames;
-    }
-    state.counters["allocs_per_frame"] =
-        frames ? static_cast<double>(inFrame) / static_cast<double>(frames) : 0.0;
+    state.counters["allocs_per_frame"] = TimeFrames(state, rig, move);
     state.counters["tiles"] = static_cast<double>(rig.List()->Tiles().size());
     // Scrolling shows pictures already painted; it never paints one.
     state.counters["pictures_painted"] =
@@ -122,6 +133,37 @@ BENCHMARK_CAPTURE(BM_MenuFrameScrollingTheList, network_override, false)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_MenuFrameScrollingTheList, real_interfaces, true)
     ->Unit(benchmark::kMicrosecond);
+
+// A frame of the level list nobody touches, once its next tile has stopped breathing, drawn by
+// the SDL device on a 450x800 software surface as a window would be. `buildEachFrame` counts a
+// change every frame, so each frame is built (the canvases walked, the calls recorded) and
+// compared with the last, which is what every idle frame cost before the scene renderer knew
+// when nothing had changed.
+void BM_LevelListIdleFrame(benchmark::State& state, bool buildEachFrame) {
+    MenuRig rig;
+    engine::NetworkProbe::SetOverride(engine::NetworkState{true, true, false});
+    auto device = engine::SdlRenderDevice::Offscreen(450, 800);
+    if (!device) {
+        state.SkipWithError("no software surface");
+        return;
+    }
+    engine::SceneRenderer renderer(*device);
+    rig.engine->SetRenderer(&renderer);
+    rig.List()->Show(false, nullptr);
+    for (int i = 0; i < 600; ++i) rig.Step();  // ten seconds: the pulse is over
+    const std::int64_t built = renderer.framesDrawn();
+    const std::uint64_t drawn = device->framesDrawn();
+    state.counters["allocs_per_frame"] = TimeFrames(state, rig, [buildEachFrame] {
+        if (buildEachFrame) engine::DrawnState::Changed();
+    });
+    const double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
+    state.counters["built_per_frame"] = static_cast<double>(renderer.framesDrawn() - built) / n;
+    state.counters["drawn_per_frame"] = static_cast<double>(device->framesDrawn() - drawn) / n;
+    rig.engine->SetRenderer(nullptr);
+    engine::NetworkProbe::SetOverride(std::nullopt);
+}
+BENCHMARK_CAPTURE(BM_LevelListIdleFrame, at_rest, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelListIdleFrame, built_each_frame, true)->Unit(benchmark::kMicrosecond);
 
 // The frame that loads a scene: the old one goes, the new one is built and runs its first frame.
 void BM_SceneBuild(benchmark::State& state, const char* scene) {

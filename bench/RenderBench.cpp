@@ -104,7 +104,7 @@ void BM_FrameOffscreenDriver(benchmark::State& state) {
 BENCHMARK(BM_FrameOffscreenDriver)->Unit(benchmark::kMillisecond);
 
 // The same scene without its particles: nothing moves, so after the first frame every frame
-// repeats the last one and is only recorded and compared, not drawn.
+// repeats the last one: the scene renderer sees that nothing drawn changed and builds nothing.
 void BM_IdleFrameOffscreenDriver(benchmark::State& state) {
     withParticles = false;
     BM_FrameOffscreenDriver(state);

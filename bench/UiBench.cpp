@@ -1,6 +1,7 @@
 // The UI cost of the busiest screen: a level list of 200 tiles (button, number, icon) in a
-// scrolling grid under a header and a popup canvas. Measured: one whole headless frame (layout,
-// scroll clamp, drawing into the recording device), one raycast of the pointer and the
+// scrolling grid under a header and a popup canvas. Measured: one whole headless frame at rest
+// (nothing changed: the frame is not built), the same frame built (layout checks, scroll clamp,
+// the canvas walk drawing into the recording device), one raycast of the pointer and the
 // "is the pointer over the UI" check the board makes on every press. A frame has 16.7 ms; the
 // UI should take well under one.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/DrawnState.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,13 +58,18 @@ struct LevelListScreen {
     }
 };
 
-void BM_LevelListFrame(benchmark::State& state) {
+// `built`: a change is counted before each frame, so the frame is built as when the list moves.
+void BM_LevelListFrame(benchmark::State& state, bool built) {
     LevelListScreen screen;
-    for (auto _ : state) screen.engine->Step(1.0 / 60.0);
+    for (auto _ : state) {
+        if (built) engine::DrawnState::Changed();
+        screen.engine->Step(1.0 / 60.0);
+    }
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LevelListFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelListFrame, at_rest, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LevelListFrame, built, true)->Unit(benchmark::kMicrosecond);
 
 void BM_RaycastOverList(benchmark::State& state) {
     LevelListScreen screen;

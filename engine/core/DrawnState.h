@@ -5,8 +5,8 @@
 // what the last one did, and the scene renderer does not build it at all.
 //
 // One count for the process: a change in one engine run only makes another draw a frame more.
-// Atomic, as a texture may be painted on a worker thread.
-#include <atomic>
+// Main thread only, like the objects it counts (a texture's own version is not atomic either):
+// a plain increment, as a scene build sets thousands of values.
 #include <cstdint>
 #include <utility>
 
@@ -14,8 +14,8 @@ namespace engine {
 
 class DrawnState final {
   public:
-    static std::uint64_t version() { return version_.load(std::memory_order_relaxed); }
-    static void Changed() { version_.fetch_add(1, std::memory_order_relaxed); }
+    static std::uint64_t version() { return version_; }
+    static void Changed() { ++version_; }
     // Sets `field` to `value`, counting a change only when it differs (a setter called each
     // frame with the same value keeps the screen at rest).
     template <class T, class V>
@@ -26,7 +26,7 @@ class DrawnState final {
     }
 
   private:
-    static inline std::atomic<std::uint64_t> version_{0};
+    static inline std::uint64_t version_ = 0;
 };
 
 }  // namespace engine
