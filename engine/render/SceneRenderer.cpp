@@ -71,9 +71,12 @@ void SceneRenderer::RenderFrame(Engine& engine) {
     built_ = stamp;
     builtCounted_ = counted;
     for (Entry& e : entries_) e.order = e.renderer->sortingOrder();
-    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+    // Orders seldom change between frames: the list is sorted again only when it is out of order.
+    const auto drawnFirst = [](const Entry& a, const Entry& b) {
         return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
-    });
+    };
+    if (!std::is_sorted(entries_.begin(), entries_.end(), drawnFirst))
+        std::sort(entries_.begin(), entries_.end(), drawnFirst);
 
     const float w = static_cast<float>(engine.screenWidth());
     const float h = static_cast<float>(engine.screenHeight());
