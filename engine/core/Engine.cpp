@@ -230,7 +230,7 @@ void Engine::ComponentList::Remove(Component* c, std::size_t slot) {
     }
 }
 
-std::size_t Engine::ComponentList::NextReady(std::size_t from) const {
+std::size_t Engine::ComponentList::ScanReady(std::size_t from) const {
     if (from >= ready.size()) return items.size();
     const void* found = std::memchr(ready.data() + from, 1, ready.size() - from);
     return found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - ready.data())

@@ -198,8 +198,13 @@ class Engine final {
         void SetReady(const Component* c, std::size_t slot, bool on) {
             if (slot < items.size() && items[slot] == c) ready[slot] = on ? 1 : 0;
         }
-        // The first ready slot from `from` on; items.size() when none.
-        std::size_t NextReady(std::size_t from) const;
+        // The first ready slot from `from` on; items.size() when none. In a busy list the next
+        // slot is mostly ready: it is looked at before the rest is scanned.
+        std::size_t NextReady(std::size_t from) const {
+            if (from < ready.size() && ready[from]) return from;
+            return ScanReady(from);
+        }
+        std::size_t ScanReady(std::size_t from) const;
         template <class SlotOf>
         void Compact(SlotOf slotOf);
     };
