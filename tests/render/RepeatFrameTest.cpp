@@ -163,7 +163,7 @@ TEST(RepeatFrameTest, AMarkedLayerIsPaintedOnceAndLooksTheSame) {
 // or (as for a window that swaps its buffers) into a picture of the frame; a change under the
 // mark paints the layer again and is shown as well.
 TEST(RepeatFrameTest, AFrameWithALayerIsRedrawnWhereItChangedAndLooksTheSame) {
-    for (const auto [view, kept] :
+    for (const auto& [view, kept] :
          {std::pair{SDL_Rect{0, 0, 160, 120}, true}, std::pair{SDL_Rect{12, 6, 136, 108}, true},
           std::pair{SDL_Rect{12, 6, 136, 108}, false}}) {
         SCOPED_TRACE(testing::Message() << view.x << (kept ? " kept" : " through a picture"));
