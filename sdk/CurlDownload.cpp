@@ -88,7 +88,7 @@ bool Download(const RemoteConfigSettings& s, const std::atomic<bool>& abandoned,
         error = lib.error;
         return false;
     }
-    const auto curl_easy_setopt = lib.easy_setopt;
+    const auto setopt = lib.easy_setopt;
     CURL* curl = lib.easy_init();
     if (curl == nullptr) {
         error = "libcurl could not start a transfer";
@@ -97,22 +97,22 @@ bool Download(const RemoteConfigSettings& s, const std::atomic<bool>& abandoned,
     Transfer t;
     t.abandoned = &abandoned;
     char message[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
+    setopt(curl, CURLOPT_URL, s.url.c_str());
     // Only the schemes the game means: no redirect may lead elsewhere (ftp, a local device...).
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout * 1000));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout * 1000));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE, CurlRemoteConfig::kMaxBytes);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(curl, CURLOPT_MAXREDIRS, 3L);
+    setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(s.connectTimeout * 1000));
+    setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(s.totalTimeout * 1000));
+    setopt(curl, CURLOPT_MAXFILESIZE, CurlRemoteConfig::kMaxBytes);
+    setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    setopt(curl, CURLOPT_WRITEDATA, &t);
+    setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    setopt(curl, CURLOPT_XFERINFODATA, &t);
+    setopt(curl, CURLOPT_ERRORBUFFER, message);
     const CURLcode rc = lib.easy_perform(curl);
     long status = 0;
     lib.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);

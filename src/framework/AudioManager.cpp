@@ -112,11 +112,10 @@ std::shared_ptr<engine::AudioClip> AudioManager::ClipOf(Sound& s) {
     // samples, which plays until it is stopped); the short effects are made for any device, as
     // their length is how long they count as playing.
     const bool withSamples = s.name != MAIN_THEME || Audible();
-    if (!s.audioClip || s.clipHasSamples != withSamples) {
+    if (!s.audioClip || s.audioClip->samples().empty() == withSamples) {
         s.audioClip =
             withSamples ? engine::AudioLibrary::Get(s.name)
                         : engine::AudioClip::Create(s.name, engine::SoundSynth::kSampleRate, 1, {});
-        s.clipHasSamples = withSamples;
         if (s.audioSource) s.audioSource->SetClip(s.audioClip);
     }
     return s.audioClip;

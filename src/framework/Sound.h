@@ -16,8 +16,6 @@ struct Sound {
     float volume = 1.f;
     bool loop = false;
     engine::Ref<engine::AudioSource> audioSource;
-    // Whether the clip was made with its samples (the theme has none for a silent device).
-    bool clipHasSamples = false;
 };
 
 }  // namespace Korvo
