@@ -85,16 +85,16 @@ SdlTextCache::Entry SdlTextCache::Render(const KeyView& key) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
         font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrap));
     if (!surface) return e;
-    // In the pixel format of every other texture the device uploads: a software GL driver
-    // compiles a drawing routine for each format it meets, and the first frame pays for each.
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (converted) {
-            SDL_FreeSurface(surface);
-            surface = converted;
-        }
+    // Uploaded in the surface's own format (SDL_ttf's ARGB8888, which every SDL renderer takes):
+    // SDL_CreateTextureFromSurface would convert the pixels into a new surface first.
+    e.texture = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STATIC,
+                                  surface->w, surface->h);
+    if (e.texture && SDL_UpdateTexture(e.texture, nullptr, surface->pixels, surface->pitch) != 0) {
+        SDL_DestroyTexture(e.texture);
+        e.texture = nullptr;
     }
-    e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (!e.texture) e.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (e.texture) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
     e.width = surface->w;
     e.height = surface->h;
     SDL_FreeSurface(surface);
