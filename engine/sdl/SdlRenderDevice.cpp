@@ -108,9 +108,24 @@ bool OutputKeptAfterPresent(std::string_view rendererName) {
 
 }  // namespace
 
+int SdlRenderDevice::PreferredDriver(const std::vector<std::string_view>& drivers,
+                                     std::string_view asked) {
+    if (!asked.empty()) return -1;
+    const auto gles = std::find(drivers.begin(), drivers.end(), "opengles2");
+    return gles == drivers.end() ? -1 : static_cast<int>(gles - drivers.begin());
+}
+
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::ForWindow(SDL_Window* window, bool vsync) {
     Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    std::vector<std::string_view> drivers;
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        drivers.emplace_back(SDL_GetRenderDriverInfo(i, &info) == 0 && info.name ? info.name : "");
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const int preferred = PreferredDriver(drivers, asked ? asked : "");
+    SDL_Renderer* r = preferred >= 0 ? SDL_CreateRenderer(window, preferred, flags) : nullptr;
+    if (!r) r = SDL_CreateRenderer(window, -1, flags);
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         Log::Error(std::string("Cannot create an SDL renderer: ") + SDL_GetError());

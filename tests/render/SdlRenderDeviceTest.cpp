@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -173,3 +175,24 @@ TEST(SdlRenderDeviceTest, DrawingASteadySceneAllocatesNothing) {
 }
 
 }  // namespace
+
+TEST(SdlRenderDeviceTest, AWindowDrawsThroughGles2UnlessADriverIsNamed) {
+    using engine::SdlRenderDevice;
+    const std::vector<std::string_view> mesa = {"opengl", "opengles2", "software"};
+    struct Case {
+        std::vector<std::string_view> drivers;
+        std::string_view asked;
+        int expected;
+    };
+    const Case cases[] = {
+        {mesa, "", 1},  // GLES2 is taken where SDL offers it
+        {{"opengles2", "opengl"}, "", 0},
+        {mesa, "opengl", -1},  // a driver named in SDL_RENDER_DRIVER is SDL's choice
+        {mesa, "software", -1},
+        {{"opengl", "software"}, "", -1},  // no GLES2: SDL's own first choice
+        {{}, "", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlRenderDevice::PreferredDriver(c.drivers, c.asked), c.expected)
+            << "asked '" << c.asked << "' of " << c.drivers.size() << " drivers";
+}
