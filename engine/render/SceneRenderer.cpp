@@ -47,6 +47,15 @@ bool SceneRenderer::ChangesCounted() const {
     return true;
 }
 
+bool SceneRenderer::LayerRepeats(const LayerStamp& now, std::size_t count) const {
+    if (!layerKept_ || !(now == layer_) || layerRenderers_.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Renderer* r = entries_[i].renderer;
+        if (r != layerRenderers_[i] || r->ChangedSince(layerDrawnAt_)) return false;
+    }
+    return true;
+}
+
 void SceneRenderer::RenderFrame(Engine& engine) {
     // The walk over every object finds the same renderers as long as the scenes keep their
     // shape; their sorting orders may change any frame, so they are read and sorted each time.
@@ -93,17 +102,41 @@ void SceneRenderer::RenderFrame(Engine& engine) {
     RenderDevice& device = *device_;
     device.BeginFrame(background);
     if (camera_) {
-        const std::optional<int> layerBelow = camera_->cachedLayerBelow();
-        bool marked = !layerBelow;
-        for (const Entry& e : entries_) {
-            if (!marked && e.order >= *layerBelow) {
-                device.MarkLayer();
-                marked = true;
-            }
+        const auto draw = [&](const Entry& e) {
             Renderer* r = e.renderer;
             engine.Guarded(r, "Draw", [&] { r->Draw(device, view_); });
+        };
+        std::size_t first = 0;  // the first entry over the layer mark
+        if (const std::optional<int> below = camera_->cachedLayerBelow()) {
+            first = static_cast<std::size_t>(
+                std::partition_point(entries_.begin(), entries_.end(),
+                                     [&](const Entry& e) { return e.order < *below; }) -
+                entries_.begin());
+            const LayerStamp now{stamp.engine,
+                                 stamp.structure,
+                                 device_,
+                                 *below,
+                                 view_.cameraPosition,
+                                 view_.pixelsPerUnit,
+                                 view_.screenWidth,
+                                 view_.screenHeight,
+                                 background};
+            // While nothing under the mark changed, the device's kept layer stands for its
+            // renderers, which are not drawn: a dense board costs nothing while a finger drags.
+            if (LayerRepeats(now, first) && device.RepeatLayer()) {
+                ++layersRepeated_;
+            } else {
+                for (std::size_t i = 0; i < first; ++i) draw(entries_[i]);
+                device.MarkLayer();
+                layerKept_ = true;
+                layer_ = now;
+                layerDrawnAt_ = stamp.drawn;
+                layerRenderers_.clear();
+                for (std::size_t i = 0; i < first; ++i)
+                    layerRenderers_.push_back(entries_[i].renderer);
+            }
         }
-        if (!marked) device.MarkLayer();
+        for (std::size_t i = first; i < entries_.size(); ++i) draw(entries_[i]);
     }
     for (const auto& path : worldCaptures_) ScreenCapture::Capture(device, path);
     worldCaptures_.clear();
