@@ -495,6 +495,33 @@ bool SdlRenderDevice::ChangedRects(std::vector<SDL_Rect>& rects, std::size_t mar
     return true;
 }
 
+bool SdlRenderDevice::QuadMisses(const Command& c, const SDL_Rect& r) const {
+    const float h = static_cast<float>(drawView_.h);
+    Vector2 q[4];
+    float area = 0.f;  // twice the signed area, in view pixels (y down)
+    for (int k = 0; k < 4; ++k) q[k] = {c.corners[k].x, h - c.corners[k].y};
+    for (int k = 0; k < 4; ++k) area += q[k].x * q[(k + 1) % 4].y - q[(k + 1) % 4].x * q[k].y;
+    if (std::abs(area) < 1.f) return false;
+    const float side = area > 0.f ? 1.f : -1.f;
+    // The rectangle a pixel wider each side: no pixel of it can then take a sample inside.
+    const float x0 = static_cast<float>(r.x - 1), x1 = static_cast<float>(r.x + r.w + 1);
+    const float y0 = static_cast<float>(r.y - 1), y1 = static_cast<float>(r.y + r.h + 1);
+    const Vector2 box[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    // A quad is convex: it misses the rectangle when the rectangle lies wholly outside one edge
+    // (its bounds were checked against the rectangle's sides already).
+    for (int k = 0; k < 4; ++k) {
+        const Vector2 p = q[k], e{q[(k + 1) % 4].x - p.x, q[(k + 1) % 4].y - p.y};
+        bool outside = true;
+        for (const Vector2& v : box)
+            if ((e.x * (v.y - p.y) - e.y * (v.x - p.x)) * side >= 0.f) {
+                outside = false;
+                break;
+            }
+        if (outside) return true;
+    }
+    return false;
+}
+
 void SdlRenderDevice::AddQuad(std::vector<SDL_Rect>& rects, const Command& c,
                               std::size_t most) const {
     const Rect& b = c.bounds;
@@ -591,7 +618,7 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
                 clipTo(&c);
             } else if (!shut && (c.op == Op::Quad || (c.op == Op::Text && c.bounded))) {
                 const SDL_Rect b = PixelBounds(c.bounds);
-                if (Overlap(b, r)) Draw(c, frame_.text);
+                if (Overlap(b, r) && !(c.op == Op::Quad && QuadMisses(c, r))) Draw(c, frame_.text);
             }
         }
     }

@@ -160,6 +160,9 @@ class SdlRenderDevice final : public RenderDevice {
     // rectangles of the view (y down); false when a difference is not a quad or a text.
     // `mark` and `textEnd`: this frame's layer mark and the end of its layer's text.
     bool ChangedRects(std::vector<SDL_Rect>& rects, std::size_t mark, std::size_t textEnd) const;
+    // Whether a quad certainly leaves a rectangle of the view (y down) untouched: a slanted
+    // segment whose bounds reach it may pass beside it.
+    bool QuadMisses(const Command& c, const SDL_Rect& r) const;
     // Adds the rectangles a quad covers.
     void AddQuad(std::vector<SDL_Rect>& rects, const Command& c, std::size_t most) const;
     // A clip (y up) as the rectangle of the view it keeps (y down).
