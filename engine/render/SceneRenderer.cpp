@@ -10,12 +10,15 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
 namespace {
-enum class DrawKind : std::uint8_t { Other, Renderer, Camera };
+// A sprite renderer is a renderer whose changes are always counted.
+enum class DrawKind : std::uint8_t { Other, Renderer, Sprite, Camera };
 DrawKind ClassifyForDrawing(const Component& c) {
+    if (dynamic_cast<const SpriteRenderer*>(&c)) return DrawKind::Sprite;
     if (dynamic_cast<const Renderer*>(&c)) return DrawKind::Renderer;
     if (dynamic_cast<const Camera*>(&c)) return DrawKind::Camera;
     return DrawKind::Other;
@@ -29,9 +32,10 @@ void SceneRenderer::Collect(GameObject& object) {
         // By the kind of its exact type: this runs for every component of the scene each frame.
         const DrawKind kind = KindByType<DrawKind, ClassifyForDrawing>::Of(*comp);
         if (kind == DrawKind::Other || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
-        if (kind == DrawKind::Renderer) {
+        if (kind == DrawKind::Renderer || kind == DrawKind::Sprite) {
             auto* r = dynamic_cast<Renderer*>(comp);
             entries_.push_back({0, static_cast<std::uint32_t>(entries_.size()), r});
+            if (kind == DrawKind::Renderer) mayNotCount_.push_back(r);
         } else if (!camera_) {
             camera_ = static_cast<Camera*>(comp);
         }
@@ -40,8 +44,8 @@ void SceneRenderer::Collect(GameObject& object) {
 }
 
 bool SceneRenderer::ChangesCounted() const {
-    for (const Entry& e : entries_)
-        if (!e.renderer->changesCounted()) return false;
+    for (const Renderer* r : mayNotCount_)
+        if (!r->changesCounted()) return false;
     for (const ScreenOverlay* o : ScreenOverlay::All())
         if (!o->changesCounted()) return false;
     return true;
@@ -62,6 +66,7 @@ void SceneRenderer::RenderFrame(Engine& engine) {
     if (!collected_ || collectedEngine_ != engine.RunId() ||
         collectedVersion_ != engine.structureVersion()) {
         entries_.clear();
+        mayNotCount_.clear();
         camera_ = nullptr;
         for (const auto& root : engine.PersistentScene().rootObjects()) Collect(*root);
         for (const auto& root : engine.ActiveScene().rootObjects()) Collect(*root);

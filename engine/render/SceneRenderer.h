@@ -88,6 +88,8 @@ class SceneRenderer final : public FrameRenderer {
 
     RenderDevice* device_;
     std::vector<Entry> entries_;
+    // The renderers whose changesCounted may vary (all but sprite renderers, always counted).
+    std::vector<const Renderer*> mayNotCount_;
     std::vector<OverlayEntry> overlays_;
     std::vector<std::filesystem::path> captures_;
     std::vector<std::filesystem::path> worldCaptures_;

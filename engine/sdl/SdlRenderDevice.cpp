@@ -351,6 +351,9 @@ bool SdlRenderDevice::PaintLayer(std::size_t mark, std::size_t textEnd) {
     SDL_RenderSetViewport(renderer_, &drawView_);
     layer_.commands.assign(commands.begin(), commands.begin() + static_cast<long>(mark));
     layer_.text.assign(frame_.text, 0, textEnd);
+    layerClip_ = layer_.commands.size();
+    for (std::size_t i = 0; i < layer_.commands.size(); ++i)
+        if (layer_.commands[i].op == Op::Clip) layerClip_ = i;
     layerValid_ = layerShown_ = true;
     ++layerPaints_;
     return true;
@@ -369,8 +372,7 @@ bool SdlRenderDevice::LayerIsKept(std::size_t mark, std::size_t textEnd) const {
 SdlRenderDevice::LayerEnd SdlRenderDevice::EndOfLayer(std::size_t mark) const {
     LayerEnd end;
     if (LayerRepeated(mark)) {  // the layer's calls are the kept ones; none of its text is here
-        for (const Command& c : layer_.commands)
-            if (c.op == Op::Clip) end.clip = &c;
+        if (layerClip_ < layer_.commands.size()) end.clip = &layer_.commands[layerClip_];
         return end;
     }
     const auto& commands = frame_.commands;
@@ -595,6 +597,10 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
     }
     intoPicture_ = target != nullptr;
     SDL_RenderSetViewport(renderer_, &drawView_);
+    // Where each call over the layer reaches, found once for all the rectangles.
+    bounds_.resize(commands.size());
+    for (std::size_t i = mark + 1; i < commands.size(); ++i)
+        bounds_[i] = PixelBounds(commands[i].bounds);
     for (const SDL_Rect& r : changed_) {
         if (r.w <= 0 || r.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &r);
@@ -617,8 +623,8 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
             if (c.op == Op::Clip) {
                 clipTo(&c);
             } else if (!shut && (c.op == Op::Quad || (c.op == Op::Text && c.bounded))) {
-                const SDL_Rect b = PixelBounds(c.bounds);
-                if (Overlap(b, r) && !(c.op == Op::Quad && QuadMisses(c, r))) Draw(c, frame_.text);
+                if (Overlap(bounds_[i], r) && !(c.op == Op::Quad && QuadMisses(c, r)))
+                    Draw(c, frame_.text);
             }
         }
     }

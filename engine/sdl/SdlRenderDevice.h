@@ -188,6 +188,7 @@ class SdlRenderDevice final : public RenderDevice {
     Frame layer_;         // the calls the layer's picture was drawn from
     SDL_Texture* layerPicture_ = nullptr;
     bool layerValid_ = false;
+    std::size_t layerClip_ = 0;  // the last clip among the layer's calls (their count: none)
     // This frame's layer is the picture's (PaintLayer), and so was the last drawn frame's.
     bool layerShown_ = false, lastLayerShown_ = false;
     std::uint64_t layerPaints_ = 0, layerRepeats_ = 0;
@@ -204,6 +205,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<std::uint8_t> kept_;  // the output before the present that is being checked
     SDL_Rect drawView_{0, 0, 0, 0};   // where the calls draw in the current target
     std::vector<SDL_Rect> changed_;   // scratch: this frame's changed rectangles
+    std::vector<SDL_Rect> bounds_;    // scratch: where this frame's calls reach (PixelBounds)
     std::uint64_t partialFrames_ = 0, drawCalls_ = 0;
     std::size_t executed_ = 0;  // calls of this frame already carried out (a capture reads them)
     bool invalid_ = true;
