@@ -128,6 +128,7 @@ void BM_DrawnFrameWhileDragging(benchmark::State& state) {
     DrawingFinger finger(rig, *board);
     finger.WarmUp(60);
     const auto paints = device->layerPaints();
+    const auto repeats = device->layerRepeats();
     const auto drawn = device->framesDrawn();
     const auto partial = device->partialFrames();
     const auto calls = device->drawCalls();
@@ -139,6 +140,8 @@ void BM_DrawnFrameWhileDragging(benchmark::State& state) {
     state.counters["frames_drawn"] = frames;
     state.counters["layer_paints_per_frame"] =
         frames > 0 ? static_cast<double>(device->layerPaints() - paints) / frames : 0.0;
+    state.counters["layer_repeats_per_frame"] =
+        frames > 0 ? static_cast<double>(device->layerRepeats() - repeats) / frames : 0.0;
     state.counters["partial_frames"] = static_cast<double>(device->partialFrames() - partial);
     state.counters["draw_calls_per_frame"] =
         frames > 0 ? static_cast<double>(device->drawCalls() - calls) / frames : 0.0;

@@ -17,12 +17,13 @@ class DrawnState final {
     static std::uint64_t version() { return version_; }
     static void Changed() { ++version_; }
     // Sets `field` to `value`, counting a change only when it differs (a setter called each
-    // frame with the same value keeps the screen at rest).
+    // frame with the same value keeps the screen at rest). True when it changed.
     template <class T, class V>
-    static void Set(T& field, V&& value) {
-        if (field == value) return;
+    static bool Set(T& field, V&& value) {
+        if (field == value) return false;
         field = std::forward<V>(value);
         Changed();
+        return true;
     }
 
   private:

@@ -62,6 +62,12 @@ Vector3 Transform::lossyScale() const {
     return s;
 }
 
+bool Transform::ChangedSince(std::uint64_t drawnVersion) const {
+    for (const Transform* t = this; t; t = t->parent())
+        if (t->changedAt_ > drawnVersion) return true;
+    return false;
+}
+
 Transform* Transform::parent() const {
     GameObject* p = owner_.parentObject();
     return p ? &p->transform() : nullptr;
@@ -133,6 +139,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const float worldRot = rotation();
     const Vector3 worldScale = lossyScale();
+    // Its parents change: what it draws may move even where its own values stay.
+    DrawnState::Changed();
+    changedAt_ = DrawnState::version();
 
     Engine& engine = Engine::Current();
     std::unique_ptr<GameObject> node = engine.Detach(owner_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -21,17 +22,20 @@ class Transform final {
     GameObject& gameObject() const { return owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { DrawnState::Set(localPosition_, p); }
+    void SetLocalPosition(Vector3 p) { Touch(DrawnState::Set(localPosition_, p)); }
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { DrawnState::Set(localRotation_, degrees); }
+    void SetLocalRotation(float degrees) { Touch(DrawnState::Set(localRotation_, degrees)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { DrawnState::Set(localScale_, s); }
+    void SetLocalScale(Vector3 s) { Touch(DrawnState::Set(localScale_, s)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
     float rotation() const;
     void SetRotation(float worldDegrees);
     Vector3 lossyScale() const;
+    // Whether this transform or one of its parents changed after the DrawnState count stood at
+    // `drawnVersion` (its world place may then differ from what was drawn at that count).
+    bool ChangedSince(std::uint64_t drawnVersion) const;
 
     Vector3 TransformPoint(Vector3 local) const;
     Vector3 InverseTransformPoint(Vector3 world) const;
@@ -54,11 +58,15 @@ class Transform final {
 
   private:
     static std::vector<std::unique_ptr<GameObject>>& Siblings(GameObject& go);
+    void Touch(bool changed) {
+        if (changed) changedAt_ = DrawnState::version();
+    }
 
     GameObject& owner_;
     Vector3 localPosition_{};
     float localRotation_ = 0.f;
     Vector3 localScale_{1.f, 1.f, 1.f};
+    std::uint64_t changedAt_ = DrawnState::version();
 };
 
 }  // namespace engine

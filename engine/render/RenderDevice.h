@@ -49,6 +49,11 @@ class RenderDevice {
     // device may keep its picture and, while the calls that make it stay the same, draw that
     // picture instead of repeating them. At most once a frame.
     virtual void MarkLayer() {}
+    // Called right after BeginFrame by a caller that knows the layer's calls would be exactly
+    // those of the last frame drawn: when the device still keeps that layer it marks this frame's
+    // layer as that one (no calls to record) and returns true; false (nothing done) asks for the
+    // layer's calls and MarkLayer as usual.
+    virtual bool RepeatLayer() { return false; }
     virtual void EndFrame() = 0;
     // Called instead of BeginFrame..EndFrame when the caller knows this frame would ask for
     // exactly what the last one did: true when the device keeps showing the last frame as it is,

@@ -10,12 +10,15 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/ScreenOverlay.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace engine {
 
 namespace {
-enum class DrawKind : std::uint8_t { Other, Renderer, Camera };
+// A sprite renderer is a renderer whose changes are always counted.
+enum class DrawKind : std::uint8_t { Other, Renderer, Sprite, Camera };
 DrawKind ClassifyForDrawing(const Component& c) {
+    if (dynamic_cast<const SpriteRenderer*>(&c)) return DrawKind::Sprite;
     if (dynamic_cast<const Renderer*>(&c)) return DrawKind::Renderer;
     if (dynamic_cast<const Camera*>(&c)) return DrawKind::Camera;
     return DrawKind::Other;
@@ -29,9 +32,10 @@ void SceneRenderer::Collect(GameObject& object) {
         // By the kind of its exact type: this runs for every component of the scene each frame.
         const DrawKind kind = KindByType<DrawKind, ClassifyForDrawing>::Of(*comp);
         if (kind == DrawKind::Other || !comp->IsAlive() || !comp->isActiveAndEnabled()) continue;
-        if (kind == DrawKind::Renderer) {
+        if (kind == DrawKind::Renderer || kind == DrawKind::Sprite) {
             auto* r = dynamic_cast<Renderer*>(comp);
             entries_.push_back({0, static_cast<std::uint32_t>(entries_.size()), r});
+            if (kind == DrawKind::Renderer) mayNotCount_.push_back(r);
         } else if (!camera_) {
             camera_ = static_cast<Camera*>(comp);
         }
@@ -40,10 +44,19 @@ void SceneRenderer::Collect(GameObject& object) {
 }
 
 bool SceneRenderer::ChangesCounted() const {
-    for (const Entry& e : entries_)
-        if (!e.renderer->changesCounted()) return false;
+    for (const Renderer* r : mayNotCount_)
+        if (!r->changesCounted()) return false;
     for (const ScreenOverlay* o : ScreenOverlay::All())
         if (!o->changesCounted()) return false;
+    return true;
+}
+
+bool SceneRenderer::LayerRepeats(const LayerStamp& now, std::size_t count) const {
+    if (!layerKept_ || !(now == layer_) || layerRenderers_.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Renderer* r = entries_[i].renderer;
+        if (r != layerRenderers_[i] || r->ChangedSince(layerDrawnAt_)) return false;
+    }
     return true;
 }
 
@@ -53,6 +66,7 @@ void SceneRenderer::RenderFrame(Engine& engine) {
     if (!collected_ || collectedEngine_ != engine.RunId() ||
         collectedVersion_ != engine.structureVersion()) {
         entries_.clear();
+        mayNotCount_.clear();
         camera_ = nullptr;
         for (const auto& root : engine.PersistentScene().rootObjects()) Collect(*root);
         for (const auto& root : engine.ActiveScene().rootObjects()) Collect(*root);
@@ -93,17 +107,41 @@ void SceneRenderer::RenderFrame(Engine& engine) {
     RenderDevice& device = *device_;
     device.BeginFrame(background);
     if (camera_) {
-        const std::optional<int> layerBelow = camera_->cachedLayerBelow();
-        bool marked = !layerBelow;
-        for (const Entry& e : entries_) {
-            if (!marked && e.order >= *layerBelow) {
-                device.MarkLayer();
-                marked = true;
-            }
+        const auto draw = [&](const Entry& e) {
             Renderer* r = e.renderer;
             engine.Guarded(r, "Draw", [&] { r->Draw(device, view_); });
+        };
+        std::size_t first = 0;  // the first entry over the layer mark
+        if (const std::optional<int> below = camera_->cachedLayerBelow()) {
+            first = static_cast<std::size_t>(
+                std::partition_point(entries_.begin(), entries_.end(),
+                                     [&](const Entry& e) { return e.order < *below; }) -
+                entries_.begin());
+            const LayerStamp now{stamp.engine,
+                                 stamp.structure,
+                                 device_,
+                                 *below,
+                                 view_.cameraPosition,
+                                 view_.pixelsPerUnit,
+                                 view_.screenWidth,
+                                 view_.screenHeight,
+                                 background};
+            // While nothing under the mark changed, the device's kept layer stands for its
+            // renderers, which are not drawn: a dense board costs nothing while a finger drags.
+            if (LayerRepeats(now, first) && device.RepeatLayer()) {
+                ++layersRepeated_;
+            } else {
+                for (std::size_t i = 0; i < first; ++i) draw(entries_[i]);
+                device.MarkLayer();
+                layerKept_ = true;
+                layer_ = now;
+                layerDrawnAt_ = stamp.drawn;
+                layerRenderers_.clear();
+                for (std::size_t i = 0; i < first; ++i)
+                    layerRenderers_.push_back(entries_[i].renderer);
+            }
         }
-        if (!marked) device.MarkLayer();
+        for (std::size_t i = first; i < entries_.size(); ++i) draw(entries_[i]);
     }
     for (const auto& path : worldCaptures_) ScreenCapture::Capture(device, path);
     worldCaptures_.clear();

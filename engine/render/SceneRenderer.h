@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -43,6 +45,9 @@ class SceneRenderer final : public FrameRenderer {
     // repeat the last one built and handed on as such, with nothing walked.
     std::int64_t framesDrawn() const { return framesDrawn_; }
     std::int64_t framesRepeated() const { return framesRepeated_; }
+    // Frames built whose kept layer (the renderers under the camera's layer mark) was handed to
+    // the device as the last frame's, its renderers not drawn.
+    std::int64_t layersRepeated() const { return layersRepeated_; }
 
   private:
     struct Entry {
@@ -59,6 +64,21 @@ class SceneRenderer final : public FrameRenderer {
     // Whether every renderer and overlay drawn now changes only through the counted state.
     bool ChangesCounted() const;
 
+    // What the kept layer was drawn from: the run, scene shape and device, the camera's mark,
+    // view and clear colour.
+    struct LayerStamp {
+        std::uint64_t engine = 0, structure = 0;
+        const RenderDevice* device = nullptr;
+        int below = 0;
+        Vector2 camera;
+        float pixelsPerUnit = 0.f, width = 0.f, height = 0.f;
+        Color background;
+        bool operator==(const LayerStamp&) const = default;
+    };
+    // Whether the first `count` entries (those under the mark) would draw what they drew into
+    // the kept layer: the same stamp, the same renderers in the same order, none changed since.
+    bool LayerRepeats(const LayerStamp& now, std::size_t count) const;
+
     // What the last frame built was built from.
     struct Stamp {
         std::uint64_t engine = 0, structure = 0, drawn = 0;
@@ -68,6 +88,8 @@ class SceneRenderer final : public FrameRenderer {
 
     RenderDevice* device_;
     std::vector<Entry> entries_;
+    // The renderers whose changesCounted may vary (all but sprite renderers, always counted).
+    std::vector<const Renderer*> mayNotCount_;
     std::vector<OverlayEntry> overlays_;
     std::vector<std::filesystem::path> captures_;
     std::vector<std::filesystem::path> worldCaptures_;
@@ -81,6 +103,12 @@ class SceneRenderer final : public FrameRenderer {
     std::int64_t framesRepeated_ = 0;
     Stamp built_;
     bool builtCounted_ = false;  // the last frame built had only counted renderers and overlays
+    // The kept layer: what it was drawn from, the DrawnState count then, and its renderers.
+    bool layerKept_ = false;
+    LayerStamp layer_;
+    std::uint64_t layerDrawnAt_ = 0;
+    std::vector<const Renderer*> layerRenderers_;
+    std::int64_t layersRepeated_ = 0;
 };
 
 }  // namespace engine

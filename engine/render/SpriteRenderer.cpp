@@ -30,6 +30,13 @@ void SpriteRenderer::WorldCorners(Vector2 out[4]) const {
     }
 }
 
+bool SpriteRenderer::ChangedSince(std::uint64_t drawnVersion) const {
+    if (changedAt() > drawnVersion) return true;
+    if (sprite_ && sprite_->texture() && sprite_->texture()->changedAt() > drawnVersion)
+        return true;
+    return transform().ChangedSince(drawnVersion);
+}
+
 void SpriteRenderer::Draw(RenderDevice& device, const ViewTransform& view) {
     if (!sprite_ || !sprite_->texture() || color_.a <= 0.f) return;
     Vector2 corners[4];

@@ -14,17 +14,17 @@ namespace engine {
 class SpriteRenderer final : public Renderer {
   public:
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { DrawnState::Set(sprite_, std::move(sprite)); }
+    void SetSprite(SpritePtr sprite) { SetDrawn(sprite_, std::move(sprite)); }
     Color color() const { return color_; }
-    void SetColor(Color c) { DrawnState::Set(color_, c); }
+    void SetColor(Color c) { SetDrawn(color_, c); }
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool flip) { DrawnState::Set(flipX_, flip); }
+    void SetFlipX(bool flip) { SetDrawn(flipX_, flip); }
     bool flipY() const { return flipY_; }
-    void SetFlipY(bool flip) { DrawnState::Set(flipY_, flip); }
+    void SetFlipY(bool flip) { SetDrawn(flipY_, flip); }
 
     // The size drawn in world units before the transform's scale; none: the sprite's own size.
     std::optional<Vector2> drawSize() const { return drawSize_; }
-    void SetDrawSize(std::optional<Vector2> size) { DrawnState::Set(drawSize_, size); }
+    void SetDrawSize(std::optional<Vector2> size) { SetDrawn(drawSize_, size); }
     // The size in world units at scale 1 (drawSize or the sprite's), zero without a sprite.
     Vector2 size() const;
 
@@ -33,6 +33,7 @@ class SpriteRenderer final : public Renderer {
 
     void Draw(RenderDevice& device, const ViewTransform& view) override;
     bool changesCounted() const override { return true; }
+    bool ChangedSince(std::uint64_t drawnVersion) const override;
 
   private:
     SpritePtr sprite_;

@@ -53,6 +53,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     pixels_[i + 3] = ToByte(c.a);
     ++version_;
     DrawnState::Changed();
+    changedAt_ = DrawnState::version();
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -37,6 +37,7 @@ class Texture final {
         if (paint_) Paint();
         ++version_;
         DrawnState::Changed();
+        changedAt_ = DrawnState::version();
         return pixels_;
     }
     // False for a deferred texture until its pixels are first needed.
@@ -44,6 +45,8 @@ class Texture final {
     void SetPixel(int x, int y, Color c);
     Color GetPixel(int x, int y) const;
     std::uint64_t version() const { return version_; }
+    // The DrawnState count when the pixels last changed.
+    std::uint64_t changedAt() const { return changedAt_; }
     std::string name;
 
     // Owned by the device that drew the texture last; released by that device.
@@ -58,6 +61,7 @@ class Texture final {
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::function<std::shared_ptr<Texture>()> paint_;
     std::uint64_t version_ = 1;
+    std::uint64_t changedAt_ = DrawnState::version();
 };
 
 }  // namespace engine

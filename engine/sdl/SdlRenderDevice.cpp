@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -231,7 +232,7 @@ bool SdlRenderDevice::Command::operator==(const Command& o) const {
         case Op::Clip:
             return rect == o.rect;
         case Op::Layer:
-            return true;
+            return repeated == o.repeated;
     }
     return false;
 }
@@ -239,6 +240,7 @@ bool SdlRenderDevice::Command::operator==(const Command& o) const {
 void SdlRenderDevice::BeginFrame(Color clear) {
     frame_.Clear();
     executed_ = 0;
+    layerShown_ = false;
     // Where a text goes is needed to redraw only changes, which only frames with a layer do.
     textBounds_ = marked_;
     marked_ = false;
@@ -301,6 +303,21 @@ void SdlRenderDevice::MarkLayer() {
     frame_.commands.push_back(std::move(c));
 }
 
+bool SdlRenderDevice::RepeatLayer() {
+    // Right after BeginFrame, while the picture holds the layer of the last frame drawn, at the
+    // view's size and under the same clear colour.
+    if (frame_.commands.size() != 1 || invalid_ || !layerValid_ || !lastLayerShown_ ||
+        layer_.commands.empty() || !(layer_.commands.front() == frame_.commands.front()))
+        return false;
+    int w = 0, h = 0;
+    if (layerPicture_) SDL_QueryTexture(layerPicture_, nullptr, nullptr, &w, &h);
+    if (w != view_.w || h != view_.h) return false;
+    MarkLayer();
+    frame_.commands.back().repeated = true;
+    ++layerRepeats_;
+    return true;
+}
+
 std::size_t SdlRenderDevice::LayerMark() const {
     const auto& commands = frame_.commands;
     for (std::size_t i = 0; i < commands.size(); ++i)
@@ -331,12 +348,10 @@ bool SdlRenderDevice::PaintLayer(std::size_t mark, std::size_t textEnd) {
     const auto& commands = frame_.commands;
     int w = 0, h = 0;
     if (layerPicture_) SDL_QueryTexture(layerPicture_, nullptr, nullptr, &w, &h);
-    const bool same = layerValid_ && w == view_.w && h == view_.h &&
-                      layer_.commands.size() == mark &&
-                      std::equal(commands.begin(), commands.begin() + static_cast<long>(mark),
-                                 layer_.commands.begin()) &&
-                      layer_.text.compare(0, std::string::npos, frame_.text, 0, textEnd) == 0;
-    if (same) return true;
+    const bool fits = layerValid_ && w == view_.w && h == view_.h;
+    // A repeated layer is the picture's by definition; it cannot be painted again from its calls.
+    if (LayerRepeated(mark)) return layerShown_ = fits;
+    if (fits && LayerIsKept(mark, textEnd)) return layerShown_ = true;
     layerValid_ = false;
     SDL_Texture* const target = SDL_GetRenderTarget(renderer_);
     if (!MakePicture(layerPicture_) || SDL_SetRenderTarget(renderer_, layerPicture_) != 0) {
@@ -351,14 +366,31 @@ bool SdlRenderDevice::PaintLayer(std::size_t mark, std::size_t textEnd) {
     SDL_RenderSetViewport(renderer_, &drawView_);
     layer_.commands.assign(commands.begin(), commands.begin() + static_cast<long>(mark));
     layer_.text.assign(frame_.text, 0, textEnd);
-    layerValid_ = true;
+    layerClip_ = layer_.commands.size();
+    for (std::size_t i = 0; i < layer_.commands.size(); ++i)
+        if (layer_.commands[i].op == Op::Clip) layerClip_ = i;
+    layerValid_ = layerShown_ = true;
     ++layerPaints_;
     return true;
 }
 
-SdlRenderDevice::LayerEnd SdlRenderDevice::EndOfLayer(std::size_t mark) const {
+bool SdlRenderDevice::LayerIsKept(std::size_t mark, std::size_t textEnd) const {
+    if (!layerValid_) return false;
+    if (LayerRepeated(mark)) return true;
     const auto& commands = frame_.commands;
+    return layer_.commands.size() == mark &&
+           std::equal(commands.begin(), commands.begin() + static_cast<long>(mark),
+                      layer_.commands.begin()) &&
+           layer_.text.compare(0, std::string::npos, frame_.text, 0, textEnd) == 0;
+}
+
+SdlRenderDevice::LayerEnd SdlRenderDevice::EndOfLayer(std::size_t mark) const {
     LayerEnd end;
+    if (LayerRepeated(mark)) {  // the layer's calls are the kept ones; none of its text is here
+        if (layerClip_ < layer_.commands.size()) end.clip = &layer_.commands[layerClip_];
+        return end;
+    }
+    const auto& commands = frame_.commands;
     for (std::size_t i = 0; i < mark; ++i) {
         if (commands[i].op == Op::Text)
             end.textEnd = std::max(end.textEnd, commands[i].textAt + commands[i].textSize);
@@ -372,6 +404,11 @@ void SdlRenderDevice::DrawLayer(std::size_t mark) {
     const auto [textEnd, clip] = EndOfLayer(mark);
     if (!PaintLayer(mark, textEnd)) {
         // No picture to keep: the calls are carried out as they are.
+        if (LayerRepeated(mark)) {
+            for (const Command& c : layer_.commands) Run(c, layer_.text);
+            layerValid_ = false;
+            return;
+        }
         for (std::size_t i = 0; i < mark; ++i) Run(commands[i], frame_.text);
         return;
     }
@@ -401,11 +438,22 @@ SDL_Rect SdlRenderDevice::PixelBounds(const Rect& b) const {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool SdlRenderDevice::ChangedRects(std::vector<SDL_Rect>& rects) const {
+bool SdlRenderDevice::ChangedRects(std::vector<SDL_Rect>& rects, std::size_t mark,
+                                   std::size_t textEnd) const {
     // Few rectangles: each is a pass over the calls after the mark.
     constexpr std::size_t kMostRects = 16;
-    const auto& a = last_.commands;
-    const auto& b = frame_.commands;
+    // Where both frames' layers are the kept picture's (one repeated, the other recorded anew
+    // with the same calls), only the calls over them are compared: the layer did not change.
+    std::size_t lastMark = 0;
+    while (lastMark < last_.commands.size() && last_.commands[lastMark].op != Op::Layer) ++lastMark;
+    const bool layersKept =
+        lastLayerShown_ && lastMark < last_.commands.size() && LayerIsKept(mark, textEnd);
+    const std::span<const Command> a =
+        layersKept ? std::span<const Command>(last_.commands).subspan(lastMark + 1)
+                   : std::span<const Command>(last_.commands);
+    const std::span<const Command> b =
+        layersKept ? std::span<const Command>(frame_.commands).subspan(mark + 1)
+                   : std::span<const Command>(frame_.commands);
     const auto same = [&](const Command& x, const Command& y) {
         if (x.op != Op::Text || y.op != Op::Text) return x == y;
         return x.rect == y.rect && x.style.face == y.style.face &&
@@ -464,6 +512,33 @@ bool SdlRenderDevice::ChangedRects(std::vector<SDL_Rect>& rects) const {
     return true;
 }
 
+bool SdlRenderDevice::QuadMisses(const Command& c, const SDL_Rect& r) const {
+    const float h = static_cast<float>(drawView_.h);
+    Vector2 q[4];
+    float area = 0.f;  // twice the signed area, in view pixels (y down)
+    for (int k = 0; k < 4; ++k) q[k] = {c.corners[k].x, h - c.corners[k].y};
+    for (int k = 0; k < 4; ++k) area += q[k].x * q[(k + 1) % 4].y - q[(k + 1) % 4].x * q[k].y;
+    if (std::abs(area) < 1.f) return false;
+    const float side = area > 0.f ? 1.f : -1.f;
+    // The rectangle a pixel wider each side: no pixel of it can then take a sample inside.
+    const float x0 = static_cast<float>(r.x - 1), x1 = static_cast<float>(r.x + r.w + 1);
+    const float y0 = static_cast<float>(r.y - 1), y1 = static_cast<float>(r.y + r.h + 1);
+    const Vector2 box[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    // A quad is convex: it misses the rectangle when the rectangle lies wholly outside one edge
+    // (its bounds were checked against the rectangle's sides already).
+    for (int k = 0; k < 4; ++k) {
+        const Vector2 p = q[k], e{q[(k + 1) % 4].x - p.x, q[(k + 1) % 4].y - p.y};
+        bool outside = true;
+        for (const Vector2& v : box)
+            if ((e.x * (v.y - p.y) - e.y * (v.x - p.x)) * side >= 0.f) {
+                outside = false;
+                break;
+            }
+        if (outside) return true;
+    }
+    return false;
+}
+
 void SdlRenderDevice::AddQuad(std::vector<SDL_Rect>& rects, const Command& c,
                               std::size_t most) const {
     const Rect& b = c.bounds;
@@ -517,8 +592,9 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
         if (!framePicture_ || pw != w || ph != h) return false;
     }
     drawView_ = outputKept_ ? view_ : SDL_Rect{0, 0, w, h};
+    const auto [textEnd, markClip] = EndOfLayer(mark);
     changed_.clear();
-    if (!ChangedRects(changed_)) return false;
+    if (!ChangedRects(changed_, mark, textEnd)) return false;
     const SDL_Rect whole{0, 0, w, h};
     long area = 0;
     for (SDL_Rect& r : changed_) {
@@ -527,7 +603,6 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
     }
     // Most of the view changed: drawing it all costs less than going over the calls per rectangle.
     if (area * 2 > Area(whole)) return false;
-    const auto [textEnd, markClip] = EndOfLayer(mark);
     // Into the output itself where it keeps the last frame, else into the frame's picture.
     SDL_Texture* const target = outputKept_ ? nullptr : framePicture_;
     if (SDL_SetRenderTarget(renderer_, target) != 0) return false;
@@ -537,6 +612,10 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
     }
     intoPicture_ = target != nullptr;
     SDL_RenderSetViewport(renderer_, &drawView_);
+    // Where each call over the layer reaches, found once for all the rectangles.
+    bounds_.resize(commands.size());
+    for (std::size_t i = mark + 1; i < commands.size(); ++i)
+        bounds_[i] = PixelBounds(commands[i].bounds);
     for (const SDL_Rect& r : changed_) {
         if (r.w <= 0 || r.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &r);
@@ -559,8 +638,8 @@ bool SdlRenderDevice::DrawChanges(std::size_t mark) {
             if (c.op == Op::Clip) {
                 clipTo(&c);
             } else if (!shut && (c.op == Op::Quad || (c.op == Op::Text && c.bounded))) {
-                const SDL_Rect b = PixelBounds(c.bounds);
-                if (Overlap(b, r)) Draw(c, frame_.text);
+                if (Overlap(bounds_[i], r) && !(c.op == Op::Quad && QuadMisses(c, r)))
+                    Draw(c, frame_.text);
             }
         }
     }
@@ -722,6 +801,7 @@ void SdlRenderDevice::EndFrame() {
         if (!keptChecking_) outputKept_ = false;
     }
     if (!surface_) SDL_RenderPresent(renderer_);
+    lastLayerShown_ = layerShown_;
     std::swap(frame_, last_);
     invalid_ = false;
     presentedLast_ = true;

@@ -69,6 +69,7 @@ class SdlRenderDevice final : public RenderDevice {
                         float maxWidth = 0.f) override;
     void SetClip(const Rect& clip) override;
     void MarkLayer() override;
+    bool RepeatLayer() override;
     void EndFrame() override;
     bool RepeatLastFrame() override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
@@ -99,6 +100,8 @@ class SdlRenderDevice final : public RenderDevice {
     std::uint64_t framesSkipped() const { return framesSkipped_; }
     // How often a marked layer was drawn into its picture (not reused), since the device was made.
     std::uint64_t layerPaints() const { return layerPaints_; }
+    // Frames whose layer was the last frame's, taken as it was kept (RepeatLayer), since made.
+    std::uint64_t layerRepeats() const { return layerRepeats_; }
     // Frames drawn by redrawing only where they differ from the one before, since the device was
     // made; and the quads and texts carried out in all drawn frames.
     std::uint64_t partialFrames() const { return partialFrames_; }
@@ -119,6 +122,7 @@ class SdlRenderDevice final : public RenderDevice {
         std::size_t textAt = 0, textSize = 0;  // Text: its bytes in the frame's text
         Rect bounds;                           // Quad, Text: the pixels it may touch (y up)
         bool bounded = false;                  // Text: `bounds` was found
+        bool repeated = false;                 // Layer: the layer is `layer_` (RepeatLayer)
         bool operator==(const Command& o) const;
     };
     struct Frame {
@@ -137,12 +141,19 @@ class SdlRenderDevice final : public RenderDevice {
     void Execute();
     // The index of this frame's layer mark, or the number of calls when it has none.
     std::size_t LayerMark() const;
+    // Whether this frame's layer is the kept one (RepeatLayer), its calls those of `layer_`.
+    bool LayerRepeated(std::size_t mark) const {
+        return mark < frame_.commands.size() && frame_.commands[mark].repeated;
+    }
     // Where the layer before the mark at `mark` ends: its texts' bytes, the clip in force.
     struct LayerEnd {
         std::size_t textEnd = 0;
         const Command* clip = nullptr;
     };
     LayerEnd EndOfLayer(std::size_t mark) const;
+    // Whether the layer before the mark at `mark` is the one the layer's picture holds: repeated,
+    // or drawn from the same calls.
+    bool LayerIsKept(std::size_t mark, std::size_t textEnd) const;
     // The calls before the layer mark at `mark`: drawn into the layer's picture when they differ
     // from the ones it was drawn from, then the picture into the view.
     void DrawLayer(std::size_t mark);
@@ -156,7 +167,11 @@ class SdlRenderDevice final : public RenderDevice {
     bool DrawChanges(std::size_t mark);
     // Where the calls that differ between the last frame and this one touch, as a few
     // rectangles of the view (y down); false when a difference is not a quad or a text.
-    bool ChangedRects(std::vector<SDL_Rect>& rects) const;
+    // `mark` and `textEnd`: this frame's layer mark and the end of its layer's text.
+    bool ChangedRects(std::vector<SDL_Rect>& rects, std::size_t mark, std::size_t textEnd) const;
+    // Whether a quad certainly leaves a rectangle of the view (y down) untouched: a slanted
+    // segment whose bounds reach it may pass beside it.
+    bool QuadMisses(const Command& c, const SDL_Rect& r) const;
     // Adds the rectangles a quad covers.
     void AddQuad(std::vector<SDL_Rect>& rects, const Command& c, std::size_t most) const;
     // A clip (y up) as the rectangle of the view it keeps (y down).
@@ -182,7 +197,10 @@ class SdlRenderDevice final : public RenderDevice {
     Frame layer_;         // the calls the layer's picture was drawn from
     SDL_Texture* layerPicture_ = nullptr;
     bool layerValid_ = false;
-    std::uint64_t layerPaints_ = 0;
+    std::size_t layerClip_ = 0;  // the last clip among the layer's calls (their count: none)
+    // This frame's layer is the picture's (PaintLayer), and so was the last drawn frame's.
+    bool layerShown_ = false, lastLayerShown_ = false;
+    std::uint64_t layerPaints_ = 0, layerRepeats_ = 0;
     // The whole view as the last frame with a layer mark drew it, while `pictureValid_`.
     SDL_Texture* framePicture_ = nullptr;
     bool pictureValid_ = false;
@@ -196,6 +214,7 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<std::uint8_t> kept_;  // the output before the present that is being checked
     SDL_Rect drawView_{0, 0, 0, 0};   // where the calls draw in the current target
     std::vector<SDL_Rect> changed_;   // scratch: this frame's changed rectangles
+    std::vector<SDL_Rect> bounds_;    // scratch: where this frame's calls reach (PixelBounds)
     std::uint64_t partialFrames_ = 0, drawCalls_ = 0;
     std::size_t executed_ = 0;  // calls of this frame already carried out (a capture reads them)
     bool invalid_ = true;

@@ -6,14 +6,18 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/sdl/SdlRenderDevice.h"
 #include "progress/PrefManager.h"
+#include "puzzle/PolyLine.h"
 #include "tests/progress/MainSceneFixture.h"
 
 namespace progress_test {
@@ -72,6 +76,7 @@ TEST_F(DrawnDragTest, ADragRedrawsWhatMovedOverTheKeptBoardAndShowsTheCoveredSeg
     const engine::Vector2 middle{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
     const std::uint32_t faint = At(Shown(), middle);
     const auto paints = device->layerPaints();
+    const auto repeats = device->layerRepeats();
     const auto partial = device->partialFrames();
     const auto drawn = device->framesDrawn();
     const auto calls = device->drawCalls();
@@ -86,6 +91,8 @@ TEST_F(DrawnDragTest, ADragRedrawsWhatMovedOverTheKeptBoardAndShowsTheCoveredSeg
     EXPECT_GT(frames, 5u);
     EXPECT_EQ(device->layerPaints(), paints) << "the board under the stroke was kept";
     EXPECT_GE(device->partialFrames() - partial, frames - 1) << "the frames redrew their changes";
+    // Only the frame a new stroke segment was made in draws the board's renderers again.
+    EXPECT_GE(device->layerRepeats() - repeats, frames - 3) << "the board was not drawn again";
     // The whole level screen is some hundred calls; a frame of the drag, a few dozen.
     EXPECT_LT(static_cast<double>(device->drawCalls() - calls) / static_cast<double>(frames), 80.0);
     const std::vector<std::uint8_t> shown = Shown();
@@ -109,6 +116,80 @@ TEST_F(DrawnDragTest, ANewLevelOrThemePaintsTheKeptBoardAgain) {
     EXPECT_GT(Differing(shown, Shown()), 1000) << "the new theme's board is shown";
     shown = Shown();
     EXPECT_EQ(Differing(shown, Whole()), 0);
+}
+
+// While the finger drags, the board under the stroke is taken as kept without drawing its
+// renderers; each change below it, and each thing the player does to the stroke, still shows
+// exactly what drawing the whole frame shows.
+TEST_F(DrawnDragTest, ChangesUnderTheStrokeAndUndoResetAndHintShowAsTheWholeFrameDoes) {
+    GameBoard* board = Board();
+    PolyLine* figure = board->FigureLine();
+    ASSERT_TRUE(figure);
+    ASSERT_FALSE(figure->Segments().empty());
+    engine::SpriteRenderer* segment = figure->Segments().front().get();
+    ASSERT_TRUE(segment);
+    const engine::Vector2 a = EntryWorld(0), b = EntryWorld(1), c = EntryWorld(2);
+    Down(a);
+    MoveTo(b);
+    MoveTo({(b.x + c.x) * 0.5f, (b.y + c.y) * 0.5f + 0.2f});
+
+    // What the kept board must do: be painted again, be taken as it was, or either.
+    enum class Kept { Repainted, Repeated, Either };
+    struct Step {
+        const char* what;
+        std::function<void()> make;
+        Kept kept;
+    };
+    const std::vector<Step> steps = {
+        {"the finger moves on",
+         [&] {
+             MoveTo({c.x + 0.3f, c.y - 0.3f});
+         },
+         Kept::Repeated},
+        {"a faint segment's colour",
+         [&] {
+             segment->SetColor({1.f, 0.f, 0.f, 1.f});
+         },
+         Kept::Repainted},
+        {"a faint segment's place",
+         [&] {
+             engine::Transform& t = segment->transform();
+             t.SetLocalPosition(t.localPosition() + engine::Vector3{0.2f, 0.1f, 0.f});
+         },
+         Kept::Repainted},
+        {"the place of the faint line's object",
+         [&] {
+             engine::Transform& t = figure->transform();
+             t.SetLocalPosition(t.localPosition() + engine::Vector3{0.f, 0.1f, 0.f});
+         },
+         Kept::Repainted},
+        {"the pixels of the faint line's picture",
+         [&] {
+             auto& pixels = segment->sprite()->texture()->mutablePixels();
+             pixels[0] = 200, pixels[1] = 40;
+         },
+         Kept::Repainted},
+        {"an undo", [&] { board->Undo(); }, Kept::Repeated},
+        {"a hint", [&] { board->ShowHints(); }, Kept::Either},
+        {"a reset", [&] { board->ResetBoard(); }, Kept::Either},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const auto paints = device->layerPaints();
+        const auto repeats = device->layerRepeats();
+        const std::vector<std::uint8_t> before = Shown();
+        step.make();
+        h.Step(2);
+        const std::vector<std::uint8_t> shown = Shown();
+        if (step.kept == Kept::Repainted) {
+            EXPECT_GT(device->layerPaints(), paints);
+            EXPECT_GT(Differing(before, shown), 0) << "the change is shown";
+        } else if (step.kept == Kept::Repeated) {
+            EXPECT_GT(device->layerRepeats(), repeats) << "the kept board was taken as it was";
+        }
+        EXPECT_EQ(Differing(shown, Whole()), 0);
+    }
+    Up();
 }
 
 }  // namespace

@@ -262,6 +262,76 @@ TEST(RepeatFrameTest, AFrameWithALayerIsRedrawnWhereItChangedAndLooksTheSame) {
     }
 }
 
+// A caller that knows its layer's calls did not change says so (RepeatLayer) instead of making
+// them: the kept picture is shown under the calls above it, exactly as a device drawing every call
+// shows the frame, drawn straight into the output or through a picture of the frame; the device
+// refuses when it keeps no such layer (nothing drawn yet, another clear colour, invalidated, a
+// new view size) and the caller records the layer's calls as before.
+TEST(RepeatFrameTest, ARepeatedLayerShowsTheKeptOneAndIsRefusedWhenNoneIsKept) {
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "into the output" : "through a picture");
+        auto cached = engine::SdlRenderDevice::Offscreen(120, 90);
+        auto plain = engine::SdlRenderDevice::Offscreen(120, 90);
+        ASSERT_TRUE(cached && plain);
+        cached->SetOutputKept(kept);
+        struct Textures {
+            std::shared_ptr<engine::Texture> board = engine::TextureFactory::LinearGradient(
+                Color{0.1f, 0.2f, 0.5f, 1.f}, Color{0.3f, 0.1f, 0.2f, 1.f},
+                engine::GradientDirection::Vertical, 64);
+            std::shared_ptr<engine::Texture> pen = engine::TextureFactory::Disc(32);
+        } forCached, forPlain;
+        Color clear{0.05f, 0.05f, 0.1f, 1.f};
+        // Returns whether the device took the layer as kept, and what was shown.
+        const auto draw = [&](engine::SdlRenderDevice& d, bool repeat, float penX) {
+            const Textures& t = &d == cached.get() ? forCached : forPlain;
+            d.BeginFrame(clear);
+            const bool repeated = repeat && d.RepeatLayer();
+            if (!repeated) {
+                const Vector2 b[4] = {{8, 8}, {100, 12}, {104, 80}, {6, 76}};
+                d.DrawQuad(*t.board, b, {0, 0, 1, 1}, Color::White());
+                d.SetClip({0, 0, 110, 85});
+                engine::TextStyle style;
+                style.pixelSize = 14;
+                d.DrawText("7", {10, 40, 40, 20}, style);
+                if (&d == cached.get()) d.MarkLayer();
+            }
+            const Vector2 p[4] = {{penX, 30}, {penX + 20, 30}, {penX + 20, 50}, {penX, 50}};
+            d.DrawQuad(*t.pen, p, {0, 0, 1, 1}, Color{1.f, 0.6f, 0.1f, 0.9f});
+            d.SetClip({});
+            d.EndFrame();
+            std::vector<std::uint8_t> rgba;
+            int w = 0, h = 0;
+            EXPECT_TRUE(d.ReadShownPixels(rgba, w, h));
+            return std::pair{repeated, rgba};
+        };
+        const auto same = [&](bool repeat, float penX, bool taken, const char* what) {
+            SCOPED_TRACE(what);
+            const auto [repeated, shown] = draw(*cached, repeat, penX);
+            EXPECT_EQ(repeated, taken);
+            EXPECT_EQ(shown, draw(*plain, false, penX).second);
+        };
+        same(true, 10.f, false, "nothing kept yet: the layer is recorded");
+        const auto partial = cached->partialFrames();
+        same(true, 30.f, true, "the pen moves over the kept layer");
+        same(true, 50.f, true, "and on");
+        same(false, 55.f, false, "the same layer recorded again");
+        same(true, 40.f, true, "and repeated after it");
+        EXPECT_EQ(cached->partialFrames() - partial, 4u) << "each frame redrew only its changes";
+        EXPECT_EQ(cached->layerPaints(), 1u);
+        EXPECT_EQ(cached->layerRepeats(), 3u);
+        clear = Color{0.2f, 0.f, 0.f, 1.f};
+        same(true, 40.f, false, "another clear colour");
+        same(true, 45.f, true, "which is then kept");
+        cached->Invalidate();
+        same(true, 45.f, false, "an invalidated device");
+        cached->SetViewport({10, 5, 100, 80});
+        plain->SetViewport({10, 5, 100, 80});
+        same(true, 45.f, false, "another view");
+        same(true, 20.f, true, "which is then kept");
+        EXPECT_EQ(cached->layerPaints(), 4u);
+    }
+}
+
 class RepeatFrameWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
