@@ -1,6 +1,7 @@
 # strakka_library(NAME DIR... ) gathers every .cpp below the given folders into a static library.
 # A folder with no sources yet gives an INTERFACE library, so that the layers can be linked before
-# they are filled in.
+# they are filled in. The code gets one section per function where the game binary is linked in
+# its start-up order (cmake/StrakkaStartupOrder.cmake).
 function(strakka_library name)
   set(sources)
   foreach(dir IN LISTS ARGN)
@@ -9,6 +10,7 @@ function(strakka_library name)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
+    strakka_function_sections(${name})
     set(${name}_KIND PUBLIC PARENT_SCOPE)
   else()
     add_library(${name} INTERFACE)

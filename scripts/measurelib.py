@@ -86,12 +86,17 @@ def arguments(description, runs, extra=None):
     args = parser.parse_args()
     if args.runs < 1:
         parser.error("--runs must be at least 1")
-    if args.display is not None and not (args.display.startswith(":") and args.display[1:].isdigit()):
-        parser.error(f"--display: expected :N, found {args.display!r}")
+    check_display_argument(parser, args.display)
     args.binary = os.path.join(args.build, "app", "strakka")
     if not os.access(args.binary, os.X_OK):
         parser.error(f"no game binary at {args.binary} (run make build)")
     return args
+
+
+def check_display_argument(parser, display):
+    """--display, when given, names an X display as :N."""
+    if display is not None and not (display.startswith(":") and display[1:].isdigit()):
+        parser.error(f"--display: expected :N, found {display!r}")
 
 
 class Display:
