@@ -48,7 +48,10 @@ const std::vector<HelpSection>& HelpText::Sections() {
            "--headless"},
           {"SDL_VIDEODRIVER",
            "an SDL video driver named on purpose (offscreen included) is used "
-           "as it is"}}},
+           "as it is"},
+          {"SDL_RENDER_DRIVER",
+           "the SDL renderer a window draws with (opengl, software...); by "
+           "default SDL's GLES2 renderer where the machine has one"}}},
         {"FILES",
          {{"DATA/prefs.sqlite3", "the preferences and progress"},
           {"DATA/analytics.jsonl", "the analytics events, one JSON line each"},
