@@ -51,9 +51,7 @@ void Texture::SetPixel(int x, int y, Color c) {
     pixels_[i + 1] = ToByte(c.g);
     pixels_[i + 2] = ToByte(c.b);
     pixels_[i + 3] = ToByte(c.a);
-    ++version_;
-    DrawnState::Changed();
-    changedAt_ = DrawnState::version();
+    PixelsChanged();
 }
 
 Color Texture::GetPixel(int x, int y) const {

@@ -35,9 +35,7 @@ class Texture final {
     }
     std::vector<std::uint8_t>& mutablePixels() {
         if (paint_) Paint();
-        ++version_;
-        DrawnState::Changed();
-        changedAt_ = DrawnState::version();
+        PixelsChanged();
         return pixels_;
     }
     // False for a deferred texture until its pixels are first needed.
@@ -55,6 +53,12 @@ class Texture final {
 
   private:
     void Paint() const;
+    // A new pixel version, counted as a change of what is drawn.
+    void PixelsChanged() {
+        ++version_;
+        DrawnState::Changed();
+        changedAt_ = DrawnState::version();
+    }
 
     int width_;
     int height_;
